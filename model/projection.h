@@ -1,0 +1,16 @@
+#pragma once
+// The screen image of a point: the fixed isometric projection with its origin at (320, 240).
+#include <cstdint>
+
+struct ScreenPoint {
+  std::int16_t Sx = 0;  // grows to the right
+  std::int16_t Sy = 0;  // grows downwards
+  friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
+};
+
+using ProjectProc = ScreenPoint (*)(double X, double Y, double Z);
+
+// Sx = Trunc(320 - 0.866 (X - Y)), Sy = Trunc((X + 480 + Y) / 2 - Z); each truncated toward
+// zero to 32 bits, of which the low 16 bits, read as signed, are the coordinate. A value
+// beyond the 32-bit range gives 0.
+ScreenPoint IsoProject(double X, double Y, double Z);

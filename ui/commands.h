@@ -1,0 +1,29 @@
+#pragma once
+// Command numbers. resources/commands.json binds each to its handler of MainWindow.
+
+inline constexpr int cmOpen = 101;
+inline constexpr int cmSave = 102;
+inline constexpr int cmAbout = 103;
+inline constexpr int cmNewObject = 104;
+inline constexpr int cmAddVertex = 105;
+inline constexpr int cmAddFace = 106;
+inline constexpr int cmVertexTreeShow = 107;
+inline constexpr int cmVertexTreeHide = 108;
+inline constexpr int cmRotationViewShow = 109;
+inline constexpr int cmRedraw = 110;
+inline constexpr int cmDeleteVertex = 111;
+inline constexpr int cmDeleteFace = 112;
+inline constexpr int cmProperties = 113;
+inline constexpr int cmAddVertexRelative = 114;
+inline constexpr int cmRedefineVertex = 115;
+inline constexpr int cmRedefineFace = 116;
+inline constexpr int cmFaceTreeShow = 117;
+inline constexpr int cmFaceTreeHide = 118;
+inline constexpr int cmPaletteShow = 119;
+inline constexpr int cmPaletteHide = 120;
+inline constexpr int cmExit = 24340;
+
+// Ids of the rotation view's buttons; the keys x, y and z send the same numbers.
+inline constexpr int idRotateX = 30;
+inline constexpr int idRotateY = 31;
+inline constexpr int idRotateZ = 32;

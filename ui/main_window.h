@@ -1,0 +1,57 @@
+#pragma once
+// The frame window: menu, the drawing of CurrentObject, the owner of the four auxiliary
+// windows, and the handler of every command.
+#include <memory>
+#include <string>
+
+#include "ui/platform/device_context.h"
+#include "ui/platform/window.h"
+
+class VertexTreeWindow;
+class RotationViewWindow;
+class FaceTreeWindow;
+class ToolPalette;
+
+class MainWindow : public PlatformWindow {
+ public:
+  MainWindow();
+  ~MainWindow() override;
+
+  void Paint() override;
+  bool CanClose() override { return true; }  // closing never asks
+  bool Command(int id) override;              // runs the handler bound in the command table
+  bool Mouse(MouseMessage, int, int) override { return true; }  // swallowed, no effect
+
+  // Command handlers, one per entry of resources/commands.tsv.
+  void CmOpen();
+  void CmSave();
+  void CmAbout();
+  void CmNewObject();
+  void CmAddVertex();
+  void CmAddFace();
+  void CmVertexTreeShow();
+  void CmVertexTreeHide();
+  void CmRotationViewShow();
+  void CmRedraw();
+  void CmDeleteVertex();
+  void CmDeleteFace();
+  void CmProperties();
+  void CmAddVertexRelative();
+  void CmRedefineVertex();
+  void CmRedefineFace();
+  void CmFaceTreeShow();
+  void CmFaceTreeHide();
+  void CmPaletteShow();
+  void CmPaletteHide();
+  void CmExit();
+  void CmRotateX();  // the keys x, y and z act as the rotation view's buttons
+  void CmRotateY();
+  void CmRotateZ();
+
+  std::unique_ptr<DeviceContext> DrawDC;
+  std::string FileName;  // the whole chosen path, never cut
+  std::unique_ptr<VertexTreeWindow> VertexTreeWin;
+  std::unique_ptr<RotationViewWindow> RotationViewWin;
+  std::unique_ptr<FaceTreeWindow> FaceTreeWin;
+  std::unique_ptr<ToolPalette> PaletteWin;
+};

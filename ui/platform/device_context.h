@@ -1,0 +1,40 @@
+#pragma once
+// Drawing into a window's client area: current position, selected pen, pixels, text.
+#include <cstdint>
+#include <string_view>
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kRed{255, 0, 0};
+inline constexpr Rgb kBlue{0, 0, 255};
+inline constexpr Rgb kWhite{255, 255, 255};
+
+// A solid pen. Pens are plain values: creating one allocates nothing.
+struct Pen {
+  Rgb color;
+  int width = 1;
+  friend bool operator==(const Pen&, const Pen&) = default;
+};
+
+// The pen a freshly obtained device context draws with.
+inline constexpr Pen kDefaultPen{kBlack, 1};
+
+inline constexpr Pen CreatePen(int width, Rgb color) { return Pen{color, width}; }
+
+class DeviceContext {
+ public:
+  virtual ~DeviceContext() = default;
+  // Sets the current position.
+  virtual void MoveTo(int x, int y) = 0;
+  // Draws from the current position to (x, y) with the selected pen; (x, y) becomes current.
+  virtual void LineTo(int x, int y) = 0;
+  // Selects a pen and returns the one selected before.
+  virtual Pen SelectObject(const Pen& pen) = 0;
+  virtual void SetPixel(int x, int y, Rgb color) = 0;
+  // UTF-8 text in the system font, black on an opaque white box, upper-left corner at (x, y).
+  virtual void TextOut(int x, int y, std::string_view text) = 0;
+};

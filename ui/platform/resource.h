@@ -1,0 +1,17 @@
+#pragma once
+// Resources are tables of text: tab-separated cells, one row a line. Lines that are empty or
+// start with "#" are not rows. The last cell of a row is kept exactly, trailing blanks too.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using ResourceRow = std::vector<std::string>;
+
+std::vector<ResourceRow> ParseTable(std::string_view text);
+
+// The text of a built-in resource, by its path under resources/ ("menus/AMenu.tsv").
+std::optional<std::string> LoadResource(std::string_view path);
+
+// LoadResource, then ParseTable; an empty table when the resource is missing.
+std::vector<ResourceRow> LoadTable(std::string_view path);

@@ -1,0 +1,89 @@
+#pragma once
+// Windows of the program: top-level frame windows and the windows they own, each with a
+// drawing surface, child buttons and edit fields, and handlers keyed by number.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ui/platform/device_context.h"
+
+enum : int { SW_HIDE = 0, SW_SHOW = 5 };
+
+struct WindowStyle {
+  bool sizingBorder = true;  // false: the size is fixed
+  bool minMaxBoxes = true;   // minimise and maximise boxes
+};
+
+enum class MouseMessage { Move, LeftDown, LeftUp };
+
+class PlatformWindow {
+ public:
+  // An owner makes this an auxiliary window: kept in front of its owner, hidden while the
+  // owner is minimised, destroyed with it. Nothing is on screen before Create().
+  PlatformWindow(PlatformWindow* owner, std::string_view caption, WindowStyle style);
+  virtual ~PlatformWindow();
+  PlatformWindow(const PlatformWindow&) = delete;
+  PlatformWindow& operator=(const PlatformWindow&) = delete;
+
+  // Creates the window on screen, visible.
+  void Create();
+
+  // Handlers. Paint runs after the current command on a surface erased to the background.
+  virtual void Paint() {}
+  // Close query: false keeps the window.
+  virtual bool CanClose() { return true; }
+  // A command; returns whether it was handled. The base handles none, so a command passes
+  // on to the owner.
+  virtual bool Command(int /*id*/) { return false; }
+  // A click on a child button of this window.
+  virtual void ButtonClicked(int /*id*/) {}
+  // Mouse messages over the client area; true swallows the message.
+  virtual bool Mouse(MouseMessage /*message*/, int /*x*/, int /*y*/) { return false; }
+
+  // Delivers a command as a menu choice does: first to the window with the keyboard focus,
+  // then from owner to owner, ending at this window. Returns after the handler has run.
+  void SendCommand(int id);
+
+  // A device context painting into the surface; what it draws shows at once. Releasing
+  // (or destroying) the context ends the drawing.
+  std::unique_ptr<DeviceContext> GetDC();
+  static void ReleaseDC(std::unique_ptr<DeviceContext>& dc) { dc.reset(); }
+  // Requests a repaint of the whole client area, erased first.
+  void InvalidateRect(bool erase = true);
+
+  void ShowWindow(int command);  // SW_SHOW (show and activate) or SW_HIDE
+  bool IsVisible() const;
+  // Like the Close item of the system menu: asks the close query; a window without owner
+  // that may close is destroyed with the windows it owns and ends the message loop.
+  void Close();
+
+  void SetClientSize(int width, int height);
+  void SetFixedClientSize(int width, int height);
+  void SetPosition(int x, int y);
+  int ClientWidth() const;
+  int ClientHeight() const;
+  void SetMenu(std::string_view resourceName);
+  void SetIcon(std::string_view resourceName);
+
+  // Child controls, in pixels of the client area.
+  void AddButton(int id, std::string_view caption, int x, int y, int width, int height,
+                 bool defaultLook);
+  // typedLimit: the most characters the user can type; the initial text may be longer.
+  void AddEdit(int id, std::string_view text, int x, int y, int width, int height,
+               int typedLimit);
+  // At most size - 1 characters of the control's text (UTF-8, never split in a character).
+  std::string GetDlgItemText(int id, std::size_t size) const;
+  void SetDlgItemText(int id, std::string_view text);
+
+  PlatformWindow* Owner() const { return owner_; }
+  const std::string& Caption() const { return caption_; }
+
+  struct Impl;
+  Impl& impl() const { return *impl_; }
+
+ private:
+  PlatformWindow* owner_;
+  std::string caption_;
+  std::unique_ptr<Impl> impl_;
+};
