@@ -1,0 +1,23 @@
+#pragma once
+// What each window draws of an object, through any device context. The windows paint with
+// these, and so does the exporter, so a picture is drawn by one piece of code wherever it goes.
+#include <cstdint>
+
+#include "ui/platform/device_context.h"
+
+struct WireObject;
+
+// The main window: every face with the pen the context has.
+void PaintMainView(const WireObject& object, DeviceContext& dc);
+
+// The vertex tree: every face, then for each vertex 1 to VertexCount a blue pixel at its
+// projection and its number with the label's upper-left corner at (sx + 5, sy - 10).
+void PaintVertexView(const WireObject& object, DeviceContext& dc);
+
+// The face tree: faces in number order; the face numbered `selected` with `highlight`, every
+// face after it with `plain`, the faces before it with the context's pen.
+void PaintFaceView(const WireObject& object, DeviceContext& dc, std::int16_t selected,
+                   const Pen& highlight, const Pen& plain);
+
+// The rotation view: every face with `pen`.
+void PaintRotationView(const WireObject& object, DeviceContext& dc, const Pen& pen);
