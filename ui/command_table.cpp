@@ -1,0 +1,69 @@
+#include "ui/command_table.h"
+
+#include <charconv>
+#include <map>
+#include <string>
+
+#include "ui/main_window.h"
+#include "ui/platform/resource.h"
+
+namespace {
+
+struct NamedHandler {
+  std::string_view name;
+  CommandHandler handler;
+};
+
+constexpr NamedHandler kHandlers[] = {
+    {"cmOpen", &MainWindow::CmOpen},
+    {"cmSave", &MainWindow::CmSave},
+    {"cmAbout", &MainWindow::CmAbout},
+    {"cmNewObject", &MainWindow::CmNewObject},
+    {"cmAddVertex", &MainWindow::CmAddVertex},
+    {"cmAddFace", &MainWindow::CmAddFace},
+    {"cmVertexTreeShow", &MainWindow::CmVertexTreeShow},
+    {"cmVertexTreeHide", &MainWindow::CmVertexTreeHide},
+    {"cmRotationViewShow", &MainWindow::CmRotationViewShow},
+    {"cmRedraw", &MainWindow::CmRedraw},
+    {"cmDeleteVertex", &MainWindow::CmDeleteVertex},
+    {"cmDeleteFace", &MainWindow::CmDeleteFace},
+    {"cmProperties", &MainWindow::CmProperties},
+    {"cmAddVertexRelative", &MainWindow::CmAddVertexRelative},
+    {"cmRedefineVertex", &MainWindow::CmRedefineVertex},
+    {"cmRedefineFace", &MainWindow::CmRedefineFace},
+    {"cmFaceTreeShow", &MainWindow::CmFaceTreeShow},
+    {"cmFaceTreeHide", &MainWindow::CmFaceTreeHide},
+    {"cmPaletteShow", &MainWindow::CmPaletteShow},
+    {"cmPaletteHide", &MainWindow::CmPaletteHide},
+    {"cmExit", &MainWindow::CmExit},
+    {"cmRotateX", &MainWindow::CmRotateX},
+    {"cmRotateY", &MainWindow::CmRotateY},
+    {"cmRotateZ", &MainWindow::CmRotateZ},
+};
+
+std::map<int, CommandHandler> LoadBindings() {
+  std::map<int, CommandHandler> bindings;
+  for (const ResourceRow& row : LoadTable("commands.tsv")) {
+    if (row.size() < 2) continue;
+    int number = 0;
+    const std::string& cell = row[0];
+    auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), number);
+    if (ec != std::errc{} || end != cell.data() + cell.size()) continue;
+    if (CommandHandler handler = HandlerByName(row[1])) bindings[number] = handler;
+  }
+  return bindings;
+}
+
+}  // namespace
+
+CommandHandler HandlerByName(std::string_view name) {
+  for (const NamedHandler& h : kHandlers)
+    if (h.name == name) return h.handler;
+  return nullptr;
+}
+
+CommandHandler FindCommandHandler(int number) {
+  static const std::map<int, CommandHandler> bindings = LoadBindings();
+  auto found = bindings.find(number);
+  return found == bindings.end() ? nullptr : found->second;
+}
