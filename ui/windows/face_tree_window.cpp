@@ -1,0 +1,42 @@
+#include "ui/windows/face_tree_window.h"
+
+#include <string>
+
+#include "file/number_scan.h"
+#include "model/views.h"
+#include "model/wire_object.h"
+
+namespace {
+// The field takes three typed characters; the longer initial text stays until edited.
+constexpr int kTypedLimit = 3;
+// Three characters and the terminating zero: all that can be typed into the field.
+constexpr std::size_t kNumberBufferSize = 4;
+}  // namespace
+
+// The caption keeps the platform's own active/inactive look: Qt offers no portable way to
+// draw an inactive window's frame as active.
+FaceTreeWindow::FaceTreeWindow(PlatformWindow* parent, std::string_view caption)
+    : PlatformWindow(parent, caption, WindowStyle{.sizingBorder = true, .minMaxBoxes = false}),
+      HighlightPen(CreatePen(2, kBlue)),
+      PlainPen(CreatePen(1, kBlack)) {
+  AddEdit(idFaceNumber, "Номер грани", 20, 20, 100, 20, kTypedLimit);
+  AddButton(idSelectFace, "Выделить", 20, 45, 100, 40, true);
+}
+
+void FaceTreeWindow::ButtonClicked(int id) {
+  if (id != idSelectFace) return;
+  SelectedFace = FieldToInt(GetDlgItemText(idFaceNumber, kNumberBufferSize));
+  InvalidateRect(true);
+}
+
+void FaceTreeWindow::Paint() {
+  DrawDC = GetDC();
+  if (!DrawDC) return;
+  PaintFaceView(CurrentObject, *DrawDC, SelectedFace, HighlightPen, PlainPen);
+  ReleaseDC(DrawDC);
+}
+
+bool FaceTreeWindow::CanClose() {
+  ShowWindow(SW_HIDE);
+  return false;
+}

@@ -1,0 +1,43 @@
+#include "ui/windows/tool_palette.h"
+
+#include <cstddef>
+
+#include "file/number_scan.h"
+#include "ui/platform/resource.h"
+
+namespace {
+constexpr int kButtonWidth = 60;
+constexpr int kButtonHeight = 40;
+constexpr int kColumnStep = 61;  // neighbouring buttons stand 1 pixel apart
+constexpr int kRowStep = 41;
+constexpr int kRows = 5;
+constexpr int kClientWidth = 121;  // exactly the extent of the two columns of five
+constexpr int kClientHeight = 204;
+}  // namespace
+
+// The caption keeps the platform's own active/inactive look: Qt offers no portable way to
+// draw an inactive window's frame as active.
+ToolPalette::ToolPalette(PlatformWindow* parent, std::string_view caption)
+    : PlatformWindow(parent, caption, WindowStyle{.sizingBorder = false, .minMaxBoxes = false}) {
+  // Rows of palette.tsv: caption, command number. A button's id is its command number.
+  int entry = 0;
+  for (const ResourceRow& row : LoadTable("palette.tsv")) {
+    if (row.size() < 2) continue;
+    const int command = FieldToInt(row[1]);
+    if (command <= 0) continue;
+    AddButton(command, row[0], kColumnStep * (entry / kRows), kRowStep * (entry % kRows),
+              kButtonWidth, kButtonHeight, true);
+    ++entry;
+  }
+  SetFixedClientSize(kClientWidth, kClientHeight);
+}
+
+bool ToolPalette::CanClose() {
+  ShowWindow(SW_HIDE);
+  return false;
+}
+
+// The command runs to its end, dialogs included, before the click handler returns.
+void ToolPalette::ButtonClicked(int id) {
+  if (PlatformWindow* main = Owner()) main->SendCommand(id);
+}

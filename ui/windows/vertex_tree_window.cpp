@@ -1,0 +1,21 @@
+#include "ui/windows/vertex_tree_window.h"
+
+#include "model/views.h"
+#include "model/wire_object.h"
+
+// The caption keeps the platform's own active/inactive look: Qt offers no portable way to
+// draw an inactive window's frame as active.
+VertexTreeWindow::VertexTreeWindow(PlatformWindow* parent, std::string_view caption)
+    : PlatformWindow(parent, caption, WindowStyle{.sizingBorder = true, .minMaxBoxes = false}) {}
+
+void VertexTreeWindow::Paint() {
+  DrawDC = GetDC();
+  if (!DrawDC) return;
+  PaintVertexView(CurrentObject, *DrawDC);
+  ReleaseDC(DrawDC);
+}
+
+bool VertexTreeWindow::CanClose() {
+  ShowWindow(SW_HIDE);
+  return false;
+}
