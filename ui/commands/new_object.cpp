@@ -1,0 +1,16 @@
+#include "model/wire_object.h"
+#include "ui/commands/command_support.h"
+#include "ui/main_window.h"
+#include "ui/windows/rotation_view_window.h"
+
+void MainWindow::CmNewObject() {
+  constexpr std::string_view kCaption = "Подтверждение создания объекта";
+  if (Services().MessageBox(this, "Вы действительно хотите удалить текущий и создать новый объект?",
+                            kCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  CurrentObject.Release();
+  CurrentObject.Create();
+  Services().MessageBox(this, "Новый объект успешно создан", kCaption, MB_ICONASTERISK);
+  InvalidateFileViews(*this);
+  RotationViewWin->PrivateCopy.Release();
+}

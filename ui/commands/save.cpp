@@ -1,0 +1,10 @@
+#include "model/wire_object.h"
+#include "ui/main_window.h"
+#include "ui/platform/services.h"
+
+// Nothing is shown on success; a failure is reported by SaveObjectFile, and an object that
+// does not exist yet writes nothing.
+void MainWindow::CmSave() {
+  if (Services().FileNameDialog(this, FileDialogKind::Save, FileName) != IDOK) return;
+  CurrentObject.SaveObjectFile(FileName);
+}
