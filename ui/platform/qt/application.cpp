@@ -1,0 +1,53 @@
+#include "ui/platform/application.h"
+
+#include <QApplication>
+#include <string>
+
+#include "ui/platform/qt/app_state.h"
+#include "ui/platform/qt/key_table.h"
+#include "ui/platform/qt/qt_services.h"
+#include "ui/platform/services.h"
+
+namespace {
+bool loopRunning = false;
+}  // namespace
+
+void EndMessageLoop(int code) {
+  // Outside Run() there is no loop to end; exit() would instead make the next loop
+  // return at once.
+  if (loopRunning) QCoreApplication::exit(code);
+}
+
+struct PlatformApplication::Impl {
+  Impl(int& argc, char** argv) : app(argc, argv) {}
+  QApplication app;
+  QtServices services;
+  KeyTableFilter keys;
+  ModalServices* previousServices = nullptr;
+};
+
+PlatformApplication::PlatformApplication(int& argc, char** argv)
+    : impl_(std::make_unique<Impl>(argc, argv)) {
+  QApplication::setApplicationName(QStringLiteral("Voxtrel"));
+  // The loop ends when the main window closes, not when the last window hides.
+  QApplication::setQuitOnLastWindowClosed(false);
+  impl_->previousServices = InstallServices(&impl_->services);
+  impl_->app.installEventFilter(&impl_->keys);
+}
+
+PlatformApplication::~PlatformApplication() {
+  impl_->app.removeEventFilter(&impl_->keys);
+  InstallServices(impl_->previousServices);
+}
+
+void PlatformApplication::LoadAccelerators(std::string_view resourceName,
+                                           PlatformWindow* target) {
+  impl_->keys.Load(LoadTable("keys/" + std::string(resourceName) + ".tsv"), target);
+}
+
+int PlatformApplication::Run() {
+  loopRunning = true;
+  const int code = QApplication::exec();
+  loopRunning = false;
+  return code;
+}

@@ -1,0 +1,269 @@
+#include "ui/platform/qt/dialog_builder.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ui/platform/qt/edit_filter.h"
+#include "ui/platform/qt/text_util.h"
+#include "ui/platform/resource.h"
+
+namespace {
+
+bool ParseInt(const std::string& cell, int& value) {
+  const char* end = cell.data() + cell.size();
+  auto [ptr, ec] = std::from_chars(cell.data(), end, value);
+  return ec == std::errc{} && ptr == end;
+}
+
+// The flags cell: "-" or comma-separated tokens, some of them name=value.
+struct Flags {
+  explicit Flags(std::string_view cell) {
+    if (cell == "-") return;
+    while (!cell.empty()) {
+      const std::size_t comma = cell.find(',');
+      tokens.emplace_back(cell.substr(0, comma));
+      if (comma == std::string_view::npos) break;
+      cell.remove_prefix(comma + 1);
+    }
+  }
+  bool Has(std::string_view token) const {
+    for (const std::string& t : tokens)
+      if (t == token) return true;
+    return false;
+  }
+  std::string Value(std::string_view name) const {
+    for (const std::string& t : tokens)
+      if (t.size() > name.size() && t.compare(0, name.size(), name) == 0 &&
+          t[name.size()] == '=')
+        return t.substr(name.size() + 1);
+    return {};
+  }
+  std::vector<std::string> tokens;
+};
+
+struct Row {
+  std::string kind;
+  int id = -1;
+  int x = 0, y = 0, w = 0, h = 0;
+  Flags flags{"-"};
+  std::string text;
+};
+
+bool ReadRow(const ResourceRow& cells, Row& row) {
+  if (cells.size() < 8) return false;
+  row.kind = cells[0];
+  if (cells[1] != "-" && !ParseInt(cells[1], row.id)) return false;
+  if (!ParseInt(cells[2], row.x) || !ParseInt(cells[3], row.y) || !ParseInt(cells[4], row.w) ||
+      !ParseInt(cells[5], row.h))
+    return false;
+  row.flags = Flags(cells[6]);
+  // The text is the last cell; a text with tabs in it is joined back together.
+  row.text = cells[7];
+  for (std::size_t i = 8; i < cells.size(); ++i) row.text += "\t" + cells[i];
+  return true;
+}
+
+QFont DialogFont(const Flags& flags) {
+  const std::string font = flags.Value("font");
+  const std::size_t colon = font.find(':');
+  if (font.empty() || font == "system" || colon == std::string::npos) return QApplication::font();
+  int points = 0;
+  if (!ParseInt(font.substr(colon + 1), points) || points <= 0) return QApplication::font();
+  return QFont(ToQString(std::string_view(font).substr(0, colon)), points);
+}
+
+// Dialog units: a quarter of the font's average character width across, an eighth of
+// its height down.
+struct Units {
+  explicit Units(const QFont& font) {
+    const QFontMetrics metrics(font);
+    cx = metrics.averageCharWidth();
+    cy = metrics.height();
+  }
+  int X(int units) const { return units * cx / 4; }
+  int Y(int units) const { return units * cy / 8; }
+  QRect Rect(const Row& row) const {
+    return QRect(X(row.x), Y(row.y), X(row.w), Y(row.h));
+  }
+  int cx, cy;
+};
+
+Qt::Alignment TextAlignment(const Flags& flags) {
+  const std::string align = flags.Value("align");
+  if (align == "center") return Qt::AlignHCenter;
+  if (align == "right") return Qt::AlignRight;
+  return Qt::AlignLeft;
+}
+
+class TemplateDialog final : public QDialog {
+ public:
+  TemplateDialog(QWidget* parent, std::span<const TransferField> fields)
+      : QDialog(parent), fields_(fields.begin(), fields.end()) {}
+
+  void Bind(int id, QLineEdit* edit) { edits_.push_back({id, edit}); }
+
+  // Shows every bound entry in its field.
+  void LoadFields() {
+    for (const TransferField& field : fields_) {
+      QLineEdit* edit = EditFor(field.id);
+      if (!edit || field.capacity == 0) continue;
+      edit->setMaxLength(static_cast<int>(field.capacity - 1));
+      SetEditText(edit, ToQString(std::string_view(field.entry, strnlen(field.entry, field.capacity))));
+      edit->setCursorPosition(0);
+    }
+  }
+
+  void Confirm() {
+    for (const TransferField& field : fields_) {
+      QLineEdit* edit = EditFor(field.id);
+      if (!edit || field.capacity == 0) continue;
+      const std::string text = TextForBuffer(edit->text(), field.capacity);
+      std::memcpy(field.entry, text.c_str(), text.size() + 1);
+    }
+    done(1);
+  }
+
+  // Escape and the close box.
+  void reject() override { done(2); }
+
+ private:
+  QLineEdit* EditFor(int id) const {
+    for (const auto& [editId, edit] : edits_)
+      if (editId == id) return edit;
+    return nullptr;
+  }
+
+  std::vector<TransferField> fields_;
+  std::vector<std::pair<int, QLineEdit*>> edits_;
+};
+
+void SetSunken(QFrame* frame) { frame->setFrameStyle(QFrame::Panel | QFrame::Sunken); }
+
+QWidget* BuildControl(TemplateDialog* dialog, const Row& row, const Units& units) {
+  const QString text = ToQString(row.text);
+  if (row.kind == "button") {
+    auto* button = new QPushButton(LiteralMnemonicText(row.text), dialog);
+    button->setAutoDefault(true);
+    if (row.id == 1) {
+      button->setDefault(true);
+      QObject::connect(button, &QPushButton::clicked, dialog, [dialog] { dialog->Confirm(); });
+    } else if (row.id == 2) {
+      QObject::connect(button, &QPushButton::clicked, dialog, [dialog] { dialog->done(2); });
+    }
+    return button;
+  }
+  if (row.kind == "edit") {
+    QLineEdit* edit = CreateRuledEdit(dialog, text, -1, row.flags.Has("digits"));
+    edit->setReadOnly(row.flags.Has("readonly"));
+    dialog->Bind(row.id, edit);
+    return edit;
+  }
+  if (row.kind == "label") {
+    auto* label = new QLabel(text, dialog);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(TextAlignment(row.flags) | Qt::AlignTop);
+    // A label taller than two lines of its font wraps its words.
+    label->setWordWrap(units.Y(row.h) >= 2 * units.cy);
+    if (row.flags.Has("sunken")) SetSunken(label);
+    return label;
+  }
+  if (row.kind == "group") {
+    auto* group = new QGroupBox(LiteralMnemonicText(row.text), dialog);
+    group->setAlignment(TextAlignment(row.flags));
+    return group;
+  }
+  if (row.kind == "frame" || row.kind == "vline" || row.kind == "hline") {
+    auto* frame = new QFrame(dialog);
+    const QFrame::Shape shape = row.kind == "frame"   ? QFrame::Box
+                                : row.kind == "vline" ? QFrame::VLine
+                                                      : QFrame::HLine;
+    frame->setFrameStyle(shape | QFrame::Sunken);
+    return frame;
+  }
+  if (row.kind == "icon") {
+    auto* label = new QLabel(dialog);
+    std::string name = row.flags.Value("icon");
+    if (name.empty()) name = row.text;
+    label->setPixmap(QPixmap(QStringLiteral(":/resources/icons/%1-32.png").arg(ToQString(name))));
+    label->setAccessibleName(ToQString(name));
+    if (row.flags.Has("sunken")) SetSunken(label);
+    return label;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<QDialog> BuildDialogFromText(std::string_view name, std::string_view templateText,
+                                             std::span<const TransferField> fields,
+                                             QWidget* parent) {
+  std::vector<Row> rows;
+  for (const ResourceRow& cells : ParseTable(templateText)) {
+    Row row;
+    if (ReadRow(cells, row)) rows.push_back(std::move(row));
+  }
+  if (rows.empty() || rows.front().kind != "dialog") return nullptr;
+  const Row& head = rows.front();
+
+  auto dialog = std::make_unique<TemplateDialog>(parent, fields);
+  dialog->setObjectName(ToQString(name));
+  dialog->setWindowTitle(ToQString(head.text));
+  dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  const QFont font = DialogFont(head.flags);
+  dialog->setFont(font);
+  const Units units(font);
+
+  QWidget* previousStop = nullptr;
+  QWidget* firstStop = nullptr;
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    QWidget* control = BuildControl(dialog.get(), rows[i], units);
+    if (!control) continue;
+    control->setObjectName(QStringLiteral("id%1").arg(rows[i].id));
+    control->setGeometry(units.Rect(rows[i]));
+    if (control->focusPolicy() & Qt::TabFocus) {
+      if (previousStop) QWidget::setTabOrder(previousStop, control);
+      else firstStop = control;
+      previousStop = control;
+    }
+  }
+  dialog->LoadFields();
+  if (firstStop) firstStop->setFocus();
+
+  dialog->setFixedSize(units.X(head.w), units.Y(head.h));
+  if (head.flags.Has("center")) {
+    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+      QRect frame(QPoint(0, 0), dialog->size());
+      frame.moveCenter(screen->availableGeometry().center());
+      dialog->move(frame.topLeft());
+    }
+  } else {
+    const QPoint origin(units.X(head.x), units.Y(head.y));
+    dialog->move(parent ? parent->mapToGlobal(origin) : origin);
+  }
+  return dialog;
+}
+
+std::unique_ptr<QDialog> BuildDialog(std::string_view templateName,
+                                     std::span<const TransferField> fields, QWidget* parent) {
+  const std::optional<std::string> text =
+      LoadResource("dialogs/" + std::string(templateName) + ".tsv");
+  if (!text) return nullptr;
+  return BuildDialogFromText(templateName, *text, fields, parent);
+}
+
+int RunBuiltDialog(std::unique_ptr<QDialog> dialog) {
+  if (!dialog) return IDCANCEL;
+  const int result = dialog->exec();
+  return result == 1 ? 1 : IDCANCEL;
+}

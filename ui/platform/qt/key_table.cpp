@@ -1,0 +1,40 @@
+#include "ui/platform/qt/key_table.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <charconv>
+
+#include "ui/platform/qt/text_util.h"
+#include "ui/platform/qt/window_impl.h"
+
+void KeyTableFilter::Load(const std::vector<ResourceRow>& rows, PlatformWindow* target) {
+  entries_.clear();
+  target_ = target;
+  for (const ResourceRow& row : rows) {
+    if (row.size() < 3 || row[0] != "key" || row[1].empty()) continue;
+    int command = 0;
+    const char* end = row[2].data() + row[2].size();
+    auto [ptr, ec] = std::from_chars(row[2].data(), end, command);
+    if (ec != std::errc{} || ptr != end) continue;
+    entries_.push_back({ToQString(row[1]), command});
+  }
+}
+
+bool KeyTableFilter::eventFilter(QObject* receiver, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
+  if (entries_.empty() || !IsLiveWindow(target_)) return false;
+  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
+  auto* widget = qobject_cast<QWidget*>(receiver);
+  if (!widget || !WindowOfWidget(widget)) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  for (const Entry& entry : entries_) {
+    if (key->text() != entry.text) continue;
+    // The override is swallowed too, so that an edit field does not claim the key first;
+    // the command itself runs once, on the press.
+    if (type == QEvent::KeyPress) target_->SendCommand(entry.command);
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,50 @@
+#include "ui/platform/qt/menu_builder.h"
+
+#include <QMenu>
+#include <charconv>
+#include <string>
+
+#include "ui/platform/qt/text_util.h"
+
+namespace {
+
+bool ParseCommand(const std::string& cell, int& command) {
+  const char* end = cell.data() + cell.size();
+  auto [ptr, ec] = std::from_chars(cell.data(), end, command);
+  return ec == std::errc{} && ptr == end;
+}
+
+}  // namespace
+
+QMenuBar* BuildMenuBar(const std::vector<ResourceRow>& rows, QWidget* parent,
+                       const std::function<void(int)>& onCommand) {
+  auto* bar = new QMenuBar(parent);
+  bar->setNativeMenuBar(false);  // inside the window, the same on every desktop
+  std::vector<QMenu*> open;      // the pull-downs being filled, innermost last
+  const auto addAction = [&](QAction* action) {
+    if (open.empty()) bar->addAction(action);
+    else open.back()->addAction(action);
+  };
+  for (const ResourceRow& row : rows) {
+    const std::string& kind = row[0];
+    if (kind == "popup" && row.size() >= 3) {
+      QWidget* menuParent = open.empty() ? static_cast<QWidget*>(bar) : open.back();
+      auto* menu = new QMenu(LiteralMnemonicText(row[2]), menuParent);
+      addAction(menu->menuAction());
+      open.push_back(menu);
+    } else if (kind == "end") {
+      if (!open.empty()) open.pop_back();
+    } else if (kind == "separator") {
+      if (!open.empty()) open.back()->addSeparator();
+      else bar->addSeparator();
+    } else if (kind == "item" && row.size() >= 3) {
+      int command = 0;
+      if (!ParseCommand(row[1], command)) continue;
+      auto* action = new QAction(LiteralMnemonicText(row[2]), bar);
+      action->setData(command);
+      QObject::connect(action, &QAction::triggered, bar, [onCommand, command] { onCommand(command); });
+      addAction(action);
+    }
+  }
+  return bar;
+}

@@ -1,0 +1,334 @@
+#include "ui/platform/window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <algorithm>
+
+#include "ui/platform/qt/app_state.h"
+#include "ui/platform/qt/edit_filter.h"
+#include "ui/platform/qt/image_dc.h"
+#include "ui/platform/qt/menu_builder.h"
+#include "ui/platform/qt/text_util.h"
+#include "ui/platform/qt/window_impl.h"
+#include "ui/platform/resource.h"
+
+namespace {
+
+constexpr int kDefaultClientWidth = 400;
+constexpr int kDefaultClientHeight = 300;
+
+std::vector<PlatformWindow*>& Registry() {
+  static std::vector<PlatformWindow*> windows;
+  return windows;
+}
+
+Qt::WindowFlags FlagsFor(bool owned, WindowStyle style) {
+  if (!owned && style.minMaxBoxes) return Qt::Window;
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (style.minMaxBoxes) flags |= Qt::WindowMinMaxButtonsHint;
+  if (!style.sizingBorder) flags |= Qt::MSWindowsFixedSizeDialogHint;
+  return flags;
+}
+
+}  // namespace
+
+PlatformWindow* WindowOfWidget(const QWidget* widget) {
+  if (!widget) return nullptr;
+  const auto* frame = dynamic_cast<const FrameWidget*>(widget->window());
+  return frame ? frame->window : nullptr;
+}
+
+bool IsLiveWindow(const PlatformWindow* window) {
+  const auto& all = Registry();
+  return window && std::find(all.begin(), all.end(), window) != all.end();
+}
+
+const std::vector<PlatformWindow*>& LiveWindows() { return Registry(); }
+
+// ---- FrameWidget ----
+
+FrameWidget::FrameWidget(PlatformWindow* w, QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), window(w) {}
+
+void FrameWidget::closeEvent(QCloseEvent* event) {
+  if (!window || !window->CanClose()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  if (!window->Owner()) {
+    for (PlatformWindow* owned : window->impl().owned) owned->ShowWindow(SW_HIDE);
+    EndMessageLoop(0);
+  }
+}
+
+void FrameWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (window) window->impl().LayoutChildren();
+}
+
+void FrameWidget::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // A window that comes on screen is painted afresh.
+  if (window && !event->spontaneous()) window->InvalidateRect(true);
+}
+
+// ---- ClientWidget ----
+
+ClientWidget::ClientWidget(PlatformWindow* w, QWidget* parent) : QWidget(parent), window(w) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::ClickFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ClientWidget::paintEvent(QPaintEvent*) {
+  if (!window) return;
+  PlatformWindow::Impl& impl = window->impl();
+  impl.RenderIfDirty();
+  QPainter painter(this);
+  painter.drawImage(0, 0, *impl.surface);
+}
+
+void ClientWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (window) window->impl().EnsureSurface();
+}
+
+namespace {
+
+void DeliverMouse(PlatformWindow* window, MouseMessage message, QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (window && window->Mouse(message, p.x(), p.y())) event->accept();
+  else event->ignore();
+}
+
+}  // namespace
+
+void ClientWidget::mouseMoveEvent(QMouseEvent* event) {
+  DeliverMouse(window, MouseMessage::Move, event);
+}
+
+void ClientWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  DeliverMouse(window, MouseMessage::LeftDown, event);
+}
+
+void ClientWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  DeliverMouse(window, MouseMessage::LeftUp, event);
+}
+
+// ---- Impl ----
+
+PlatformWindow::Impl::Impl(PlatformWindow* s, WindowStyle st) : self(s), style(st) {}
+
+PlatformWindow::Impl::~Impl() {
+  if (!frame) return;
+  frame->window = nullptr;
+  client->window = nullptr;
+  // Owned windows still alive keep their widgets: they are freed with their own objects.
+  for (PlatformWindow* w : owned) {
+    if (FrameWidget* f = w->impl().frame) {
+      f->hide();
+      f->setParent(nullptr, f->windowFlags());
+    }
+  }
+  delete frame.data();
+}
+
+void PlatformWindow::Impl::EnsureSurface() {
+  const QSize size = client->size().expandedTo(QSize(1, 1));
+  if (surface->size() == size) return;
+  *surface = QImage(size, QImage::Format_RGB32);
+  surface->fill(Qt::white);
+  dirty = true;
+  client->update();
+}
+
+void PlatformWindow::Impl::RenderIfDirty() {
+  EnsureSurface();
+  if (!dirty || inPaint) return;
+  dirty = false;
+  surface->fill(Qt::white);
+  inPaint = true;
+  self->Paint();
+  inPaint = false;
+}
+
+int PlatformWindow::Impl::MenuHeight(int width) const {
+  if (!menuBar) return 0;
+  const int h = menuBar->heightForWidth(width);
+  return h > 0 ? h : menuBar->sizeHint().height();
+}
+
+void PlatformWindow::Impl::LayoutChildren() {
+  const int w = frame->width();
+  const int mh = MenuHeight(w);
+  if (menuBar) menuBar->setGeometry(0, 0, w, mh);
+  client->setGeometry(0, mh, w, std::max(0, frame->height() - mh));
+}
+
+void PlatformWindow::Impl::ApplyClientSize(int width, int height, bool fixed) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  const QSize outer(width, height + MenuHeight(width));
+  fixedSize = fixed;
+  if (fixed) {
+    frame->setFixedSize(outer);
+  } else {
+    frame->setMinimumSize(0, 0);
+    frame->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+  frame->resize(outer);
+  LayoutChildren();
+}
+
+void PlatformWindow::Impl::ShowSurface() {
+  if (!inPaint && client) client->update();
+}
+
+// ---- PlatformWindow ----
+
+PlatformWindow::PlatformWindow(PlatformWindow* owner, std::string_view caption,
+                               WindowStyle style)
+    : owner_(owner), caption_(caption), impl_(std::make_unique<Impl>(this, style)) {
+  QWidget* parent = owner ? owner->impl().frame.data() : nullptr;
+  impl_->frame = new FrameWidget(this, parent, FlagsFor(owner != nullptr, style));
+  impl_->frame->setWindowTitle(ToQString(caption));
+  impl_->client = new ClientWidget(this, impl_->frame);
+  if (owner) owner->impl().owned.push_back(this);
+  Registry().push_back(this);
+  impl_->ApplyClientSize(kDefaultClientWidth, kDefaultClientHeight, !style.sizingBorder);
+}
+
+PlatformWindow::~PlatformWindow() {
+  auto& all = Registry();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+  if (IsLiveWindow(owner_)) {
+    auto& siblings = owner_->impl().owned;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+}
+
+void PlatformWindow::Create() {
+  impl_->frame->show();
+}
+
+void PlatformWindow::SendCommand(int id) {
+  PlatformWindow* start = WindowOfWidget(QApplication::focusWidget());
+  if (!start) start = WindowOfWidget(QApplication::activeWindow());
+  for (PlatformWindow* w = start; w; w = w->Owner()) {
+    if (w->Command(id) || w == this) return;
+  }
+  Command(id);
+}
+
+std::unique_ptr<DeviceContext> PlatformWindow::GetDC() {
+  impl_->EnsureSurface();
+  QPointer<ClientWidget> client = impl_->client;
+  Impl* impl = impl_.get();
+  return CreateImageDC(impl_->surface, [client, impl] {
+    if (client) impl->ShowSurface();
+  });
+}
+
+void PlatformWindow::InvalidateRect(bool erase) {
+  if (erase) impl_->dirty = true;
+  impl_->client->update();
+}
+
+void PlatformWindow::ShowWindow(int command) {
+  FrameWidget* frame = impl_->frame;
+  if (command == SW_HIDE) {
+    frame->hide();
+    return;
+  }
+  frame->show();
+  frame->raise();
+  frame->activateWindow();
+}
+
+bool PlatformWindow::IsVisible() const { return impl_->frame->isVisible(); }
+
+void PlatformWindow::Close() { impl_->frame->close(); }
+
+void PlatformWindow::SetClientSize(int width, int height) {
+  impl_->ApplyClientSize(width, height, !impl_->style.sizingBorder);
+}
+
+void PlatformWindow::SetFixedClientSize(int width, int height) {
+  impl_->ApplyClientSize(width, height, true);
+}
+
+void PlatformWindow::SetPosition(int x, int y) { impl_->frame->move(x, y); }
+
+int PlatformWindow::ClientWidth() const { return impl_->client->width(); }
+int PlatformWindow::ClientHeight() const { return impl_->client->height(); }
+
+void PlatformWindow::SetMenu(std::string_view resourceName) {
+  const int width = ClientWidth(), height = ClientHeight();
+  delete impl_->menuBar;
+  const std::string path = "menus/" + std::string(resourceName) + ".tsv";
+  impl_->menuBar = BuildMenuBar(LoadTable(path), impl_->frame, [this](int id) { SendCommand(id); });
+  impl_->menuBar->show();
+  impl_->ApplyClientSize(width, height, impl_->fixedSize);
+}
+
+void PlatformWindow::SetIcon(std::string_view resourceName) {
+  QIcon icon;
+  for (int size : {16, 32, 48, 256}) {
+    icon.addFile(QStringLiteral(":/resources/icons/%1-%2.png")
+                     .arg(ToQString(resourceName))
+                     .arg(size),
+                 QSize(size, size));
+  }
+  impl_->frame->setWindowIcon(icon);
+}
+
+void PlatformWindow::AddButton(int id, std::string_view caption, int x, int y, int width,
+                               int height, bool defaultLook) {
+  auto* button = new QPushButton(LiteralMnemonicText(caption), impl_->client);
+  button->setObjectName(QStringLiteral("id%1").arg(id));
+  button->setAutoDefault(false);
+  button->setDefault(defaultLook);
+  button->setGeometry(x, y, width, height);
+  QObject::connect(button, &QPushButton::clicked, button, [this, id] { ButtonClicked(id); });
+  button->show();
+  impl_->controls[id] = button;
+}
+
+void PlatformWindow::AddEdit(int id, std::string_view text, int x, int y, int width, int height,
+                             int typedLimit) {
+  QLineEdit* edit = CreateRuledEdit(impl_->client, ToQString(text), typedLimit, false);
+  edit->setObjectName(QStringLiteral("id%1").arg(id));
+  edit->setGeometry(x, y, width, height);
+  edit->setCursorPosition(0);
+  edit->show();
+  impl_->controls[id] = edit;
+}
+
+std::string PlatformWindow::GetDlgItemText(int id, std::size_t size) const {
+  auto it = impl_->controls.find(id);
+  if (it == impl_->controls.end()) return {};
+  if (auto* edit = qobject_cast<QLineEdit*>(it->second)) return TextForBuffer(edit->text(), size);
+  if (auto* button = qobject_cast<QPushButton*>(it->second)) {
+    QString text = button->text();
+    text.replace(QLatin1String("&&"), QLatin1String("&"));
+    return TextForBuffer(text, size);
+  }
+  return {};
+}
+
+void PlatformWindow::SetDlgItemText(int id, std::string_view text) {
+  auto it = impl_->controls.find(id);
+  if (it == impl_->controls.end()) return;
+  if (auto* edit = qobject_cast<QLineEdit*>(it->second)) SetEditText(edit, ToQString(text));
+  else if (auto* button = qobject_cast<QPushButton*>(it->second))
+    button->setText(LiteralMnemonicText(text));
+}

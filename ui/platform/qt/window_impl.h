@@ -1,0 +1,76 @@
+#pragma once
+// The Qt side of a PlatformWindow: a top-level frame widget holding the menu bar and the
+// client widget, which shows the surface and carries the child controls.
+#include <QImage>
+#include <QMenuBar>
+#include <QPointer>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "ui/platform/window.h"
+
+class ClientWidget;
+
+class FrameWidget final : public QWidget {
+ public:
+  FrameWidget(PlatformWindow* window, QWidget* parent, Qt::WindowFlags flags);
+  PlatformWindow* window = nullptr;  // cleared before the frame is destroyed
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  // No dialog keyboard interface: Tab does not move the focus between the controls.
+  bool focusNextPrevChild(bool) override { return false; }
+};
+
+class ClientWidget final : public QWidget {
+ public:
+  ClientWidget(PlatformWindow* window, QWidget* parent);
+  PlatformWindow* window = nullptr;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  bool focusNextPrevChild(bool) override { return false; }
+};
+
+struct PlatformWindow::Impl {
+  Impl(PlatformWindow* self, WindowStyle style);
+  ~Impl();
+
+  // Gives the surface the client area's size; a new surface needs a full repaint.
+  void EnsureSurface();
+  // Runs a pending repaint: erase the surface, then the window's own Paint.
+  void RenderIfDirty();
+  // Places the menu bar and the client widget inside the frame.
+  void LayoutChildren();
+  int MenuHeight(int width) const;
+  void ApplyClientSize(int width, int height, bool fixed);
+  // Asks Qt to show the surface, unless a paint is running (it shows the result itself).
+  void ShowSurface();
+
+  PlatformWindow* self;
+  WindowStyle style;
+  QPointer<FrameWidget> frame;
+  ClientWidget* client = nullptr;
+  QMenuBar* menuBar = nullptr;
+  std::shared_ptr<QImage> surface = std::make_shared<QImage>();
+  bool dirty = true;
+  bool inPaint = false;
+  bool fixedSize = false;
+  std::map<int, QWidget*> controls;
+  std::vector<PlatformWindow*> owned;
+};
+
+// The program window a widget belongs to, or nullptr (dialogs, boxes, foreign widgets).
+PlatformWindow* WindowOfWidget(const QWidget* widget);
+// Whether `window` is a live program window.
+bool IsLiveWindow(const PlatformWindow* window);
+// Every live program window, in creation order.
+const std::vector<PlatformWindow*>& LiveWindows();
