@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Runs the built exporter as a user does: exit statuses, messages, the files it leaves, and
+# the DXF read back by ezdxf.
+# Arguments: the exporter, the directory of the test objects, the python3 that has ezdxf.
+set -uo pipefail
+exporter=$1
+data=$2
+python=$3
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# run EXPECTED-STATUS ARGS...: runs the exporter with stdout and stderr kept in the work dir.
+run() {
+  local expected=$1
+  shift
+  "$exporter" "$@" >"$work/stdout" 2>"$work/stderr"
+  local status=$?
+  [[ $status -eq $expected ]] || fail "status $status, not $expected: $* ($(cat "$work/stderr"))"
+}
+
+square=$data/square.wox
+out=$work/out
+mkdir -p "$out"
+
+# Usage errors: status 2, one line on standard error, no file.
+usage_cases=(
+  ""
+  "$square"
+  "$square $out/a.jpg"
+  "$square $out/a"
+  "--bogus $square $out/a.svg"
+  "--view $square $out/a.svg"
+  "--view face:abc $square $out/a.svg"
+  "--view face:0 $square $out/a.svg"
+  "--rotate xyq $square $out/a.svg"
+  "--rotate $square $out/a.svg"
+  "$square $out/a.svg $out/b.svg"
+)
+for args in "${usage_cases[@]}"; do
+  # shellcheck disable=SC2086
+  run 2 $args
+  [[ $(wc -l <"$work/stderr") -eq 1 ]] || fail "usage for [$args] is not one line: $(cat "$work/stderr")"
+  grep -q '^voxtrel-export: .*usage: voxtrel-export ' "$work/stderr" || fail "no usage for [$args]"
+done
+[[ -z $(ls -A "$out") ]] || fail "usage errors left files: $(ls -A "$out")"
+
+# Help: the synopsis on standard output.
+run 0 --help
+grep -q '^usage: voxtrel-export \[--view' "$work/stdout" || fail "--help prints no synopsis"
+
+# Load failures: status 1, the box's caption and text, no output.
+for ext in svg png dxf wox; do
+  run 1 "$work/absent.wox" "$out/a.$ext"
+  [[ $(cat "$work/stderr") == "Error loading file: File KWDR data not found" ]] ||
+    fail "missing input: $(cat "$work/stderr")"
+  run 1 "$data/wrong-magic.wox" "$out/a.$ext"
+  [[ $(cat "$work/stderr") == "Error loading file: File KWDR data has unknown format" ]] ||
+    fail "wrong magic: $(cat "$work/stderr")"
+done
+[[ -z $(ls -A "$out") ]] || fail "load failures left files: $(ls -A "$out")"
+
+# Outputs that cannot be written: status 3, the reason, nothing left behind, an old file kept.
+mkdir "$out/taken.svg"
+for ext in svg png dxf wox; do
+  run 3 "$square" "$out/missing/a.$ext"
+  grep -q "$out/missing/a.$ext" "$work/stderr" || fail "no reason for .$ext: $(cat "$work/stderr")"
+done
+run 3 "$square" "$out/taken.svg"
+grep -q 'Is a directory' "$work/stderr" || fail "directory output: $(cat "$work/stderr")"
+[[ $(ls -A "$out") == "taken.svg" && -z $(ls -A "$out/taken.svg") ]] ||
+  fail "write failures left files: $(ls -A "$out")"
+rmdir "$out/taken.svg"
+
+# The vector outputs and the object file never start Qt: a platform that does not exist
+# would stop the program if they did.
+for ext in svg dxf wox; do
+  QT_QPA_PLATFORM=no-such-platform run 0 --view vertices "$square" "$out/q.$ext"
+done
+# The PNG output needs no display and no platform named.
+env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$exporter" "$square" "$out/q.png" \
+  2>"$work/stderr" || fail "PNG without a display: $(cat "$work/stderr")"
+[[ $(head -c 8 "$out/q.png" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] ||
+  fail "q.png is no PNG file"
+[[ -z $(ls -A "$out" | grep -v '^q\.\(svg\|dxf\|wox\|png\)$') ]] || fail "stray files: $(ls -A "$out")"
+
+# The DXF as a CAD reader sees it: the square's vertex view, Y pointing up from the lower edge
+# of the 640 x 480 canvas. The reader adds the layer Defpoints of its own.
+run 0 --view vertices "$square" "$out/square.dxf"
+if "$python" "$here/read_dxf.py" "$out/square.dxf" >"$work/dxf.txt" 2>"$work/dxf.err"; then
+  expected="VERSION AC1009 ERRORS 0
+LAYER 0 7
+LAYER BLACK 7
+LAYER BLUE 5
+LAYER LABELS 7
+LAYER Defpoints 7
+LINE BLACK 320 240 233 190
+LINE BLACK 233 190 320 140
+LINE BLACK 320 140 406 190
+LINE BLACK 406 190 320 240
+POINT BLUE 320 240
+TEXT LABELS 325 240 8 1
+POINT BLUE 233 190
+TEXT LABELS 238 190 8 2
+POINT BLUE 320 140
+TEXT LABELS 325 140 8 3
+POINT BLUE 406 190
+TEXT LABELS 411 190 8 4"
+  diff <(echo "$expected") "$work/dxf.txt" >"$work/dxf.diff" || fail "DXF as read: $(cat "$work/dxf.diff")"
+else
+  fail "ezdxf could not read the DXF: $(cat "$work/dxf.err")"
+fi
+
+# The rotation view on its own layer colour.
+run 0 --view rotation --fit "$square" "$out/red.dxf"
+"$python" "$here/read_dxf.py" "$out/red.dxf" | grep -c '^LINE RED ' | grep -qx 4 ||
+  fail "rotation view: not 4 red lines"
+
+if [[ $failures -ne 0 ]]; then
+  echo "$failures checks failed"
+  exit 1
+fi
+echo "all exporter command-line checks passed"

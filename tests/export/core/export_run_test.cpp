@@ -1,0 +1,155 @@
+#include "tools/export/export_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "export_test_util.h"
+#include "model/wire_object.h"
+
+namespace {
+
+// Stands in for the PNG output: records what it was asked to draw.
+struct FakePng {
+  int calls = 0;
+  int vertexCount = -1;
+  double x2 = 0;  // X of vertex 2 as drawn
+  ViewChoice view;
+  bool fit = false;
+  RasterResult answer{true, "PNG bytes", {}};
+
+  PngRenderer Renderer() {
+    return [this](const WireObject& object, const ViewChoice& v, bool f) {
+      ++calls;
+      vertexCount = object.VertexCount;
+      double y = 0, z = 0;
+      object.GetVertex(2, x2, y, z);
+      view = v;
+      fit = f;
+      return answer;
+    };
+  }
+};
+
+class ExportRun : public ::testing::Test {
+ protected:
+  ExportOutcome Run(std::vector<std::string> args) { return RunExport(args, png.Renderer()); }
+  TempDir dir;
+  FakePng png;
+  const std::string square = TestData("square.wox");
+};
+
+TEST_F(ExportRun, DrawsTheMainViewOfTheSquareAsSvg) {
+  const ExportOutcome outcome = Run({square, dir / "square.svg"});
+  EXPECT_EQ(outcome.status, kExitOk);
+  EXPECT_EQ(outcome.err, "");
+  const std::string pen = " stroke=\"#000000\" stroke-width=\"1\" transform=\"translate(0.5 0.5)\"/>\n";
+  EXPECT_EQ(ReadWhole(dir / "square.svg"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"640\" "
+            "height=\"480\" viewBox=\"0 0 640 480\" shape-rendering=\"crispEdges\">\n"
+            "<rect width=\"640\" height=\"480\" fill=\"#ffffff\"/>\n"
+            "<line x1=\"320\" y1=\"240\" x2=\"233\" y2=\"290\"" + pen +
+            "<line x1=\"233\" y1=\"290\" x2=\"320\" y2=\"340\"" + pen +
+            "<line x1=\"320\" y1=\"340\" x2=\"406\" y2=\"290\"" + pen +
+            "<line x1=\"406\" y1=\"290\" x2=\"320\" y2=\"240\"" + pen +
+            "</svg>\n");
+  EXPECT_EQ(png.calls, 0);
+}
+
+TEST_F(ExportRun, SavesTheTurnedObjectAsAnObjectFile) {
+  struct Case {
+    std::string steps;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"xz", "KWDR\r\n4 1\r\n0 0 0\r\n99 9 0\r\n89 108 -9\r\n-9 99 -9\r\n1 2 3 4\r\n"},
+      {"zzz", "KWDR\r\n4 1\r\n0 0 0\r\n95 29 0\r\n65 125 0\r\n-29 95 0\r\n1 2 3 4\r\n"},
+      {"y", "KWDR\r\n4 1\r\n0 0 0\r\n99 0 -9\r\n99 100 -9\r\n0 100 0\r\n1 2 3 4\r\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string out = dir / ("turned-" + c.steps + ".wox");
+    const ExportOutcome outcome = Run({"--rotate", c.steps, square, out});
+    EXPECT_EQ(outcome.status, kExitOk) << outcome.err;
+    EXPECT_EQ(ReadWhole(out), c.bytes) << c.steps;
+  }
+  // Without --rotate the copy is the file as the writer writes it.
+  ASSERT_EQ(Run({square, dir / "copy.wox"}).status, kExitOk);
+  EXPECT_EQ(ReadWhole(dir / "copy.wox"), ReadWhole(square));
+}
+
+TEST_F(ExportRun, HandsTheTurnedObjectAndTheViewToThePngOutput) {
+  const ExportOutcome outcome =
+      Run({"--view", "face:3", "--fit", "--rotate", "z", square, dir / "a.png"});
+  EXPECT_EQ(outcome.status, kExitOk);
+  EXPECT_EQ(png.calls, 1);
+  EXPECT_EQ(png.vertexCount, 4);
+  EXPECT_NEAR(png.x2, 99.50041653, 1e-8);
+  EXPECT_EQ(png.view.kind, ViewKind::Face);
+  EXPECT_EQ(png.view.face, 3);
+  EXPECT_TRUE(png.fit);
+  EXPECT_EQ(ReadWhole(dir / "a.png"), "PNG bytes");
+}
+
+TEST_F(ExportRun, ALoadFailurePrintsTheBoxAndWritesNothing) {
+  struct Case {
+    std::string input;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {dir / "absent.wox", "Error loading file: File KWDR data not found\n"},
+      {TestData("wrong-magic.wox"), "Error loading file: File KWDR data has unknown format\n"},
+  };
+  for (const Case& c : cases) {
+    for (const char* out : {"o.svg", "o.png", "o.dxf", "o.wox"}) {
+      const ExportOutcome outcome = Run({c.input, dir / out});
+      EXPECT_EQ(outcome.status, kExitLoadFailed) << out;
+      EXPECT_EQ(outcome.err, c.err) << out;
+    }
+  }
+  EXPECT_TRUE(dir.Entries().empty());
+  EXPECT_EQ(png.calls, 0);
+}
+
+TEST_F(ExportRun, AUsageErrorIsOneLineAndTouchesNoFile) {
+  const std::vector<std::vector<std::string>> cases = {
+      {square},
+      {square, dir / "o.jpg"},
+      {"--frob", square, dir / "o.svg"},
+      {"--view", "face:x", square, dir / "o.svg"},
+      {"--rotate", "xq", square, dir / "o.wox"},
+  };
+  for (const auto& args : cases) {
+    const ExportOutcome outcome = Run(args);
+    EXPECT_EQ(outcome.status, kExitUsage);
+    ASSERT_FALSE(outcome.err.empty());
+    EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+    EXPECT_NE(outcome.err.find(std::string(UsageLine())), std::string::npos) << outcome.err;
+  }
+  EXPECT_TRUE(dir.Entries().empty());
+}
+
+TEST_F(ExportRun, AnOutputThatCannotBeWrittenSaysWhyAndLeavesNothing) {
+  const std::string missing = dir / "missing";
+  for (const char* out : {"/o.svg", "/o.dxf", "/o.png", "/o.wox"}) {
+    const ExportOutcome outcome = Run({square, missing + out});
+    EXPECT_EQ(outcome.status, kExitWriteFailed) << out;
+    EXPECT_NE(outcome.err.find(missing + out), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.back(), '\n');
+  }
+  png.answer = RasterResult{false, {}, "too large"};
+  const ExportOutcome outcome = Run({square, dir / "big.png"});
+  EXPECT_EQ(outcome.status, kExitWriteFailed);
+  EXPECT_EQ(outcome.err, "voxtrel-export: cannot write " + (dir / "big.png") + ": too large\n");
+  EXPECT_TRUE(dir.Entries().empty());
+}
+
+TEST_F(ExportRun, HelpGoesToStandardOutput) {
+  const ExportOutcome outcome = Run({"--help"});
+  EXPECT_EQ(outcome.status, kExitOk);
+  EXPECT_EQ(outcome.out, std::string(UsageLine()) + "\n");
+  EXPECT_EQ(outcome.err, "");
+}
+
+}  // namespace

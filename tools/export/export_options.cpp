@@ -1,0 +1,118 @@
+#include "tools/export/export_options.h"
+
+#include <charconv>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: voxtrel-export [--view main|vertices|face:N|rotation] [--rotate STEPS] [--fit] "
+    "INPUT.wox OUTPUT";
+
+ParsedArgs Refuse(std::string problem) {
+  ParsedArgs parsed;
+  parsed.status = ParsedArgs::Status::Usage;
+  parsed.problem = std::move(problem);
+  return parsed;
+}
+
+// A face number: decimal digits only, 1 to 32767.
+std::optional<std::int16_t> ParseFaceNumber(std::string_view text) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (value < 1 || value > 32767) return std::nullopt;
+  return static_cast<std::int16_t>(value);
+}
+
+std::optional<ViewChoice> ParseView(std::string_view text) {
+  if (text == "main") return ViewChoice{ViewKind::Main, 0};
+  if (text == "vertices") return ViewChoice{ViewKind::Vertices, 0};
+  if (text == "rotation") return ViewChoice{ViewKind::Rotation, 0};
+  constexpr std::string_view kFace = "face:";
+  if (text.starts_with(kFace)) {
+    if (const auto face = ParseFaceNumber(text.substr(kFace.size())))
+      return ViewChoice{ViewKind::Face, *face};
+  }
+  return std::nullopt;
+}
+
+bool IsRotationWord(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char c : text)
+    if (c != 'x' && c != 'y' && c != 'z') return false;
+  return true;
+}
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::optional<OutputKind> KindOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+  std::string extension;
+  for (const char c : name.substr(dot + 1)) extension += Lower(c);
+  if (extension == "svg") return OutputKind::Svg;
+  if (extension == "png") return OutputKind::Png;
+  if (extension == "dxf") return OutputKind::Dxf;
+  if (extension == "wox") return OutputKind::Wox;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view UsageLine() { return kUsage; }
+
+ParsedArgs ParseExportArgs(std::span<const std::string> args) {
+  ParsedArgs parsed;
+  bool viewGiven = false;
+  bool rotateGiven = false;
+  bool optionsEnded = false;
+  std::vector<std::string> operands;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.empty() || arg.front() != '-' || arg == "-") {
+      operands.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
+      parsed.status = ParsedArgs::Status::Help;
+      return parsed;
+    } else if (arg == "--fit") {
+      if (parsed.options.fit) return Refuse("--fit given twice");
+      parsed.options.fit = true;
+    } else if (arg == "--view" || arg == "--rotate") {
+      if (i + 1 >= args.size()) return Refuse(arg + " needs a value");
+      const std::string& value = args[++i];
+      if (arg == "--view") {
+        if (viewGiven) return Refuse("--view given twice");
+        const auto view = ParseView(value);
+        if (!view) return Refuse("unknown view \"" + value + "\"");
+        parsed.options.view = *view;
+        viewGiven = true;
+      } else {
+        if (rotateGiven) return Refuse("--rotate given twice");
+        if (!IsRotationWord(value))
+          return Refuse("rotation steps must be letters x, y and z, not \"" + value + "\"");
+        parsed.options.rotate = value;
+        rotateGiven = true;
+      }
+    } else {
+      return Refuse("unknown option \"" + arg + "\"");
+    }
+  }
+  if (operands.size() < 2) return Refuse("INPUT and OUTPUT are needed");
+  if (operands.size() > 2) return Refuse("unexpected argument \"" + operands[2] + "\"");
+  const auto kind = KindOf(operands[1]);
+  if (!kind) return Refuse("OUTPUT must end in .svg, .png, .dxf or .wox");
+  parsed.options.input = operands[0];
+  parsed.options.output = operands[1];
+  parsed.options.kind = *kind;
+  parsed.status = ParsedArgs::Status::Run;
+  return parsed;
+}

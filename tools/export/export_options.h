@@ -1,0 +1,37 @@
+#pragma once
+// The exporter's command line: what to draw, how to turn the object first, and where to.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+enum class ViewKind { Main, Vertices, Face, Rotation };
+
+// Which window's picture is drawn; `face` is the face tree's SelectedFace.
+struct ViewChoice {
+  ViewKind kind = ViewKind::Main;
+  std::int16_t face = 0;
+};
+
+enum class OutputKind { Svg, Png, Dxf, Wox };
+
+struct ExportOptions {
+  ViewChoice view;
+  std::string rotate;  // letters x, y and z, one rotation step each, in order
+  bool fit = false;
+  std::string input;
+  std::string output;
+  OutputKind kind = OutputKind::Svg;
+};
+
+struct ParsedArgs {
+  enum class Status { Run, Help, Usage } status = Status::Usage;
+  ExportOptions options;
+  std::string problem;  // why the command line was refused
+};
+
+// The synopsis, one line without a line end.
+std::string_view UsageLine();
+
+// Parses the arguments after the program name.
+ParsedArgs ParseExportArgs(std::span<const std::string> args);

@@ -1,0 +1,33 @@
+#pragma once
+// One run of the exporter: read the object, turn it, write the chosen output.
+#include <functional>
+#include <span>
+#include <string>
+
+#include "tools/export/export_options.h"
+
+struct WireObject;
+
+enum : int { kExitOk = 0, kExitLoadFailed = 1, kExitUsage = 2, kExitWriteFailed = 3 };
+
+// A PNG file's bytes, or why none could be made.
+struct RasterResult {
+  bool ok = false;
+  std::string bytes;
+  std::string error;
+};
+using PngRenderer =
+    std::function<RasterResult(const WireObject& object, const ViewChoice& view, bool fit)>;
+
+struct ExportOutcome {
+  int status = kExitOk;
+  std::string out;  // for standard output
+  std::string err;  // for standard error, whole lines
+};
+
+// Runs the exporter on the arguments after the program name. `png` makes the PNG output;
+// the other outputs never call it.
+ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& png);
+
+// Turns the object by RotationStep about each axis named in `steps`, in order.
+void ApplyRotationSteps(WireObject& object, std::string_view steps);

@@ -1,0 +1,63 @@
+#include "tools/export/qt/png_export.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <cstdlib>
+#include <memory>
+
+#include "tools/export/picture.h"
+#include "ui/platform/qt/image_dc.h"
+#include "ui/platform/qt/text_util.h"
+
+namespace {
+
+// The application the drawing needs for its fonts, started once, without a display.
+void EnsureApplication() {
+  if (QCoreApplication::instance()) return;
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char name[] = "voxtrel-export";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+}
+
+// The box that the image context's TextOut fills: the text's advance by the font's height,
+// in the font it draws with, on the device it draws on.
+TextBox LabelBox(std::string_view text, const QPaintDevice* device) {
+  QFont font = QApplication::font();
+  font.setStyleStrategy(QFont::NoAntialias);
+  const QFontMetrics metrics(font, device);
+  return TextBox{metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+}
+
+}  // namespace
+
+RasterResult RenderPng(const WireObject& object, const ViewChoice& view, bool fit) {
+  EnsureApplication();
+  QImage probe(1, 1, QImage::Format_RGB32);
+  const Canvas canvas = PlanCanvas(object, view, fit, [&probe](std::string_view text) {
+    return LabelBox(text, &probe);
+  });
+  if (canvas.width > kMaxPngSide || canvas.height > kMaxPngSide) {
+    return RasterResult{false, {},
+                        "the picture is " + std::to_string(canvas.width) + " x " +
+                            std::to_string(canvas.height) + " pixels, more than " +
+                            std::to_string(kMaxPngSide) + " on a side"};
+  }
+  QImage image(canvas.width, canvas.height, QImage::Format_RGB32);
+  if (image.isNull()) return RasterResult{false, {}, "not enough memory for the picture"};
+  image.fill(Qt::white);
+  {
+    std::unique_ptr<DeviceContext> dc = CreateImageDC(image);
+    DrawOnCanvas(object, view, canvas, *dc);
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) return RasterResult{false, {}, "the PNG could not be encoded"};
+  return RasterResult{true, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                      {}};
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The PNG output: the picture drawn through the editor's own Qt surface and device context.
+#include "tools/export/export_run.h"
+
+// Starts the Qt application on first use, on the offscreen platform unless QT_QPA_PLATFORM
+// names another. Canvases larger than kMaxPngSide on a side are refused.
+RasterResult RenderPng(const WireObject& object, const ViewChoice& view, bool fit);
+
+inline constexpr int kMaxPngSide = 16384;
