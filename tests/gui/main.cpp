@@ -4,11 +4,19 @@
 
 #include <cstdlib>
 
+#include "platform_test_support.h"
 #include "ui/platform/application.h"
+
+namespace {
+PlatformApplication* application = nullptr;
+}  // namespace
+
+PlatformApplication& TestApplication() { return *application; }
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   testing::InitGoogleTest(&argc, argv);
-  PlatformApplication application(argc, argv);
+  PlatformApplication app(argc, argv);
+  application = &app;
   return RUN_ALL_TESTS();
 }

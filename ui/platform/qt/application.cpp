@@ -10,7 +10,12 @@
 
 namespace {
 bool loopRunning = false;
+KeyTableFilter* keyTable = nullptr;
 }  // namespace
+
+void ForgetKeyTarget(const PlatformWindow* window) {
+  if (keyTable) keyTable->Forget(window);
+}
 
 void EndMessageLoop(int code) {
   // Outside Run() there is no loop to end; exit() would instead make the next loop
@@ -33,9 +38,11 @@ PlatformApplication::PlatformApplication(int& argc, char** argv)
   QApplication::setQuitOnLastWindowClosed(false);
   impl_->previousServices = InstallServices(&impl_->services);
   impl_->app.installEventFilter(&impl_->keys);
+  keyTable = &impl_->keys;
 }
 
 PlatformApplication::~PlatformApplication() {
+  keyTable = nullptr;
   impl_->app.removeEventFilter(&impl_->keys);
   InstallServices(impl_->previousServices);
 }

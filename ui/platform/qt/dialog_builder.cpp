@@ -148,7 +148,7 @@ class TemplateDialog final : public QDialog {
 
 void SetSunken(QFrame* frame) { frame->setFrameStyle(QFrame::Panel | QFrame::Sunken); }
 
-QWidget* BuildControl(TemplateDialog* dialog, const Row& row, const Units& units) {
+QWidget* BuildControl(TemplateDialog* dialog, const Row& row) {
   const QString text = ToQString(row.text);
   if (row.kind == "button") {
     auto* button = new QPushButton(LiteralMnemonicText(row.text), dialog);
@@ -171,8 +171,8 @@ QWidget* BuildControl(TemplateDialog* dialog, const Row& row, const Units& units
     auto* label = new QLabel(text, dialog);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(TextAlignment(row.flags) | Qt::AlignTop);
-    // A label taller than two lines of its font wraps its words.
-    label->setWordWrap(units.Y(row.h) >= 2 * units.cy);
+    // A label of two lines or more (8 units a line) wraps its words.
+    label->setWordWrap(row.h >= 16);
     if (row.flags.Has("sunken")) SetSunken(label);
     return label;
   }
@@ -226,9 +226,16 @@ std::unique_ptr<QDialog> BuildDialogFromText(std::string_view name, std::string_
   QWidget* previousStop = nullptr;
   QWidget* firstStop = nullptr;
   for (std::size_t i = 1; i < rows.size(); ++i) {
-    QWidget* control = BuildControl(dialog.get(), rows[i], units);
+    QWidget* control = BuildControl(dialog.get(), rows[i]);
     if (!control) continue;
     control->setObjectName(QStringLiteral("id%1").arg(rows[i].id));
+    // Static controls (texts, frames, group boxes) never take the mouse from the controls
+    // they surround; boxes and lines lie beneath them.
+    const std::string& kind = rows[i].kind;
+    if (kind != "button" && kind != "edit") {
+      control->setAttribute(Qt::WA_TransparentForMouseEvents);
+      if (kind != "label" && kind != "icon") control->lower();
+    }
     control->setGeometry(units.Rect(rows[i]));
     if (control->focusPolicy() & Qt::TabFocus) {
       if (previousStop) QWidget::setTabOrder(previousStop, control);

@@ -24,5 +24,6 @@ std::unique_ptr<QDialog> BuildDialogFromText(std::string_view name, std::string_
                                              std::span<const TransferField> fields,
                                              QWidget* parent);
 
-// Runs a built dialog modally over `owner`; 2 when there is no dialog.
+// Runs a built dialog modally and frees it: 1 for button 1, otherwise 2 (also when there
+// is no dialog).
 int RunBuiltDialog(std::unique_ptr<QDialog> dialog);

@@ -12,6 +12,10 @@ class KeyTableFilter final : public QObject {
  public:
   // Rows: key<TAB>typed character<TAB>command.
   void Load(const std::vector<ResourceRow>& rows, PlatformWindow* target);
+  // Stops sending commands to `window`.
+  void Forget(const PlatformWindow* window) {
+    if (target_ == window) target_ = nullptr;
+  }
 
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override;

@@ -14,12 +14,7 @@ QWidget* ControlOf(const PlatformWindow& window, int id) {
   return it == controls.end() ? nullptr : it->second;
 }
 
-const QImage& SurfaceImage(const PlatformWindow& window) {
-  ProcessPendingPaints();
-  // A hidden window is not painted by Qt; its pending repaint runs here.
-  window.impl().RenderIfDirty();
-  return *window.impl().surface;
-}
+const QImage& SurfaceImage(const PlatformWindow& window) { return *window.impl().surface; }
 
 bool IsInvalidated(const PlatformWindow& window) { return window.impl().dirty; }
 

@@ -11,7 +11,7 @@ QWidget* NativeWidget(const PlatformWindow& window);
 QWidget* ClientWidgetOf(const PlatformWindow& window);
 // The child control with the given id, or nullptr.
 QWidget* ControlOf(const PlatformWindow& window, int id);
-// The surface after every pending repaint has run.
+// The surface as it is now; ProcessPendingPaints() first to see it repainted.
 const QImage& SurfaceImage(const PlatformWindow& window);
 // Whether a repaint with erase is pending.
 bool IsInvalidated(const PlatformWindow& window);

@@ -208,6 +208,7 @@ PlatformWindow::PlatformWindow(PlatformWindow* owner, std::string_view caption,
 }
 
 PlatformWindow::~PlatformWindow() {
+  ForgetKeyTarget(this);
   auto& all = Registry();
   all.erase(std::remove(all.begin(), all.end(), this), all.end());
   if (IsLiveWindow(owner_)) {

@@ -1,0 +1,335 @@
+// Modal dialogs from templates with transfer buffers, message boxes and file dialogs, run
+// for real and driven from inside their own loops.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform_test_support.h"
+#include "ui/platform/qt/dialog_builder.h"
+#include "ui/platform/qt/native.h"
+#include "ui/platform/services.h"
+#include "ui/platform/window.h"
+
+namespace {
+
+constexpr const char* kProbe =
+    "# a dialog to probe the builder\n"
+    "dialog\t-\t10\t10\t160\t100\tfont=system\tПроба\n"
+    "label\t-\t4\t4\t100\t8\t-\tЧисло \n"
+    "edit\t101\t4\t14\t40\t12\tdigits\t\n"
+    "edit\t102\t50\t14\t40\t12\t-\t\n"
+    "edit\t103\t4\t30\t40\t12\treadonly\t\n"
+    "button\t1\t4\t60\t40\t14\t-\tOK\n"
+    "button\t2\t50\t60\t40\t14\t-\tОтмена\n"
+    "button\t3\t100\t60\t40\t14\t-\tДругая\n";
+
+// A transfer buffer of three fields, as command handlers keep them.
+struct Buffer {
+  char number[4] = "12";
+  char name[6] = "abc";
+  char shown[8] = "x";
+  std::vector<TransferField> Fields() {
+    return {{101, number, sizeof number}, {102, name, sizeof name}, {103, shown, sizeof shown}};
+  }
+};
+
+QLineEdit* Edit(QWidget* dialog, int id) {
+  return dialog->findChild<QLineEdit*>(QStringLiteral("id%1").arg(id));
+}
+QPushButton* Button(QWidget* dialog, int id) {
+  return dialog->findChild<QPushButton*>(QStringLiteral("id%1").arg(id));
+}
+
+class DialogTest : public testing::Test {
+ protected:
+  // Builds the probe dialog over the owner, runs it with `act` inside it, returns the result.
+  int Run(std::function<void(QWidget*)> act) {
+    const std::vector<TransferField> fields = buffer.Fields();
+    std::unique_ptr<QDialog> dialog =
+        BuildDialogFromText("Probe", kProbe, fields, ClientWidgetOf(owner));
+    if (!dialog) {
+      ADD_FAILURE() << "no dialog";
+      return -1;
+    }
+    WhenModal(std::move(act));
+    return RunBuiltDialog(std::move(dialog));
+  }
+  PlatformWindow owner{nullptr, "owner", WindowStyle{}};
+  Buffer buffer;
+};
+
+TEST_F(DialogTest, ControlsCarryTheirIdsTextsAndTemplateOrderAsTabOrder) {
+  const std::vector<TransferField> fields = buffer.Fields();
+  std::unique_ptr<QDialog> dialog = BuildDialogFromText("Probe", kProbe, fields, nullptr);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->objectName(), "Probe");
+  EXPECT_EQ(dialog->windowTitle(), "Проба");
+  EXPECT_EQ(dialog->findChild<QLabel*>("id-1")->text(), "Число ") << "trailing blank kept";
+  EXPECT_EQ(Button(dialog.get(), 2)->text(), "Отмена");
+  EXPECT_TRUE(Button(dialog.get(), 1)->isDefault());
+
+  // Template order is the tab order, labels are no stops.
+  std::vector<QString> order;
+  QWidget* w = Edit(dialog.get(), 101);
+  for (int i = 0; i < 6; ++i, w = w->nextInFocusChain()) {
+    while (!(w->focusPolicy() & Qt::TabFocus)) w = w->nextInFocusChain();
+    order.push_back(w->objectName());
+  }
+  EXPECT_EQ(order, (std::vector<QString>{"id101", "id102", "id103", "id1", "id2", "id3"}));
+
+  // Dialog units from the font: a quarter of the average character width, an eighth of
+  // the height.
+  const QFontMetrics m(dialog->font());
+  const int cx = m.averageCharWidth(), cy = m.height();
+  EXPECT_EQ(Edit(dialog.get(), 102)->geometry(),
+            QRect(50 * cx / 4, 14 * cy / 8, 40 * cx / 4, 12 * cy / 8));
+  EXPECT_EQ(dialog->size(), QSize(160 * cx / 4, 100 * cy / 8));
+}
+
+TEST_F(DialogTest, FieldsShowTheirEntriesWithCapacityLimitsAndRules) {
+  Run([](QWidget* d) {
+    EXPECT_EQ(QApplication::focusWidget(), Edit(d, 101)) << "the first tab stop has the focus";
+    EXPECT_EQ(Edit(d, 101)->text(), "12");
+    EXPECT_EQ(Edit(d, 102)->text(), "abc");
+    EXPECT_EQ(Edit(d, 103)->text(), "x");
+    EXPECT_TRUE(Edit(d, 103)->isReadOnly());
+
+    struct Case {
+      int id;
+      const char* typed;
+      const char* text;
+    };
+    const Case cases[] = {
+        {101, "a-5 9", "125"},    // digits only, at most capacity - 1 = 3
+        {102, "defgh", "abcde"},  // capacity 6: five characters
+        {103, "yz", "x"},         // read-only
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.id);
+      QLineEdit* e = Edit(d, c.id);
+      e->setFocus();
+      e->end(false);
+      QTest::keyClicks(e, c.typed);
+      EXPECT_EQ(e->text(), c.text);
+    }
+    QTest::keyClick(Edit(d, 101), Qt::Key_Backspace);
+    QTest::keyClick(Edit(d, 101), Qt::Key_Backspace);
+    QTest::keyClick(Edit(d, 101), Qt::Key_Backspace);
+    EXPECT_EQ(Edit(d, 101)->text(), "") << "empty is allowed";
+    QTest::keyClick(d, Qt::Key_Escape);
+  });
+}
+
+TEST_F(DialogTest, EnterInAFieldPressesButtonOneAndCopiesBack) {
+  const int result = Run([](QWidget* d) {
+    Edit(d, 101)->setText("7");
+    Edit(d, 102)->setText("жжж");  // 6 bytes of UTF-8 for a 6-byte entry
+    QTest::keyClick(Edit(d, 102), Qt::Key_Return);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_STREQ(buffer.number, "7");
+  EXPECT_STREQ(buffer.name, "жж") << "cut to 5 bytes, not inside a character";
+  EXPECT_STREQ(buffer.shown, "x");
+}
+
+TEST_F(DialogTest, EveryWayOutButButtonOneGivesTwoAndCopiesNothing) {
+  struct Case {
+    const char* name;
+    void (*leave)(QWidget*);
+  };
+  const Case cases[] = {
+      {"Escape", [](QWidget* d) { QTest::keyClick(Edit(d, 101), Qt::Key_Escape); }},
+      {"button 2", [](QWidget* d) { QTest::mouseClick(Button(d, 2), Qt::LeftButton); }},
+      {"Enter on focused button 2",
+       [](QWidget* d) {
+         Button(d, 2)->setFocus();
+         QTest::keyClick(Button(d, 2), Qt::Key_Return);
+       }},
+      {"close box", [](QWidget* d) { d->close(); }},
+      {"button 3 then Escape",
+       [](QWidget* d) {
+         QTest::mouseClick(Button(d, 3), Qt::LeftButton);
+         EXPECT_TRUE(d->isVisible()) << "a button without a role leaves the dialog open";
+         QTest::keyClick(d, Qt::Key_Escape);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int result = Run([&c](QWidget* d) {
+      Edit(d, 101)->setText("999");
+      Edit(d, 102)->setText("zzz");
+      c.leave(d);
+    });
+    EXPECT_EQ(result, 2);
+    EXPECT_STREQ(buffer.number, "12");
+    EXPECT_STREQ(buffer.name, "abc");
+  }
+}
+
+TEST_F(DialogTest, ButtonOneClickConfirms) {
+  EXPECT_EQ(Run([](QWidget* d) { QTest::mouseClick(Button(d, 1), Qt::LeftButton); }), 1);
+}
+
+TEST(DialogTemplates, FontsAndMissingTemplates) {
+  std::unique_ptr<QDialog> arial = BuildDialogFromText(
+      "A", "dialog\t-\t0\t0\t50\t50\tfont=Arial:10,center\tA\n", {}, nullptr);
+  ASSERT_TRUE(arial);
+  EXPECT_EQ(arial->font().family(), "Arial");
+  EXPECT_EQ(arial->font().pointSize(), 10);
+  std::unique_ptr<QDialog> system =
+      BuildDialogFromText("S", "dialog\t-\t0\t0\t50\t50\tfont=system\tS\n", {}, nullptr);
+  ASSERT_TRUE(system);
+  EXPECT_EQ(system->font(), QApplication::font());
+
+  EXPECT_EQ(BuildDialog("NoSuchTemplate", {}, nullptr), nullptr);
+  EXPECT_EQ(BuildDialogFromText("Empty", "# nothing\n", {}, nullptr), nullptr);
+  EXPECT_EQ(Services().RunDialog(nullptr, "NoSuchTemplate", {}), IDCANCEL);
+}
+
+TEST(MessageBoxes, FlagsGiveIconButtonsAndAnswer) {
+  struct Case {
+    unsigned flags;
+    QMessageBox::Icon icon;
+    std::vector<QMessageBox::StandardButton> buttons;
+    QMessageBox::StandardButton press;
+    int answer;
+  };
+  const Case cases[] = {
+      {MB_ICONHAND, QMessageBox::Critical, {QMessageBox::Ok}, QMessageBox::Ok, IDOK},
+      {MB_ICONQUESTION | MB_YESNO, QMessageBox::Question, {QMessageBox::Yes, QMessageBox::No},
+       QMessageBox::Yes, IDYES},
+      {MB_ICONQUESTION | MB_YESNO, QMessageBox::Question, {QMessageBox::Yes, QMessageBox::No},
+       QMessageBox::No, IDNO},
+      {MB_ICONASTERISK, QMessageBox::Information, {QMessageBox::Ok}, QMessageBox::Ok, IDOK},
+  };
+  PlatformWindow owner(nullptr, "owner", WindowStyle{});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    for (PlatformWindow* o : {&owner, static_cast<PlatformWindow*>(nullptr)}) {
+      WhenModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->icon(), c.icon);
+        EXPECT_EQ(box->text(), "Ошибка задания <параметров>");
+        EXPECT_EQ(box->windowTitle(), "Voxtrel error");
+        EXPECT_EQ(box->parentWidget(), o ? NativeWidget(*o) : nullptr);
+        std::vector<QMessageBox::StandardButton> buttons;
+        for (QAbstractButton* b : box->buttons()) buttons.push_back(box->standardButton(b));
+        std::sort(buttons.begin(), buttons.end());
+        auto expected = c.buttons;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(buttons, expected);
+        box->button(c.press)->click();
+      });
+      EXPECT_EQ(Services().MessageBox(o, "Ошибка задания <параметров>", "Voxtrel error", c.flags),
+                c.answer);
+    }
+  }
+}
+
+class FileDialogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    QFile existing(dir.filePath("cube.wox"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  }
+  void TearDown() override { QDir::setCurrent(previous); }
+
+  // Runs the dialog, types `name` into its file name field and accepts it.
+  int Choose(FileDialogKind kind, std::string& fileName, const QString& name,
+             QString* caption = nullptr) {
+    WhenModal([=](QWidget* w) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      ASSERT_TRUE(dialog);
+      if (caption) *caption = dialog->windowTitle();
+      if (name.isNull()) {
+        dialog->reject();
+        return;
+      }
+      auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_TRUE(field);
+      field->setText(name);
+      // A name refused is told in a box; then the dialog is left with Cancel.
+      QPointer<QTimer> refusal = WhenModal([](QWidget* box) { box->close(); }, dialog);
+      QMetaObject::invokeMethod(dialog, "accept");
+      delete refusal.data();
+      if (dialog->isVisible()) dialog->reject();
+    });
+    return Services().FileNameDialog(nullptr, kind, fileName);
+  }
+  std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
+
+  QTemporaryDir dir;
+  QString previous;
+};
+
+TEST_F(FileDialogTest, SaveAddsThePatternsExtensionToANameWithoutOne) {
+  struct Case {
+    const char* typed;
+    std::string chosen;
+  };
+  const Case cases[] = {
+      {"model", Path("model.wox")},
+      {"model.txt", Path("model.txt")},
+      {"cube", Path("cube.wox")},  // an existing file is replaced without a question
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::string fileName = "*.wox";
+    QString caption;
+    EXPECT_EQ(Choose(FileDialogKind::Save, fileName, c.typed, &caption), IDOK);
+    EXPECT_EQ(caption, "File Save As");
+    EXPECT_EQ(fileName, c.chosen);
+  }
+}
+
+TEST_F(FileDialogTest, OpenTakesExistingFilesOnly) {
+  std::string fileName = "*.wox";
+  QString caption;
+  EXPECT_EQ(Choose(FileDialogKind::Open, fileName, "cube", &caption), IDOK);
+  EXPECT_EQ(caption, "File Open");
+  EXPECT_EQ(fileName, Path("cube.wox"));
+
+  fileName = "*.wox";
+  EXPECT_EQ(Choose(FileDialogKind::Open, fileName, "missing"), IDCANCEL);
+  EXPECT_EQ(fileName, "*.wox");
+}
+
+TEST_F(FileDialogTest, APathStartsInItsFolderWithTheNamePreselected) {
+  std::string fileName = Path("cube.wox");
+  WhenModal([](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("fileNameEdit")->text(), "cube.wox");
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  QDir::setCurrent(QDir::rootPath());
+  EXPECT_EQ(Services().FileNameDialog(nullptr, FileDialogKind::Save, fileName), IDOK);
+  EXPECT_EQ(fileName, Path("cube.wox"));
+}
+
+TEST_F(FileDialogTest, CancelLeavesTheTextUnchanged) {
+  std::string fileName = "*.wox";
+  EXPECT_EQ(Choose(FileDialogKind::Save, fileName, QString()), IDCANCEL);
+  EXPECT_EQ(fileName, "*.wox");
+}
+
+}  // namespace

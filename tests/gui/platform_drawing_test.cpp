@@ -1,0 +1,178 @@
+// Drawing through device contexts: exactly which pixels lines, pixels and text light.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "ui/platform/qt/image_dc.h"
+
+namespace {
+
+using Pixel = std::pair<int, int>;
+
+QImage Blank(int w = 16, int h = 16) {
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  return image;
+}
+
+std::set<Pixel> PixelsOf(const QImage& image, QRgb color) {
+  std::set<Pixel> lit;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) == color) lit.insert({x, y});
+  return lit;
+}
+
+std::set<Pixel> NonWhite(const QImage& image) {
+  std::set<Pixel> lit;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != qRgb(255, 255, 255)) lit.insert({x, y});
+  return lit;
+}
+
+TEST(ImageDC, ThinLinesLightFromStartUpToButNotIncludingTheEnd) {
+  struct Case {
+    const char* name;
+    int x0, y0, x1, y1;
+    std::set<Pixel> lit;
+  };
+  const Case cases[] = {
+      {"right", 1, 1, 4, 1, {{1, 1}, {2, 1}, {3, 1}}},
+      {"left", 4, 1, 1, 1, {{4, 1}, {3, 1}, {2, 1}}},
+      {"up", 2, 5, 2, 2, {{2, 5}, {2, 4}, {2, 3}}},
+      {"diagonal", 0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}}},
+      {"anti-diagonal", 5, 0, 2, 3, {{5, 0}, {4, 1}, {3, 2}}},
+      {"zero length", 7, 7, 7, 7, {}},
+      {"one step", 7, 7, 8, 7, {{7, 7}}},
+      {"clipped at the left edge", -3, 2, 2, 2, {{0, 2}, {1, 2}}},
+      {"entirely outside", -10, -1, 30, -1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage image = Blank();
+    auto dc = CreateImageDC(image);
+    dc->MoveTo(c.x0, c.y0);
+    dc->LineTo(c.x1, c.y1);
+    EXPECT_EQ(PixelsOf(image, qRgb(0, 0, 0)), c.lit);
+    EXPECT_EQ(NonWhite(image), c.lit) << "nothing but the default black pen's pixels";
+  }
+}
+
+TEST(ImageDC, ShallowAndSteepLinesLightOnePixelPerStepNearTheIdealLine) {
+  const std::pair<Pixel, Pixel> lines[] = {
+      {{0, 0}, {13, 5}}, {{13, 5}, {0, 0}}, {{2, 14}, {7, 1}}, {{15, 3}, {1, 9}}};
+  for (const auto& [from, to] : lines) {
+    SCOPED_TRACE(testing::Message() << from.first << "," << from.second << " -> " << to.first
+                                    << "," << to.second);
+    QImage image = Blank();
+    auto dc = CreateImageDC(image);
+    dc->MoveTo(from.first, from.second);
+    dc->LineTo(to.first, to.second);
+    const std::set<Pixel> lit = NonWhite(image);
+    const int dx = to.first - from.first, dy = to.second - from.second;
+    const bool shallow = std::abs(dx) >= std::abs(dy);
+    EXPECT_EQ(static_cast<int>(lit.size()), shallow ? std::abs(dx) : std::abs(dy));
+    EXPECT_TRUE(lit.count(from));
+    EXPECT_FALSE(lit.count(to));
+    for (const auto& [x, y] : lit) {
+      // Distance from the ideal line along the minor axis stays within half a pixel.
+      const double offset = shallow ? y - (from.second + double(dy) * (x - from.first) / dx)
+                                    : x - (from.first + double(dx) * (y - from.second) / dy);
+      EXPECT_LE(std::abs(offset), 0.5 + 1e-9) << x << "," << y;
+    }
+  }
+}
+
+TEST(ImageDC, AClosedOutlineLightsEveryCornerOnce) {
+  QImage image = Blank();
+  auto dc = CreateImageDC(image);
+  dc->MoveTo(2, 2);
+  dc->LineTo(10, 2);
+  dc->LineTo(10, 8);
+  dc->LineTo(2, 8);
+  dc->LineTo(2, 2);
+  const std::set<Pixel> lit = NonWhite(image);
+  EXPECT_EQ(lit.size(), 2u * 8 + 2u * 6) << "the perimeter of the 8 by 6 rectangle";
+  for (Pixel corner : {Pixel{2, 2}, Pixel{10, 2}, Pixel{10, 8}, Pixel{2, 8}})
+    EXPECT_TRUE(lit.count(corner));
+}
+
+TEST(ImageDC, FarAwayCoordinatesAreCutToTheImage) {
+  QImage image = Blank();
+  auto dc = CreateImageDC(image);
+  dc->MoveTo(-2000000000, 3);
+  dc->LineTo(2000000000, 3);
+  dc->MoveTo(5, 2147483647);
+  dc->LineTo(5, -2147483647);
+  std::set<Pixel> expected;
+  for (int x = 0; x < 16; ++x) expected.insert({x, 3});
+  for (int y = 0; y < 16; ++y) expected.insert({5, y});
+  EXPECT_EQ(NonWhite(image), expected);
+}
+
+TEST(ImageDC, SelectedPenGivesColourAndWidth) {
+  QImage image = Blank();
+  auto dc = CreateImageDC(image);
+  EXPECT_EQ(dc->SelectObject(CreatePen(2, kRed)), kDefaultPen);
+  dc->MoveTo(3, 8);
+  dc->LineTo(12, 8);
+  EXPECT_EQ(dc->SelectObject(CreatePen(1, kBlue)), CreatePen(2, kRed));
+  dc->MoveTo(3, 12);
+  dc->LineTo(6, 12);
+
+  int redRows = 0;
+  for (int y = 0; y < 16; ++y) redRows += image.pixel(7, y) == qRgb(255, 0, 0);
+  EXPECT_EQ(redRows, 2) << "a 2-pixel pen covers two rows";
+  EXPECT_EQ(PixelsOf(image, qRgb(0, 0, 255)), (std::set<Pixel>{{3, 12}, {4, 12}, {5, 12}}));
+  EXPECT_EQ(PixelsOf(image, qRgb(0, 0, 0)), std::set<Pixel>{}) << "no antialiasing greys";
+  for (const auto& [x, y] : NonWhite(image)) {
+    const QRgb c = image.pixel(x, y);
+    EXPECT_TRUE(c == qRgb(255, 0, 0) || c == qRgb(0, 0, 255)) << x << "," << y;
+  }
+}
+
+TEST(ImageDC, SetPixelSetsExactlyThatPixel) {
+  QImage image = Blank();
+  auto dc = CreateImageDC(image);
+  dc->SetPixel(4, 9, kBlue);
+  dc->SetPixel(-1, 0, kRed);
+  dc->SetPixel(16, 16, kRed);
+  EXPECT_EQ(NonWhite(image), (std::set<Pixel>{{4, 9}}));
+  EXPECT_EQ(image.pixel(4, 9), qRgb(0, 0, 255));
+}
+
+TEST(ImageDC, TextIsBlackOnAnOpaqueWhiteBoxOfItsExtent) {
+  QImage image(200, 60, QImage::Format_RGB32);
+  image.fill(qRgb(0, 128, 0));
+  auto dc = CreateImageDC(image);
+  dc->TextOut(10, 20, "Вершина 12");
+
+  int left = 200, right = -1, top = 60, bottom = -1, black = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const QRgb c = image.pixel(x, y);
+      if (c == qRgb(0, 128, 0)) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+      black += c == qRgb(0, 0, 0);
+      EXPECT_TRUE(c == qRgb(0, 0, 0) || c == qRgb(255, 255, 255)) << x << "," << y;
+    }
+  EXPECT_EQ(left, 10);
+  EXPECT_EQ(top, 20);
+  EXPECT_GT(right - left, 30) << "ten characters wide";
+  EXPECT_GT(bottom - top, 6);
+  EXPECT_GT(black, 20);
+  // The box is filled: every pixel inside the extent was painted.
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) ASSERT_NE(image.pixel(x, y), qRgb(0, 128, 0));
+}
+
+}  // namespace
