@@ -110,6 +110,8 @@ const TemplateCase kTemplates[] = {
       "label right Voxtrel 1.0"}},
 };
 
+void PrintTo(const TemplateCase& c, std::ostream* os) { *os << c.name; }
+
 class TemplateTest : public testing::TestWithParam<TemplateCase> {};
 
 TEST_P(TemplateTest, OpensWithItsCaptionAndControls) {
