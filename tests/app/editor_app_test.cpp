@@ -1,0 +1,269 @@
+// The editor as it starts: one EditorApp for the whole binary, on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/projection.h"
+#include "model/wire_object.h"
+#include "ui/command_table.h"
+#include "ui/commands.h"
+#include "ui/editor_app.h"
+#include "ui/platform/qt/native.h"
+#include "ui/platform/resource.h"
+#include "ui/windows/face_tree_window.h"
+#include "ui/windows/rotation_view_window.h"
+#include "ui/windows/tool_palette.h"
+#include "ui/windows/vertex_tree_window.h"
+
+namespace {
+
+EditorApp* app = nullptr;
+
+std::vector<PlatformWindow*> FiveWindows() {
+  MainWindow& m = app->Main();
+  return {&m, m.VertexTreeWin.get(), m.RotationViewWin.get(), m.FaceTreeWin.get(),
+          m.PaletteWin.get()};
+}
+
+// The menu tree written as rows of the menu table, for comparison with the resource.
+void Flatten(const QList<QAction*>& actions, std::vector<ResourceRow>& rows) {
+  for (QAction* a : actions) {
+    if (a->isSeparator()) {
+      rows.push_back({"separator"});
+    } else if (QMenu* sub = a->menu()) {
+      rows.push_back({"popup", "-", sub->title().toStdString()});
+      Flatten(sub->actions(), rows);
+      rows.push_back({"end"});
+    } else {
+      rows.push_back({"item", std::to_string(a->data().toInt()), a->text().toStdString()});
+      EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
+      EXPECT_TRUE(a->isEnabled());
+      EXPECT_FALSE(a->isChecked());
+    }
+  }
+}
+
+// A square in the plane Z = 0: corners project to (320,240), (233,290), (320,340), (406,290).
+void MakeSquare() {
+  CurrentObject.Release();
+  CurrentObject.Create();
+  CurrentObject.AddVertex(0, 0, 0);
+  CurrentObject.AddVertex(100, 0, 0);
+  CurrentObject.AddVertex(100, 100, 0);
+  CurrentObject.AddVertex(0, 100, 0);
+  CurrentObject.AddFace(1, 2, 3, 4);
+}
+
+bool IsBlack(const QImage& image, int x, int y) { return image.pixel(x, y) == qRgb(0, 0, 0); }
+
+bool BlackNear(const QImage& image, int x, int y) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if (IsBlack(image, x + dx, y + dy)) return true;
+  return false;
+}
+
+int CountBlack(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += IsBlack(image, x, y);
+  return n;
+}
+
+TEST(EditorStart, FiveWindowsAreShownWithTheirCaptions) {
+  ProcessPendingPaints();
+  const std::vector<std::string> captions = {"Voxtrel", "Дерево вершин", "Просмотр объекта",
+                                             "Дерево граней", "Менюшка"};
+  std::vector<PlatformWindow*> windows = FiveWindows();
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    SCOPED_TRACE(captions[i]);
+    EXPECT_TRUE(windows[i]->IsVisible());
+    EXPECT_EQ(NativeWidget(*windows[i])->windowTitle().toStdString(), captions[i]);
+    if (i > 0) {
+      EXPECT_EQ(windows[i]->Owner(), &app->Main());
+    }
+  }
+  EXPECT_EQ(app->Main().Owner(), nullptr);
+}
+
+TEST(EditorStart, DrawingWindowsHoldThePictureAroundTheOrigin) {
+  for (PlatformWindow* w : {static_cast<PlatformWindow*>(&app->Main()),
+                            static_cast<PlatformWindow*>(app->Main().VertexTreeWin.get()),
+                            static_cast<PlatformWindow*>(app->Main().FaceTreeWin.get()),
+                            static_cast<PlatformWindow*>(app->Main().RotationViewWin.get())}) {
+    EXPECT_GE(w->ClientWidth(), 640) << w->Caption();
+    EXPECT_GE(w->ClientHeight(), 480) << w->Caption();
+  }
+}
+
+TEST(EditorStart, PaletteHasItsFixedSize) {
+  ToolPalette& palette = *app->Main().PaletteWin;
+  EXPECT_EQ(palette.ClientWidth(), 121);
+  EXPECT_EQ(palette.ClientHeight(), 204);
+  QWidget* frame = NativeWidget(palette);
+  EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
+  EXPECT_FALSE(frame->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST(EditorStart, NothingIsDrawnBeforeAnObjectExists) {
+  ASSERT_FALSE(CurrentObject.Valid);
+  app->Main().CmRedraw();
+  ProcessPendingPaints();
+  EXPECT_EQ(CountBlack(SurfaceImage(app->Main())), 0);
+}
+
+TEST(EditorMenu, MenuBarIsExactlyTheMenuTable) {
+  QMenuBar* bar = NativeWidget(app->Main())->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  std::vector<ResourceRow> rows;
+  Flatten(bar->actions(), rows);
+  EXPECT_EQ(rows, LoadTable("menus/AMenu.tsv"));
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.back(), (ResourceRow{"item", "103", "О программе..."}));
+}
+
+TEST(EditorMenu, EveryCommandOfTheTableHasAHandler) {
+  std::set<int> numbers;
+  for (const ResourceRow& row : LoadTable("commands.tsv")) {
+    ASSERT_EQ(row.size(), 2u);
+    EXPECT_NE(HandlerByName(row[1]), nullptr) << row[1];
+    numbers.insert(std::stoi(row[0]));
+  }
+  const std::set<int> expected = {cmOpen, cmSave, cmAbout, cmNewObject, cmAddVertex, cmAddFace,
+                                  cmVertexTreeShow, cmVertexTreeHide, cmRotationViewShow,
+                                  cmRedraw, cmDeleteVertex, cmDeleteFace, cmProperties,
+                                  cmAddVertexRelative, cmRedefineVertex, cmRedefineFace,
+                                  cmFaceTreeShow, cmFaceTreeHide, cmPaletteShow, cmPaletteHide,
+                                  cmExit, idRotateX, idRotateY, idRotateZ};
+  EXPECT_EQ(numbers, expected);
+  EXPECT_EQ(FindCommandHandler(cmRedraw), &MainWindow::CmRedraw);
+  EXPECT_EQ(FindCommandHandler(4242), nullptr);
+}
+
+TEST(EditorCommands, ShowAndHideCommandsFromAnyFocus) {
+  MainWindow& m = app->Main();
+  struct Case {
+    int hide, show;
+    PlatformWindow* window;
+  };
+  for (const Case& c : {Case{cmVertexTreeHide, cmVertexTreeShow, m.VertexTreeWin.get()},
+                        Case{cmFaceTreeHide, cmFaceTreeShow, m.FaceTreeWin.get()},
+                        Case{cmPaletteHide, cmPaletteShow, m.PaletteWin.get()}}) {
+    SCOPED_TRACE(c.window->Caption());
+    NativeWidget(*m.FaceTreeWin)->activateWindow();
+    m.SendCommand(c.hide);
+    EXPECT_FALSE(c.window->IsVisible());
+    m.SendCommand(c.hide);
+    EXPECT_FALSE(c.window->IsVisible());
+    m.SendCommand(c.show);
+    EXPECT_TRUE(c.window->IsVisible());
+  }
+}
+
+TEST(EditorCommands, CloseOfAnAuxiliaryWindowOnlyHidesIt) {
+  MainWindow& m = app->Main();
+  m.VertexTreeWin->Close();
+  EXPECT_FALSE(m.VertexTreeWin->IsVisible());
+  m.CmVertexTreeShow();
+  EXPECT_TRUE(m.VertexTreeWin->IsVisible());
+}
+
+TEST(EditorPaint, RedrawDrawsTheObjectAtOnceWithTheDefaultPen) {
+  MakeSquare();
+  MainWindow& m = app->Main();
+  ProcessPendingPaints();
+  m.CmRedraw();
+  // Drawn at once, before any repaint has run.
+  for (PlatformWindow* w : {static_cast<PlatformWindow*>(&m),
+                            static_cast<PlatformWindow*>(m.VertexTreeWin.get()),
+                            static_cast<PlatformWindow*>(m.RotationViewWin.get()),
+                            static_cast<PlatformWindow*>(m.FaceTreeWin.get())})
+    EXPECT_TRUE(IsInvalidated(*w)) << w->Caption();
+  EXPECT_FALSE(IsInvalidated(*m.PaletteWin));
+  const QImage& now = SurfaceImage(m);
+  EXPECT_TRUE(IsBlack(now, 320, 240));
+  EXPECT_TRUE(BlackNear(now, 233, 290));
+  EXPECT_TRUE(BlackNear(now, 320, 340));
+  EXPECT_TRUE(BlackNear(now, 406, 290));
+  // The repaint shows the same outline and nothing else: every black pixel lies in the
+  // square's band, none outside it.
+  ProcessPendingPaints();
+  const QImage& after = SurfaceImage(m);
+  EXPECT_TRUE(IsBlack(after, 320, 240));
+  EXPECT_TRUE(BlackNear(after, 276, 265));  // halfway along the first edge
+  EXPECT_FALSE(BlackNear(after, 320, 290));  // the square's middle stays clear
+  EXPECT_FALSE(IsBlack(after, 100, 100));
+  const int black = CountBlack(after);
+  EXPECT_GT(black, 4 * 80);
+  EXPECT_LT(black, 4 * 100);
+}
+
+TEST(EditorPaint, MouseInTheMainWindowChangesNothing) {
+  MainWindow& m = app->Main();
+  ProcessPendingPaints();
+  const QImage before = SurfaceImage(m);
+  EXPECT_TRUE(m.Mouse(MouseMessage::LeftDown, 10, 10));
+  EXPECT_TRUE(m.Mouse(MouseMessage::Move, 20, 20));
+  EXPECT_TRUE(m.Mouse(MouseMessage::LeftUp, 20, 20));
+  ProcessPendingPaints();
+  EXPECT_EQ(SurfaceImage(m), before);
+}
+
+TEST(EditorPaint, ResizeRepaintsTheWholeClientArea) {
+  MakeSquare();
+  MainWindow& m = app->Main();
+  ProcessPendingPaints();
+  m.SetClientSize(700, 520);
+  ProcessPendingPaints();
+  EXPECT_EQ(SurfaceImage(m).width(), 700);
+  EXPECT_TRUE(IsBlack(SurfaceImage(m), 320, 240));
+  m.SetClientSize(640, 480);
+  ProcessPendingPaints();
+}
+
+TEST(EditorPaint, KeyRTypedInTheFaceTreeFieldRedraws) {
+  MainWindow& m = app->Main();
+  ProcessPendingPaints();
+  auto* field = qobject_cast<QLineEdit*>(ControlOf(*m.FaceTreeWin, idFaceNumber));
+  ASSERT_NE(field, nullptr);
+  const QString text = field->text();
+  NativeWidget(*m.FaceTreeWin)->activateWindow();
+  field->setFocus();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier, "r");
+  QApplication::sendEvent(field, &press);
+  EXPECT_TRUE(IsInvalidated(m));
+  EXPECT_EQ(field->text(), text);
+  ProcessPendingPaints();
+}
+
+// Last: closing the main window ends the message loop with 0.
+TEST(EditorStop, ExitEndsTheLoopWithZero) {
+  MainWindow& m = app->Main();
+  QTimer::singleShot(0, [&m] { m.SendCommand(cmExit); });
+  EXPECT_EQ(app->Run(), 0);
+  EXPECT_FALSE(m.IsVisible());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  testing::InitGoogleTest(&argc, argv);
+  testing::GTEST_FLAG(shuffle) = false;
+  EditorApp editor(argc, argv);
+  app = &editor;
+  return RUN_ALL_TESTS();
+}
