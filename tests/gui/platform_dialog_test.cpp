@@ -16,12 +16,14 @@
 #include <QTest>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform_test_support.h"
 #include "ui/platform/qt/dialog_builder.h"
 #include "ui/platform/qt/native.h"
+#include "ui/platform/resource.h"
 #include "ui/platform/services.h"
 #include "ui/platform/window.h"
 
@@ -92,10 +94,12 @@ TEST_F(DialogTest, ControlsCarryTheirIdsTextsAndTemplateOrderAsTabOrder) {
   }
   EXPECT_EQ(order, (std::vector<QString>{"id101", "id102", "id103", "id1", "id2", "id3"}));
 
-  // Dialog units from the font: a quarter of the average character width, an eighth of
-  // the height.
+  // Dialog units from the font: a quarter of the average width of the Latin letters in
+  // whole pixels, an eighth of the height.
   const QFontMetrics m(dialog->font());
-  const int cx = m.averageCharWidth(), cy = m.height();
+  const int letters = m.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  const int cx = (letters / 26 + 1) / 2, cy = m.height();
+  ASSERT_GT(cx, 3);
   EXPECT_EQ(Edit(dialog.get(), 102)->geometry(),
             QRect(50 * cx / 4, 14 * cy / 8, 40 * cx / 4, 12 * cy / 8));
   EXPECT_EQ(dialog->size(), QSize(160 * cx / 4, 100 * cy / 8));
@@ -199,6 +203,43 @@ TEST(DialogTemplates, FontsAndMissingTemplates) {
   EXPECT_EQ(BuildDialog("NoSuchTemplate", {}, nullptr), nullptr);
   EXPECT_EQ(BuildDialogFromText("Empty", "# nothing\n", {}, nullptr), nullptr);
   EXPECT_EQ(Services().RunDialog(nullptr, "NoSuchTemplate", {}), IDCANCEL);
+}
+
+TEST(DialogTemplates, ALabelTooSmallForItsTextGetsASmallerFont) {
+  std::unique_ptr<QDialog> dialog = BuildDialogFromText(
+      "L",
+      "dialog\t-\t0\t0\t200\t100\tfont=system\tL\n"
+      "label\t1\t0\t0\t100\t8\t-\tfits\n"
+      "label\t2\t0\t10\t40\t8\t-\tfar too long for forty units\n"
+      "label\t3\t0\t20\t40\t16\t-\ttwo short lines\n",
+      {}, nullptr);
+  ASSERT_TRUE(dialog);
+  const qreal size = dialog->font().pointSizeF();
+  EXPECT_EQ(dialog->findChild<QLabel*>("id1")->font().pointSizeF(), size);
+  EXPECT_LT(dialog->findChild<QLabel*>("id2")->font().pointSizeF(), size);
+  auto* wrapped = dialog->findChild<QLabel*>("id3");
+  EXPECT_TRUE(wrapped->wordWrap());
+  EXPECT_EQ(wrapped->font().pointSizeF(), size);
+}
+
+TEST(DialogTemplates, EveryRowOfTheProgramsTemplatesBecomesAControl) {
+  const char* names[] = {"AVDlg", "VertRel", "RechangeV", "DVDlg", "AFDlg",
+                         "RechangeF", "DFDlg", "Options", "AAbout"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const std::optional<std::string> text = LoadResource(std::string("dialogs/") + name + ".tsv");
+    ASSERT_TRUE(text);
+    const std::vector<ResourceRow> rows = ParseTable(*text);
+    std::unique_ptr<QDialog> dialog = BuildDialog(name, {}, nullptr);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->objectName(), name);
+    EXPECT_EQ(dialog->windowTitle().toStdString(), rows.front().back());
+    int buttonOnes = 0;
+    for (const ResourceRow& row : rows) buttonOnes += row[0] == "button" && row[1] == "1";
+    EXPECT_EQ(buttonOnes, 1) << "every dialog can be confirmed";
+    EXPECT_EQ(dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(),
+              static_cast<qsizetype>(rows.size() - 1));
+  }
 }
 
 TEST(MessageBoxes, FlagsGiveIconButtonsAndAnswer) {

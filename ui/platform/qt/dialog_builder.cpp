@@ -82,11 +82,13 @@ QFont DialogFont(const Flags& flags) {
 }
 
 // Dialog units: a quarter of the font's average character width across, an eighth of
-// its height down.
+// its height down. The average is taken over the Latin letters, rounded to whole pixels.
 struct Units {
   explicit Units(const QFont& font) {
     const QFontMetrics metrics(font);
-    cx = metrics.averageCharWidth();
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    cx = (letters / 26 + 1) / 2;
     cy = metrics.height();
   }
   int X(int units) const { return units * cx / 4; }
@@ -96,6 +98,28 @@ struct Units {
   }
   int cx, cy;
 };
+
+// A text wider or taller than its label is drawn in a smaller size of the font, down to
+// two thirds of it, so that the whole text stays readable.
+void FitLabelText(QLabel* label) {
+  const QString text = label->text();
+  if (text.isEmpty()) return;
+  QFont font = label->font();
+  const qreal full = font.pointSizeF();
+  const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                    -label->margin(), -label->margin());
+  const int flags = static_cast<int>(label->alignment()) |
+                    (label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine);
+  for (qreal size = full; size >= full * 2 / 3; size -= 0.5) {
+    font.setPointSizeF(size);
+    const QRect needed = QFontMetrics(font).boundingRect(room, flags, text);
+    if (needed.width() <= room.width() && needed.height() <= room.height()) {
+      if (size != full) label->setFont(font);
+      return;
+    }
+  }
+  label->setFont(font);
+}
 
 Qt::Alignment TextAlignment(const Flags& flags) {
   const std::string align = flags.Value("align");
@@ -237,6 +261,7 @@ std::unique_ptr<QDialog> BuildDialogFromText(std::string_view name, std::string_
       if (kind != "label" && kind != "icon") control->lower();
     }
     control->setGeometry(units.Rect(rows[i]));
+    if (rows[i].kind == "label") FitLabelText(static_cast<QLabel*>(control));
     if (control->focusPolicy() & Qt::TabFocus) {
       if (previousStop) QWidget::setTabOrder(previousStop, control);
       else firstStop = control;

@@ -52,6 +52,8 @@ bool IsLiveWindow(const PlatformWindow* window) {
 const std::vector<PlatformWindow*>& LiveWindows() { return Registry(); }
 
 // ---- FrameWidget ----
+// The caption's active or inactive look is drawn by the window manager; Qt offers no way
+// to ask for the active look, so windows keep the platform's own.
 
 FrameWidget::FrameWidget(PlatformWindow* w, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), window(w) {}
