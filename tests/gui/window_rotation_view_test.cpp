@@ -3,7 +3,10 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <fstream>
+#include <string>
 
 #include "model/wire_object.h"
 #include "platform_test_support.h"
@@ -194,6 +197,22 @@ TEST_F(RotationViewTest, NewObjectEmptiesTheView) {
   view.Rotate(idRotateX);  // nothing to turn
   EXPECT_FALSE(view.PrivateCopy.Valid);
   EXPECT_EQ(CountPixels(Painted()).red, 0);
+}
+
+TEST_F(RotationViewTest, OpenLeavesTheCopyAlone) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = dir.filePath("one.wox").toStdString();
+  std::ofstream(path, std::ios::binary) << "KWDR\r\n1 0\r\n5 5 5\r\n";
+
+  main.SendCommand(cmRotationViewShow);
+  view.InvalidateRect(true);
+  const QImage shown = Painted();
+  services.fileAnswers.push_back({IDOK, path});
+  main.SendCommand(cmOpen);
+  ASSERT_EQ(CurrentObject.VertexCount, 1) << "the file was opened";
+  EXPECT_EQ(view.PrivateCopy.VertexCount, 4);
+  EXPECT_EQ(Painted(), shown);
 }
 
 TEST_F(RotationViewTest, ShowWithoutObjectGivesEmptyValidCopy) {

@@ -13,8 +13,7 @@ constexpr int kTypedLimit = 3;
 constexpr std::size_t kNumberBufferSize = 4;
 }  // namespace
 
-// The caption keeps the platform's own active/inactive look: Qt offers no portable way to
-// draw an inactive window's frame as active.
+// The caption keeps the system's inactive look: Qt cannot portably keep it drawn active.
 FaceTreeWindow::FaceTreeWindow(PlatformWindow* parent, std::string_view caption)
     : PlatformWindow(parent, caption, WindowStyle{.sizingBorder = true, .minMaxBoxes = false}),
       HighlightPen(CreatePen(2, kBlue)),

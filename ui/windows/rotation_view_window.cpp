@@ -6,8 +6,7 @@
 #include "model/views.h"
 #include "ui/commands.h"
 
-// The caption keeps the platform's own active/inactive look: Qt offers no portable way to
-// draw an inactive window's frame as active.
+// The caption keeps the system's inactive look: Qt cannot portably keep it drawn active.
 RotationViewWindow::RotationViewWindow(PlatformWindow* parent, std::string_view caption)
     : PlatformWindow(parent, caption, WindowStyle{.sizingBorder = true, .minMaxBoxes = false}) {
   AddButton(idRotateX, "X-вращение", 0, 0, 90, 40, true);

@@ -15,8 +15,7 @@ constexpr int kClientWidth = 121;  // exactly the extent of the two columns of f
 constexpr int kClientHeight = 204;
 }  // namespace
 
-// The caption keeps the platform's own active/inactive look: Qt offers no portable way to
-// draw an inactive window's frame as active.
+// The caption keeps the system's inactive look: Qt cannot portably keep it drawn active.
 ToolPalette::ToolPalette(PlatformWindow* parent, std::string_view caption)
     : PlatformWindow(parent, caption, WindowStyle{.sizingBorder = false, .minMaxBoxes = false}) {
   // Rows of palette.tsv: caption, command number. A button's id is its command number.

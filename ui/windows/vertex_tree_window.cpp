@@ -3,8 +3,7 @@
 #include "model/views.h"
 #include "model/wire_object.h"
 
-// The caption keeps the platform's own active/inactive look: Qt offers no portable way to
-// draw an inactive window's frame as active.
+// The caption keeps the system's inactive look: Qt cannot portably keep it drawn active.
 VertexTreeWindow::VertexTreeWindow(PlatformWindow* parent, std::string_view caption)
     : PlatformWindow(parent, caption, WindowStyle{.sizingBorder = true, .minMaxBoxes = false}) {}
 
