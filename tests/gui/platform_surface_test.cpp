@@ -72,6 +72,16 @@ TEST_F(SurfaceTest, InvalidateRepaintsAfterTheCommandOnAnErasedSurface) {
   EXPECT_EQ(At(5, 5), qRgb(0, 0, 0));
 }
 
+TEST_F(SurfaceTest, InvalidateWithoutEraseRepaintsOverWhatIsThere) {
+  win.GetDC()->SetPixel(50, 50, kRed);
+  win.InvalidateRect(false);
+  EXPECT_FALSE(IsInvalidated(win)) << "no erase pending";
+  ProcessPendingPaints();
+  EXPECT_EQ(win.paints, 2);
+  EXPECT_EQ(At(50, 50), qRgb(255, 0, 0));
+  EXPECT_EQ(At(5, 5), qRgb(0, 0, 0));
+}
+
 TEST_F(SurfaceTest, SeveralInvalidationsGiveOnePaint) {
   win.InvalidateRect(true);
   win.InvalidateRect(true);

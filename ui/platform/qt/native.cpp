@@ -16,7 +16,9 @@ QWidget* ControlOf(const PlatformWindow& window, int id) {
 
 const QImage& SurfaceImage(const PlatformWindow& window) { return *window.impl().surface; }
 
-bool IsInvalidated(const PlatformWindow& window) { return window.impl().dirty; }
+bool IsInvalidated(const PlatformWindow& window) {
+  return window.impl().dirty && window.impl().erase;
+}
 
 void ProcessPendingPaints() {
   const auto pending = [] {

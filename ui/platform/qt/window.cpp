@@ -149,15 +149,15 @@ void PlatformWindow::Impl::EnsureSurface() {
   if (surface->size() == size) return;
   *surface = QImage(size, QImage::Format_RGB32);
   surface->fill(Qt::white);
-  dirty = true;
+  dirty = erase = true;
   client->update();
 }
 
 void PlatformWindow::Impl::RenderIfDirty() {
   EnsureSurface();
   if (!dirty || inPaint) return;
-  dirty = false;
-  surface->fill(Qt::white);
+  if (erase) surface->fill(Qt::white);
+  dirty = erase = false;
   inPaint = true;
   self->Paint();
   inPaint = false;
@@ -242,7 +242,8 @@ std::unique_ptr<DeviceContext> PlatformWindow::GetDC() {
 }
 
 void PlatformWindow::InvalidateRect(bool erase) {
-  if (erase) impl_->dirty = true;
+  impl_->dirty = true;
+  if (erase) impl_->erase = true;
   impl_->client->update();
 }
 

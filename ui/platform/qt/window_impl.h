@@ -46,7 +46,7 @@ struct PlatformWindow::Impl {
 
   // Gives the surface the client area's size; a new surface needs a full repaint.
   void EnsureSurface();
-  // Runs a pending repaint: erase the surface, then the window's own Paint.
+  // Runs a pending repaint: erase the surface if asked, then the window's own Paint.
   void RenderIfDirty();
   // Places the menu bar and the client widget inside the frame.
   void LayoutChildren();
@@ -61,7 +61,8 @@ struct PlatformWindow::Impl {
   ClientWidget* client = nullptr;
   QMenuBar* menuBar = nullptr;
   std::shared_ptr<QImage> surface = std::make_shared<QImage>();
-  bool dirty = true;
+  bool dirty = true;   // a repaint is pending
+  bool erase = true;   // ... and the surface is erased first
   bool inPaint = false;
   bool fixedSize = false;
   std::map<int, QWidget*> controls;
