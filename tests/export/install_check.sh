@@ -84,11 +84,12 @@ else
   [[ $(dpkg-deb -f "$deb" Package) == voxtrel ]] || fail "package name"
   depends=$(dpkg-deb -f "$deb" Depends)
   echo "Depends: $depends"
+  names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g' | sort -u)
   for pkg in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core fonts-liberation; do
-    grep -Eq "(^|, )$pkg( |,|$)" <<<"$depends" || fail "Depends lacks $pkg"
+    grep -Fqx "$pkg" <<<"$names" || fail "Depends lacks $pkg"
   done
   # Every dependency is a Debian package (known to this machine's package database).
-  for pkg in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g' | sort -u); do
+  for pkg in $names; do
     dpkg-query -W "$pkg" >/dev/null 2>&1 || fail "dependency $pkg is no known package"
   done
   dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||' >"$work/contents"

@@ -1,10 +1,10 @@
 #include "tools/export/export_run.h"
 
+#include "file/replace_file.h"
 #include "model/rotation.h"
 #include "model/wire_object.h"
 #include "tools/export/dxf_context.h"
 #include "tools/export/label_estimate.h"
-#include "tools/export/output_file.h"
 #include "tools/export/picture.h"
 #include "tools/export/svg_context.h"
 #include "ui/platform/services.h"
@@ -94,15 +94,15 @@ ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& pn
       return outcome;
     case OutputKind::Svg:
     case OutputKind::Dxf:
-      if (const auto error = WriteFileWhole(options.output, VectorDocument(object, options)))
-        WriteFailed(outcome, options.output, *error);
+      if (const auto failure = ReplaceFile(options.output, VectorDocument(object, options)))
+        WriteFailed(outcome, options.output, failure->reason);
       return outcome;
     case OutputKind::Png: {
       const RasterResult raster = png(object, options.view, options.fit);
       if (!raster.ok)
         WriteFailed(outcome, options.output, raster.error);
-      else if (const auto error = WriteFileWhole(options.output, raster.bytes))
-        WriteFailed(outcome, options.output, *error);
+      else if (const auto failure = ReplaceFile(options.output, raster.bytes))
+        WriteFailed(outcome, options.output, failure->reason);
       return outcome;
     }
   }
