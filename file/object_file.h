@@ -1,0 +1,35 @@
+#pragma once
+// The object file: its reader and writer over bytes in memory, and the file steps around them.
+// WireObject::LoadObjectFile and WireObject::SaveObjectFile are built from these.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "file/file_ops.h"
+
+struct WireObject;
+
+inline constexpr std::string_view kLoadErrorCaption = "Error loading file";
+inline constexpr std::string_view kSaveErrorCaption = "Error saving file";
+inline constexpr std::string_view kFileNotFound = "File KWDR data not found";
+inline constexpr std::string_view kUnknownFormat = "File KWDR data has unknown format";
+
+// The most of a file that the reader takes in; a file whose numbers go on beyond it is refused.
+inline constexpr std::size_t kObjectFileLimit = std::size_t{64} << 20;
+
+struct ReadOutcome {
+  bool ok = false;
+  std::string message;  // the text of the box that tells why the data were refused
+};
+
+// Reads the bytes of an object file into `object`, which should be valid and empty (one that is
+// not valid is left alone and nothing is read). A wrong first line leaves the object as it
+// was; damaged data leave it empty. `complete` is false when `bytes` is only the start of the
+// file.
+ReadOutcome ReadObjectData(WireObject& object, std::string_view bytes, bool complete = true);
+
+// The bytes that SaveObjectFile writes for `object`.
+std::string FormatObjectFile(const WireObject& object);
+
+// SaveObjectFile through the given file steps.
+bool SaveObjectFileWith(const WireObject& object, const std::string& path, FileOps& ops);

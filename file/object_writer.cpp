@@ -1,0 +1,86 @@
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "file/object_file.h"
+#include "file/replace_file.h"
+#include "model/wire_object.h"
+#include "ui/platform/services.h"
+
+namespace {
+
+char* Whole(char* out, char* end, std::uint32_t value) {
+  return std::to_chars(out, end, value).ptr;
+}
+
+// A coordinate truncated toward zero, "-" only before a negative whole number. A whole part
+// beyond 64 bits is written in full, so that it reads back as the same coordinate. A value
+// that is not finite has no whole part and cannot be read back; it is written as 0.
+char* Coordinate(char* out, char* end, double value) {
+  const double whole = std::trunc(value);
+  if (!std::isfinite(whole) || whole == 0) {
+    *out = '0';
+    return out + 1;
+  }
+  if (std::fabs(whole) < 9.0e18)
+    return std::to_chars(out, end, static_cast<std::int64_t>(whole)).ptr;
+  return std::to_chars(out, end, whole, std::chars_format::fixed, 0).ptr;
+}
+
+char* LineEnd(char* out) {
+  out[0] = '\r';
+  out[1] = '\n';
+  return out + 2;
+}
+
+}  // namespace
+
+std::string FormatObjectFile(const WireObject& object) {
+  std::string text = "KWDR\r\n";
+  if (!object.Valid) return text + "0 0\r\n";
+  const int vertices = std::min<int>(object.VertexCount, MaxVertices);
+  const int faces = std::min<int>(object.FaceCount, MaxFaces);
+  text.reserve(32 + static_cast<std::size_t>(vertices) * 24 + static_cast<std::size_t>(faces) * 16);
+
+  char line[3 * 320 + 8];  // three coordinates of the widest form, blanks and the line end
+  char* const end = line + sizeof line;
+  char* p = Whole(line, end, static_cast<std::uint32_t>(vertices));
+  *p++ = ' ';
+  p = LineEnd(Whole(p, end, static_cast<std::uint32_t>(faces)));
+  text.append(line, p);
+  for (int i = 0; i < vertices; ++i) {
+    const Vertex& v = object.Vertices[i];
+    p = Coordinate(line, end, v.X);
+    *p++ = ' ';
+    p = Coordinate(p, end, v.Y);
+    *p++ = ' ';
+    p = LineEnd(Coordinate(p, end, v.Z));
+    text.append(line, p);
+  }
+  for (int j = 0; j < faces; ++j) {
+    const Face& f = object.Faces[j];
+    p = Whole(line, end, f.V1);
+    *p++ = ' ';
+    p = Whole(p, end, f.V2);
+    *p++ = ' ';
+    p = Whole(p, end, f.V3);
+    *p++ = ' ';
+    p = LineEnd(Whole(p, end, f.V4));
+    text.append(line, p);
+  }
+  return text;
+}
+
+bool SaveObjectFileWith(const WireObject& object, const std::string& path, FileOps& ops) {
+  if (!object.Valid) return true;
+  const auto failure = ReplaceFile(path, FormatObjectFile(object), ops);
+  if (!failure) return true;
+  Services().MessageBox(nullptr, "Cannot save \"" + path + "\": " + failure->reason,
+                        kSaveErrorCaption, MB_OK | MB_ICONHAND);
+  return false;
+}
+
+bool WireObject::SaveObjectFile(const std::string& path) const {
+  return SaveObjectFileWith(*this, path, RealFileOps());
+}

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "core_test_util.h"
+#include "file/file_ops.h"
+#include "file/object_file.h"
+#include "model/wire_object.h"
+
+namespace {
+
+// The real steps, except that the nth call of one step fails with a chosen errno. Writes go
+// out at most `chunk` bytes at a time, so a file takes several writes.
+class FailingOps : public FileOps {
+ public:
+  FailingOps(std::string step, int nth, int error)
+      : step_(std::move(step)), nth_(nth), error_(error) {}
+
+  int Inspect(const std::string& path, FileTarget& target) override {
+    return Fails("inspect") ? error_ : FileOps::Inspect(path, target);
+  }
+  int CreateExclusive(const std::string& path, int& fd) override {
+    if (Fails("create")) return error_;
+    const int error = FileOps::CreateExclusive(path, fd);
+    if (error == 0) temps.push_back(path);
+    return error;
+  }
+  int SetMode(int fd, mode_t mode) override {
+    return Fails("mode") ? error_ : FileOps::SetMode(fd, mode);
+  }
+  int Write(int fd, const char* data, std::size_t size, std::size_t& written) override {
+    if (Fails("write")) return error_;
+    return FileOps::Write(fd, data, std::min(size, chunk), written);
+  }
+  int Sync(int fd) override { return Fails("sync") ? error_ : FileOps::Sync(fd); }
+  int Close(int fd) override {
+    const int error = FileOps::Close(fd);  // the descriptor is gone either way
+    ++closes;
+    return Fails("close") ? error_ : error;
+  }
+  int Rename(const std::string& from, const std::string& to) override {
+    return Fails("rename") ? error_ : FileOps::Rename(from, to);
+  }
+
+  std::size_t chunk = 20;
+  std::vector<std::string> temps;  // every file it created
+  int closes = 0;
+
+ private:
+  bool Fails(const std::string& step) { return step == step_ && ++seen_ == nth_; }
+
+  std::string step_;
+  int nth_;
+  int error_;
+  int seen_ = 0;
+};
+
+WireObject Square() {
+  WireObject o;
+  o.Create();
+  o.AddVertex(0, 0, 0);
+  o.AddVertex(100, 0, 0);
+  o.AddVertex(100, 100, 0);
+  o.AddVertex(0, 100, 0);
+  o.AddFace(1, 2, 3, 4);
+  return o;
+}
+
+struct FaultCase {
+  const char* step;
+  int nth;
+  int error;
+  const char* reason;
+};
+
+class SaveFaultTest : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(SaveFaultTest, ReportsTheReasonAndLeavesTheOldFileAlone) {
+  const FaultCase& c = GetParam();
+  ScratchDir dir;
+  const std::string path = dir / "object.wox";
+  const std::string old = "KWDR\r\n0 0\r\n";
+  WriteBytes(path, old);
+  ScriptedServices services;
+  FailingOps ops(c.step, c.nth, c.error);
+
+  EXPECT_FALSE(SaveObjectFileWith(Square(), path, ops));
+  EXPECT_EQ(services.boxes, std::vector<BoxRecord>{SaveBox(path, c.reason)});
+  EXPECT_EQ(ReadBytes(path), old);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"object.wox"});
+  EXPECT_EQ(ops.closes, static_cast<int>(ops.temps.size()));  // no descriptor left open
+}
+
+// The square is 56 bytes: three writes of 20 bytes at most.
+INSTANTIATE_TEST_SUITE_P(Steps, SaveFaultTest,
+                         testing::Values(FaultCase{"inspect", 1, EACCES, "Permission denied"},
+                                         FaultCase{"create", 1, EACCES, "Permission denied"},
+                                         FaultCase{"create", 1, EROFS, "Read-only file system"},
+                                         FaultCase{"mode", 1, EPERM, "Operation not permitted"},
+                                         FaultCase{"write", 1, ENOSPC, "No space left on device"},
+                                         FaultCase{"write", 2, ENOSPC, "No space left on device"},
+                                         FaultCase{"write", 3, EDQUOT, "Disk quota exceeded"},
+                                         FaultCase{"sync", 1, EIO, "Input/output error"},
+                                         FaultCase{"close", 1, EIO, "Input/output error"},
+                                         FaultCase{"rename", 1, EXDEV,
+                                                   "Invalid cross-device link"}),
+                         [](const auto& info) {
+                           return std::string(info.param.step) + std::to_string(info.param.nth) +
+                                  "_" + std::to_string(info.param.error);
+                         });
+
+TEST(SaveFaultTest, ANameTakenByAnotherFileIsTriedAgain) {
+  ScratchDir dir;
+  ScriptedServices services;
+  FailingOps ops("create", 1, EEXIST);
+  EXPECT_TRUE(SaveObjectFileWith(Square(), dir / "object.wox", ops));
+  EXPECT_EQ(ReadBytes(dir / "object.wox"), ReadBytes(DataFile("square.wox")));
+  EXPECT_TRUE(services.boxes.empty());
+}
+
+TEST(SaveFaultTest, AWriteOfNothingIsAFailureNotALoop) {
+  ScratchDir dir;
+  ScriptedServices services;
+  FailingOps ops("none", 0, 0);
+  ops.chunk = 0;
+  EXPECT_FALSE(SaveObjectFileWith(Square(), dir / "object.wox", ops));
+  EXPECT_EQ(services.boxes,
+            std::vector<BoxRecord>{SaveBox(dir / "object.wox", "Input/output error")});
+  EXPECT_TRUE(dir.Names().empty());
+}
+
+}  // namespace
