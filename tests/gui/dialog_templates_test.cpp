@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -195,6 +196,26 @@ TEST(DialogFields, TakeWhatTheirRulesAllow) {
     QTest::keyClicks(edit, QString::fromUtf8(c.typed));
     EXPECT_EQ(edit->text().toStdString(), c.shown);
   }
+}
+
+// A digits-only field refuses other keys, but a pasted text reaches it, within the
+// capacity, so a negative number can still arrive there.
+TEST(DialogFields, DigitsOnlyLimitsTheKeyboardNotAPaste) {
+  Buffer buffer({101, 102, 103, 104}, 4);
+  std::unique_ptr<QDialog> d = BuildDialog("RechangeV", buffer.fields, nullptr);
+  ASSERT_TRUE(d);
+  auto* edit = d->findChild<QLineEdit*>(QStringLiteral("id101"));
+  ASSERT_TRUE(edit);
+  QTest::keyClicks(edit, "-1");
+  EXPECT_EQ(edit->text().toStdString(), "1");
+  edit->clear();
+  QApplication::clipboard()->setText("-12345");
+  edit->paste();
+  EXPECT_EQ(edit->text().toStdString(), "-12") << "a paste stops at capacity - 1";
+  edit->clear();
+  QApplication::clipboard()->setText("-1");
+  edit->paste();
+  EXPECT_EQ(edit->text().toStdString(), "-1");
 }
 
 // The buttons come first, then the second to fourth corner, and the first corner last.

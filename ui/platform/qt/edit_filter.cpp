@@ -1,11 +1,22 @@
 #include "ui/platform/qt/edit_filter.h"
 
+#include <QKeyEvent>
 #include <algorithm>
 
 EditRules::EditRules(QLineEdit* edit, int typedLimit, bool digitsOnly)
     : QValidator(edit), edit_(edit), typedLimit_(typedLimit), digitsOnly_(digitsOnly) {
   accepted_ = edit->text();
   connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = text; });
+  if (digitsOnly_) edit->installEventFilter(this);
+}
+
+bool EditRules::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != edit_ || event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  for (QChar c : key->text())
+    if (c.isPrint() && (c < QLatin1Char('0') || c > QLatin1Char('9'))) return true;
+  return false;
 }
 
 QValidator::State EditRules::validate(QString& input, int&) const {
@@ -19,10 +30,6 @@ QValidator::State EditRules::validate(QString& input, int&) const {
          old[old.size() - 1 - suffix] == input[input.size() - 1 - suffix])
     ++suffix;
   const QStringView inserted = QStringView(input).mid(prefix, input.size() - prefix - suffix);
-  if (digitsOnly_) {
-    for (QChar c : inserted)
-      if (c < QLatin1Char('0') || c > QLatin1Char('9')) return Invalid;
-  }
   // Deleting is always allowed; an insertion that leaves more than the limit is not.
   if (typedLimit_ >= 0 && input.size() > typedLimit_ && !inserted.isEmpty()) return Invalid;
   return Acceptable;

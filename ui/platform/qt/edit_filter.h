@@ -1,6 +1,8 @@
 #pragma once
-// What typing may do to an edit field: a limit on the length that typing can reach and
-// an optional digits-only rule. Text set by the program is never refused or cut.
+// What typing may do to an edit field: a limit on the length that typing (or pasting) can
+// reach, and an optional digits-only rule for the keyboard; a pasted text is not held to
+// digits, so a negative number can still arrive that way. Text set by the program is never
+// refused or cut.
 #include <QLineEdit>
 #include <QString>
 #include <QValidator>
@@ -13,6 +15,8 @@ class EditRules final : public QValidator {
   EditRules(QLineEdit* edit, int typedLimit, bool digitsOnly);
 
   State validate(QString& input, int& pos) const override;
+  // Refuses keys that would type anything but a digit into a digits-only field.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   // Sets the field's text as the program does: shown in full whatever the rules.
   void SetText(const QString& text);
