@@ -1,0 +1,59 @@
+#include "file/read_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "core_test_util.h"
+
+namespace {
+
+struct LimitCase {
+  std::size_t limit;
+  std::string bytes;
+  bool complete;
+};
+
+class ReadLimitTest : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(ReadLimitTest, ReadsAtMostTheLimit) {
+  ScratchDir dir;
+  WriteBytes(dir / "f", "0123456789");
+  const FileBytes file = ReadFileBytes(dir / "f", GetParam().limit);
+  EXPECT_EQ(file.status, FileBytes::Ok);
+  EXPECT_EQ(file.bytes, GetParam().bytes);
+  EXPECT_EQ(file.complete, GetParam().complete);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadLimitTest,
+                         testing::Values(LimitCase{4, "0123", false},
+                                         LimitCase{9, "012345678", false},
+                                         LimitCase{10, "0123456789", true},
+                                         LimitCase{100, "0123456789", true}));
+
+TEST(ReadFileTest, AFileLargerThanOneChunkIsReadWhole) {
+  ScratchDir dir;
+  const std::string big(200000, 'k');
+  WriteBytes(dir / "big", big);
+  const FileBytes file = ReadFileBytes(dir / "big", 1 << 20);
+  EXPECT_EQ(file.bytes, big);
+  EXPECT_TRUE(file.complete);
+}
+
+// Reading this process's memory at offset 0 fails once the file is open.
+TEST(ReadFileTest, AReadThatFailsAfterOpeningIsReportedWithItsReason) {
+  const FileBytes file = ReadFileBytes("/proc/self/mem", 1024);
+  EXPECT_EQ(file.status, FileBytes::Failed);
+  EXPECT_EQ(file.error, EIO);
+  EXPECT_TRUE(file.bytes.empty());
+
+  ScriptedServices services;
+  WireObject object;
+  object.Create();
+  EXPECT_FALSE(object.LoadObjectFile("/proc/self/mem"));
+  EXPECT_EQ(services.boxes, std::vector<BoxRecord>{
+                                LoadBox("File KWDR data could not be read: Input/output error")});
+}
+
+}  // namespace
