@@ -24,6 +24,7 @@ int FileOps::Inspect(const std::string& path, FileTarget& target) {
   target.directory = S_ISDIR(st.st_mode);
   target.regular = S_ISREG(st.st_mode);
   target.mode = st.st_mode & 07777;
+  target.writable = access(target.resolved.c_str(), W_OK) == 0;
   return 0;
 }
 

@@ -10,8 +10,9 @@ struct FileTarget {
   bool exists = false;
   bool directory = false;
   bool regular = false;
-  mode_t mode = 0;       // permission bits of the existing file
-  std::string resolved;  // the path to replace: a symbolic link is followed to its file
+  bool writable = false;  // the existing file may be written by this process
+  mode_t mode = 0;        // permission bits of the existing file
+  std::string resolved;   // the path to replace: a symbolic link is followed to its file
 };
 
 class FileOps {

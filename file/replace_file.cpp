@@ -30,6 +30,8 @@ std::optional<WriteFailure> ReplaceFile(const std::string& path, std::string_vie
   if (const int error = ops.Inspect(path, target)) return Failure(error);
   if (target.directory || path.back() == '/') return Failure(EISDIR);
   if (target.exists && !target.regular) return WriteFailure{"Not a regular file"};
+  // A file that may not be written is not replaced behind its back either.
+  if (target.exists && !target.writable) return Failure(EACCES);
 
   std::string temp;
   int fd = -1;

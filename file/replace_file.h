@@ -11,7 +11,8 @@ struct WriteFailure {
 };
 
 // Writes `content` to a new file in the folder of `path`, syncs and closes it, gives it the
-// permissions of the file it replaces, and only then renames it over `path`. On a failure the
-// new file is removed and `path` is left as it was.
+// permissions of the file it replaces, and only then renames it over `path`. A file that this
+// process may not write is not replaced. On a failure the new file is removed and `path` is
+// left as it was.
 std::optional<WriteFailure> ReplaceFile(const std::string& path, std::string_view content,
                                         FileOps& ops = RealFileOps());

@@ -111,6 +111,35 @@ INSTANTIATE_TEST_SUITE_P(Steps, SaveFaultTest,
                                   "_" + std::to_string(info.param.error);
                          });
 
+// What the system says of the file that is there.
+class TargetOps : public FileOps {
+ public:
+  explicit TargetOps(void (*change)(FileTarget&)) : change_(change) {}
+  int Inspect(const std::string& path, FileTarget& target) override {
+    const int error = FileOps::Inspect(path, target);
+    change_(target);
+    return error;
+  }
+
+ private:
+  void (*change_)(FileTarget&);
+};
+
+TEST(SaveFaultTest, AFileThatMayNotBeWrittenOrIsNotRegularIsNotReplaced) {
+  ScratchDir dir;
+  const std::string path = dir / "object.wox";
+  WriteBytes(path, "old");
+  ScriptedServices services;
+  TargetOps readOnly([](FileTarget& t) { t.writable = false; });
+  TargetOps device([](FileTarget& t) { t.regular = false; });
+  EXPECT_FALSE(SaveObjectFileWith(Square(), path, readOnly));
+  EXPECT_FALSE(SaveObjectFileWith(Square(), path, device));
+  EXPECT_EQ(services.boxes, (std::vector<BoxRecord>{SaveBox(path, "Permission denied"),
+                                                    SaveBox(path, "Not a regular file")}));
+  EXPECT_EQ(ReadBytes(path), "old");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"object.wox"});
+}
+
 TEST(SaveFaultTest, ANameTakenByAnotherFileIsTriedAgain) {
   ScratchDir dir;
   ScriptedServices services;
