@@ -1,0 +1,6 @@
+#pragma once
+// Each benchmark file registers its benchmarks here, in the order of the table.
+
+void RegisterFileBenchmarks();   // load, save
+void RegisterDrawBenchmarks();   // draw, rotate
+void RegisterStartBenchmarks();  // start
