@@ -1,5 +1,6 @@
 #pragma once
 // The one number grammar shared by the object file reader and the dialog fields.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -39,3 +40,32 @@ enum class ExponentForm { File, Field };
 // optionally "E" or "e" and the exponent. A magnitude beyond the double range is OutOfRange;
 // one below the smallest normal double is 0.
 RealScan ScanReal(std::string_view token, ExponentForm form);
+
+// The start of `text`: an optional "+" or "-" and the decimal digits that follow it, with
+// their value while there are at most 15 of them (so that it is exact, also as a double). An
+// object file holds numbers of this form only, so its reader finds the end of a number and
+// its value in one pass, and takes the grammar above only for any other form.
+struct WholePrefix {
+  std::size_t length = 0;  // sign and digits
+  std::size_t digits = 0;
+  bool negative = false;
+  std::uint64_t magnitude = 0;  // meaningful for at most 15 digits
+};
+
+inline WholePrefix ScanWholePrefix(const char* text, std::size_t size) {
+  WholePrefix w;
+  std::size_t i = 0;
+  if (size > 0 && (text[0] == '+' || text[0] == '-')) {
+    w.negative = text[0] == '-';
+    i = 1;
+  }
+  const std::size_t first = i;
+  for (; i < size; ++i) {
+    const unsigned d = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+    if (d > 9) break;
+    w.magnitude = w.magnitude * 10 + d;
+  }
+  w.length = i;
+  w.digits = i - first;
+  return w;
+}

@@ -13,47 +13,68 @@ constexpr char kCtrlZ = 26;
 bool Separator(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 // The numbers after the first line: runs of codes above 32 between runs of codes 0 to 32, up
-// to the end of the bytes or a Ctrl-Z between numbers. Counts lines (CR LF, CR or LF) and the
-// numbers on each line, to say where a damaged number stands.
+// to the end of the bytes or a Ctrl-Z between numbers. Where a damaged number stands (its line,
+// counting CR LF, CR or LF as one break, and its place on that line) is worked out only when
+// a box asks for it, so reading pays nothing for it.
 class NumberStream {
  public:
   enum Result { Number, Ended, Beyond };
 
   NumberStream(std::string_view data, std::size_t pos, bool complete)
-      : data_(data), pos_(pos), complete_(complete) {}
+      : data_(data), pos_(pos), begin_(pos), complete_(complete) {}
 
   Result Next(std::string_view& token) {
-    while (pos_ < data_.size() && Separator(data_[pos_])) {
-      const char c = data_[pos_++];
-      if (c == kCtrlZ) {
-        pos_ = data_.size();
+    // Locals, not members, in the loops: the compiler keeps them in registers.
+    const char* const data = data_.data();
+    const std::size_t size = data_.size();
+    std::size_t pos = pos_;
+    while (pos < size && Separator(data[pos])) {
+      if (data[pos++] == kCtrlZ) {
+        pos_ = size;
         complete_ = true;
         return Ended;
       }
-      if (c == '\r' && pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
-      if (c == '\r' || c == '\n') {
-        ++line_;
-        number_ = 0;
-      }
     }
-    const std::size_t start = pos_;
-    while (pos_ < data_.size() && !Separator(data_[pos_])) ++pos_;
-    if (pos_ == data_.size() && !complete_) return Beyond;
-    if (start == pos_) return Ended;
-    token = data_.substr(start, pos_ - start);
-    ++number_;
+    const std::size_t start = pos;
+    whole_ = ScanWholePrefix(data + pos, size - pos);
+    pos += whole_.length;
+    while (pos < size && !Separator(data[pos])) ++pos;
+    pos_ = pos;
+    if (pos == size && !complete_) return Beyond;
+    if (start == pos) return Ended;
+    last_ = start;
+    token = std::string_view(data + start, pos - start);
     return Number;
   }
 
-  int line() const { return line_; }
-  int number() const { return number_; }
+  // The sign and digits at the start of the last number read; the whole number when its
+  // length is the token's.
+  const WholePrefix& whole() const { return whole_; }
+
+  // The line of the last number read (the first line after the magic is line 2) and its place
+  // on that line, from 1.
+  void Where(int& line, int& number) const {
+    line = 2;
+    number = 1;
+    for (std::size_t i = begin_; i < last_; ++i) {
+      const char c = data_[i];
+      if (c == '\r' || c == '\n') {
+        if (c == '\r' && data_[i + 1] == '\n') ++i;
+        ++line;
+        number = 1;
+      } else if (!Separator(c) && (i == begin_ || Separator(data_[i - 1]))) {
+        ++number;
+      }
+    }
+  }
 
  private:
   std::string_view data_;
   std::size_t pos_;
+  std::size_t begin_;
+  std::size_t last_ = 0;
   bool complete_;
-  int line_ = 2;
-  int number_ = 0;
+  WholePrefix whole_;
 };
 
 // A token as it can be shown in a box: printable ASCII as it is, other bytes as \xNN, cut short.
@@ -95,7 +116,11 @@ std::string Describe(const What& what) {
     case What::Corner:
       break;
   }
-  return "V" + std::to_string(what.part + 1) + " of face " + std::to_string(what.item);
+  std::string text = "V";
+  text += std::to_string(what.part + 1);
+  text += " of face ";
+  text += std::to_string(what.item);
+  return text;
 }
 
 class Reader {
@@ -109,15 +134,24 @@ class Reader {
     if (!Take(token)) return false;
     value = 0;
     if (token.empty()) return true;
-    const IntScan scan = ScanInteger(token);
-    if (scan.status == ScanStatus::NotANumber)
-      return Damaged(what, Shown(token) + " is not a whole number");
-    if (scan.status == ScanStatus::OutOfRange)
-      return Damaged(what, Shown(token) + " does not fit in 32 bits");
-    if (scan.value < low || scan.value > high)
-      return Damaged(what, std::to_string(scan.value) + " is outside " + std::to_string(low) +
-                               " to " + std::to_string(high));
-    value = scan.value;
+    std::int64_t v = 0;
+    if (const WholePrefix& w = numbers_.whole();
+        w.length == token.size() && w.digits >= 1 && w.digits <= 9) {
+      // Nine digits always fit in 32 bits: the grammar's answer, without its general loop.
+      v = w.negative ? -static_cast<std::int64_t>(w.magnitude)
+                     : static_cast<std::int64_t>(w.magnitude);
+    } else {
+      const IntScan scan = ScanInteger(token);
+      if (scan.status == ScanStatus::NotANumber)
+        return Damaged(what, Shown(token) + " is not a whole number");
+      if (scan.status == ScanStatus::OutOfRange)
+        return Damaged(what, Shown(token) + " does not fit in 32 bits");
+      v = scan.value;
+    }
+    if (v < low || v > high)
+      return Damaged(what, std::to_string(v) + " is outside " + std::to_string(low) + " to " +
+                               std::to_string(high));
+    value = v;
     return true;
   }
 
@@ -126,6 +160,13 @@ class Reader {
     if (!Take(token)) return false;
     value = 0;
     if (token.empty()) return true;
+    if (const WholePrefix& w = numbers_.whole();
+        w.length == token.size() && w.digits >= 1 && w.digits <= 15) {
+      // A whole number of at most 15 digits is exact as a double; -0 reads as 0.
+      value = static_cast<double>(w.magnitude);
+      if (w.negative && w.magnitude != 0) value = -value;
+      return true;
+    }
     const RealScan scan = ScanReal(token, ExponentForm::File);
     if (scan.status == ScanStatus::NotANumber)
       return Damaged(what, Shown(token) + " is not a number");
@@ -156,8 +197,10 @@ class Reader {
   }
 
   bool Damaged(const What& what, const std::string& detail) {
-    problem_ = "File KWDR data is damaged: line " + std::to_string(numbers_.line()) + ", number " +
-               std::to_string(numbers_.number()) + " (" + Describe(what) + "): " + detail;
+    int line = 0, number = 0;
+    numbers_.Where(line, number);
+    problem_ = "File KWDR data is damaged: line " + std::to_string(line) + ", number " +
+               std::to_string(number) + " (" + Describe(what) + "): " + detail;
     return false;
   }
 
