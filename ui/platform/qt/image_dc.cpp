@@ -70,8 +70,11 @@ void PlotThinLine(QImage& image, std::int64_t x0, std::int64_t y0, std::int64_t 
 
 class ImageDC final : public DeviceContext {
  public:
-  ImageDC(std::shared_ptr<QImage> image, std::function<void()> onRelease)
-      : image_(std::move(image)), onRelease_(std::move(onRelease)) {}
+  ImageDC(std::shared_ptr<QImage> image, std::function<void()> onRelease,
+          std::function<void()> beforeDrawing)
+      : image_(std::move(image)),
+        onRelease_(std::move(onRelease)),
+        beforeDrawing_(std::move(beforeDrawing)) {}
   ~ImageDC() override {
     if (onRelease_) onRelease_();
   }
@@ -79,6 +82,7 @@ class ImageDC final : public DeviceContext {
   void MoveTo(int x, int y) override { x_ = x; y_ = y; }
 
   void LineTo(int x, int y) override {
+    BeforeDrawing();
     if (pen_.width <= 1) {
       PlotThinLine(*image_, x_, y_, x, y, qRgb(pen_.color.r, pen_.color.g, pen_.color.b));
     } else {
@@ -95,11 +99,13 @@ class ImageDC final : public DeviceContext {
   Pen SelectObject(const Pen& pen) override { return std::exchange(pen_, pen); }
 
   void SetPixel(int x, int y, Rgb color) override {
+    BeforeDrawing();
     if (image_->valid(x, y)) image_->setPixel(x, y, qRgb(color.r, color.g, color.b));
   }
 
   void TextOut(int x, int y, std::string_view text) override {
     if (text.empty()) return;
+    BeforeDrawing();
     QFont font = QApplication::font();
     // Plain black glyphs, no grey edges: the text reads the same on every surface.
     font.setStyleStrategy(QFont::NoAntialias);
@@ -114,8 +120,13 @@ class ImageDC final : public DeviceContext {
   }
 
  private:
+  void BeforeDrawing() {
+    if (beforeDrawing_) std::exchange(beforeDrawing_, nullptr)();
+  }
+
   std::shared_ptr<QImage> image_;
   std::function<void()> onRelease_;
+  std::function<void()> beforeDrawing_;
   Pen pen_ = kDefaultPen;
   int x_ = 0, y_ = 0;
 };
@@ -125,10 +136,12 @@ class ImageDC final : public DeviceContext {
 std::unique_ptr<DeviceContext> CreateImageDC(QImage& image) {
   // Not owned: the caller keeps the image alive.
   return std::make_unique<ImageDC>(std::shared_ptr<QImage>(std::shared_ptr<QImage>{}, &image),
-                                   nullptr);
+                                   nullptr, nullptr);
 }
 
 std::unique_ptr<DeviceContext> CreateImageDC(std::shared_ptr<QImage> image,
-                                             std::function<void()> onRelease) {
-  return std::make_unique<ImageDC>(std::move(image), std::move(onRelease));
+                                             std::function<void()> onRelease,
+                                             std::function<void()> beforeDrawing) {
+  return std::make_unique<ImageDC>(std::move(image), std::move(onRelease),
+                                   std::move(beforeDrawing));
 }

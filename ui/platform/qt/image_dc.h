@@ -10,6 +10,8 @@
 // Paints into `image`, which must outlive the context.
 std::unique_ptr<DeviceContext> CreateImageDC(QImage& image);
 
-// Paints into a shared image; `onRelease` runs when the context is destroyed.
+// Paints into a shared image; `onRelease` runs when the context is destroyed, and
+// `beforeDrawing`, when given, once before the context first draws.
 std::unique_ptr<DeviceContext> CreateImageDC(std::shared_ptr<QImage> image,
-                                             std::function<void()> onRelease);
+                                             std::function<void()> onRelease,
+                                             std::function<void()> beforeDrawing = nullptr);

@@ -14,7 +14,10 @@ QWidget* ControlOf(const PlatformWindow& window, int id) {
   return it == controls.end() ? nullptr : it->second;
 }
 
-const QImage& SurfaceImage(const PlatformWindow& window) { return *window.impl().surface; }
+const QImage& SurfaceImage(const PlatformWindow& window) {
+  window.impl().MakeSurface();
+  return *window.impl().surface;
+}
 
 bool IsInvalidated(const PlatformWindow& window) {
   return window.impl().dirty && window.impl().erase;

@@ -94,7 +94,8 @@ void ClientWidget::paintEvent(QPaintEvent*) {
   PlatformWindow::Impl& impl = window->impl();
   impl.RenderIfDirty();
   QPainter painter(this);
-  painter.drawImage(0, 0, *impl.surface);
+  if (impl.surface->isNull()) painter.fillRect(rect(), Qt::white);
+  else painter.drawImage(0, 0, *impl.surface);
 }
 
 void ClientWidget::resizeEvent(QResizeEvent* event) {
@@ -146,17 +147,23 @@ PlatformWindow::Impl::~Impl() {
 
 void PlatformWindow::Impl::EnsureSurface() {
   const QSize size = client->size().expandedTo(QSize(1, 1));
-  if (surface->size() == size) return;
-  *surface = QImage(size, QImage::Format_RGB32);
-  surface->fill(Qt::white);
+  if (surfaceSize == size) return;
+  surfaceSize = size;
+  *surface = QImage();
   dirty = erase = true;
   client->update();
+}
+
+void PlatformWindow::Impl::MakeSurface() {
+  if (!surface->isNull() || surfaceSize.isEmpty()) return;
+  *surface = QImage(surfaceSize, QImage::Format_RGB32);
+  surface->fill(Qt::white);
 }
 
 void PlatformWindow::Impl::RenderIfDirty() {
   EnsureSurface();
   if (!dirty || inPaint) return;
-  if (erase) surface->fill(Qt::white);
+  if (erase && !surface->isNull()) surface->fill(Qt::white);
   dirty = erase = false;
   inPaint = true;
   self->Paint();
@@ -236,9 +243,9 @@ std::unique_ptr<DeviceContext> PlatformWindow::GetDC() {
   impl_->EnsureSurface();
   QPointer<ClientWidget> client = impl_->client;
   Impl* impl = impl_.get();
-  return CreateImageDC(impl_->surface, [client, impl] {
-    if (client) impl->ShowSurface();
-  });
+  return CreateImageDC(
+      impl_->surface, [client, impl] { if (client) impl->ShowSurface(); },
+      [client, impl] { if (client) impl->MakeSurface(); });
 }
 
 void PlatformWindow::InvalidateRect(bool erase) {

@@ -46,6 +46,10 @@ struct PlatformWindow::Impl {
 
   // Gives the surface the client area's size; a new surface needs a full repaint.
   void EnsureSurface();
+  // Makes the surface's image, all background, if it is not there. Until the first drawing
+  // after a new size a surface is all background and has no image, so windows that draw
+  // nothing cost no memory for it.
+  void MakeSurface();
   // Runs a pending repaint: erase the surface if asked, then the window's own Paint.
   void RenderIfDirty();
   // Places the menu bar and the client widget inside the frame.
@@ -60,7 +64,8 @@ struct PlatformWindow::Impl {
   QPointer<FrameWidget> frame;
   ClientWidget* client = nullptr;
   QMenuBar* menuBar = nullptr;
-  std::shared_ptr<QImage> surface = std::make_shared<QImage>();
+  std::shared_ptr<QImage> surface = std::make_shared<QImage>();  // null: all background
+  QSize surfaceSize;
   bool dirty = true;   // a repaint is pending
   bool erase = true;   // ... and the surface is erased first
   bool inPaint = false;
