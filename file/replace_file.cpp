@@ -10,11 +10,20 @@ namespace {
 
 WriteFailure Failure(int error) { return WriteFailure{std::generic_category().message(error)}; }
 
+// At most this many bytes of the target's name go into the temporary name, so that a
+// target whose name is near the system's limit still gets a temporary name that fits.
+constexpr std::size_t kNameBytesKept = 64;
+
 // ".name.<unique>.tmp" beside the target, so the rename stays within one file system.
 std::string TempName(const std::string& target, unsigned attempt) {
   const std::size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  if (name.size() > kNameBytesKept) {
+    std::size_t cut = kNameBytesKept;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;  // UTF-8
+    name.resize(cut);
+  }
   const auto ticks =
       static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   return folder + "." + name + "." + std::to_string(getpid()) + "-" + std::to_string(ticks) + "-" +

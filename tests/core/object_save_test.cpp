@@ -136,6 +136,18 @@ TEST_F(SaveTest, ALinkIsFollowedToTheFileItNames) {
   EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
+TEST_F(SaveTest, ANameNearTheSystemLimitIsSaved) {
+  // 250 bytes of name, Cyrillic letters (two bytes each) included.
+  std::string name;
+  while (name.size() < 236) name += "деталь";
+  name += ".wox";
+  const std::string longPath = dir / name;
+  EXPECT_TRUE(Square().SaveObjectFile(longPath));
+  EXPECT_TRUE(services.boxes.empty());
+  EXPECT_EQ(ReadBytes(longPath), ReadBytes(DataFile("square.wox")));
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{name});
+}
+
 TEST_F(SaveTest, AnObjectThatIsNotValidWritesNothing) {
   WireObject never;
   EXPECT_TRUE(never.SaveObjectFile(path));
