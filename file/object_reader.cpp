@@ -23,7 +23,7 @@ class NumberStream {
   NumberStream(std::string_view data, std::size_t pos, bool complete)
       : data_(data), pos_(pos), begin_(pos), complete_(complete) {}
 
-  Result Next(std::string_view& token) {
+  [[gnu::always_inline]] Result Next(std::string_view& token) {
     // Locals, not members, in the loops: the compiler keeps them in registers.
     const char* const data = data_.data();
     const std::size_t size = data_.size();
@@ -180,7 +180,7 @@ class Reader {
 
  private:
   // The next token, empty when the data have ended.
-  bool Take(std::string_view& token) {
+  [[gnu::always_inline]] bool Take(std::string_view& token) {
     token = {};
     switch (numbers_.Next(token)) {
       case NumberStream::Number:
