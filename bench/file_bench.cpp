@@ -200,8 +200,10 @@ void Load(benchmark::State& state) {
   PairTimer timer;
   bool ok = true;
   for (auto _ : state) {
-    object.Release();
-    object.Create();
+    // Valid and empty, as the open command hands it over; its tables stay warm in the cache
+    // like the direct reader's arrays.
+    object.VertexCount = 0;
+    object.FaceCount = 0;
     timer.Run([&] { ok = object.LoadObjectFile(path) && ok; },
               [&] { ok = ReadDirect(path, numbers) && ok; });
     benchmark::DoNotOptimize(numbers.vertices.data());
