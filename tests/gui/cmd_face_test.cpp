@@ -36,13 +36,7 @@ TEST_P(AddFaceTest, StoresTheCornersAndRedraws) {
   EXPECT_EQ(services.boxes, Boxes(c.paramError));
   EXPECT_EQ(Invalidated(), "11110");
   ProcessPendingPaints();
-  ASSERT_EQ(services.dialogs.size(), 1u);
-  const DialogRecord& d = services.dialogs[0];
-  EXPECT_EQ(d.owner, &win);
-  EXPECT_EQ(d.templateName, "AFDlg");
-  EXPECT_EQ(d.fieldIds, (std::vector<int>{101, 102, 103, 104}));
-  EXPECT_EQ(d.capacities, (std::vector<std::size_t>{4, 4, 4, 4}));
-  EXPECT_EQ(d.shown, (std::vector<std::string>{"", "", "", ""}));
+  ExpectOneDialog("AFDlg", {101, 102, 103, 104}, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,13 +86,7 @@ TEST_P(RedefineFaceTest, SetsTheCornersWithoutRepaint) {
   EXPECT_EQ(FacesOf(CurrentObject), c.faces);
   EXPECT_EQ(services.boxes, Boxes(c.paramError));
   EXPECT_EQ(Invalidated(), "00000");
-  ASSERT_EQ(services.dialogs.size(), 1u);
-  const DialogRecord& d = services.dialogs[0];
-  EXPECT_EQ(d.owner, &win);
-  EXPECT_EQ(d.templateName, "RechangeF");
-  EXPECT_EQ(d.fieldIds, (std::vector<int>{101, 102, 103, 104, 105}));
-  EXPECT_EQ(d.capacities, (std::vector<std::size_t>{4, 4, 4, 4, 4}));
-  EXPECT_EQ(d.shown, (std::vector<std::string>{"", "", "", "", ""}));
+  ExpectOneDialog("RechangeF", {101, 102, 103, 104, 105}, 4);
 }
 
 const std::vector<Face> kTwo{{1, 2, 3, 4}, {2, 3, 4, 1}};
@@ -137,13 +125,7 @@ TEST_P(DeleteFaceTest, DeletesAndRedrawsWhateverHappened) {
   EXPECT_EQ(FacesOf(CurrentObject), c.faces);
   EXPECT_EQ(services.boxes, Boxes(c.paramError));
   EXPECT_EQ(Invalidated(), "11110");
-  ASSERT_EQ(services.dialogs.size(), 1u);
-  const DialogRecord& d = services.dialogs[0];
-  EXPECT_EQ(d.owner, &win);
-  EXPECT_EQ(d.templateName, "DFDlg");
-  EXPECT_EQ(d.fieldIds, std::vector<int>{101});
-  EXPECT_EQ(d.capacities, std::vector<std::size_t>{4});
-  EXPECT_EQ(d.shown, std::vector<std::string>{""});
+  ExpectOneDialog("DFDlg", {101}, 4);
 }
 
 const std::vector<Face> kThreeFaces{{1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}};

@@ -86,6 +86,20 @@ class CommandTest : public testing::Test {
     return s;
   }
 
+  // Exactly one dialog ran: the template, owned by the main window, with these fields, each
+  // of `capacity` bytes, showing `shown` (every entry empty when not given).
+  void ExpectOneDialog(const std::string& name, const std::vector<int>& ids,
+                       std::size_t capacity, std::vector<std::string> shown = {}) const {
+    if (shown.empty()) shown.assign(ids.size(), "");
+    ASSERT_EQ(services.dialogs.size(), 1u);
+    const DialogRecord& d = services.dialogs[0];
+    EXPECT_EQ(d.owner, &win);
+    EXPECT_EQ(d.templateName, name);
+    EXPECT_EQ(d.fieldIds, ids);
+    EXPECT_EQ(d.capacities, std::vector<std::size_t>(ids.size(), capacity));
+    EXPECT_EQ(d.shown, shown);
+  }
+
   ScriptedServices services;
   MainWindow win;
 };

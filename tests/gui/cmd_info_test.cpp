@@ -33,13 +33,7 @@ TEST_P(PropertiesTest, ShowsTheCountsAndChangesNothing) {
   EXPECT_EQ(CurrentObject.FaceCount, c.faces);
   EXPECT_TRUE(services.boxes.empty());
   EXPECT_EQ(Invalidated(), "00000");
-  ASSERT_EQ(services.dialogs.size(), 1u);
-  const DialogRecord& d = services.dialogs[0];
-  EXPECT_EQ(d.owner, &win);
-  EXPECT_EQ(d.templateName, "Options");
-  EXPECT_EQ(d.fieldIds, (std::vector<int>{101, 102}));
-  EXPECT_EQ(d.capacities, (std::vector<std::size_t>{5, 5}));
-  EXPECT_EQ(d.shown, c.shown);
+  ExpectOneDialog("Options", {101, 102}, 5, c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -31,13 +31,7 @@ TEST_P(AddVertexTest, ConvertsTheFieldsAndRedraws) {
   EXPECT_EQ(VerticesOf(CurrentObject), c.vertices);
   EXPECT_TRUE(services.boxes.empty());
   EXPECT_EQ(Invalidated(), "11110");
-  ASSERT_EQ(services.dialogs.size(), 1u);
-  const DialogRecord& d = services.dialogs[0];
-  EXPECT_EQ(d.owner, &win);
-  EXPECT_EQ(d.templateName, "AVDlg");
-  EXPECT_EQ(d.fieldIds, (std::vector<int>{101, 102, 103}));
-  EXPECT_EQ(d.capacities, (std::vector<std::size_t>{5, 5, 5}));
-  EXPECT_EQ(d.shown, (std::vector<std::string>{"", "", ""}));
+  ExpectOneDialog("AVDlg", {101, 102, 103}, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,13 +83,7 @@ TEST_P(AddVertexRelativeTest, AddsTheOffsetToTheBaseAndRedraws) {
   EXPECT_EQ(services.boxes, c.paramError ? std::vector<BoxRecord>{kParamError}
                                          : std::vector<BoxRecord>{});
   EXPECT_EQ(Invalidated(), "11110");
-  ASSERT_EQ(services.dialogs.size(), 1u);
-  const DialogRecord& d = services.dialogs[0];
-  EXPECT_EQ(d.owner, &win);
-  EXPECT_EQ(d.templateName, "VertRel");
-  EXPECT_EQ(d.fieldIds, (std::vector<int>{101, 102, 103, 104}));
-  EXPECT_EQ(d.capacities, (std::vector<std::size_t>{4, 4, 4, 4}));
-  EXPECT_EQ(d.shown, (std::vector<std::string>{"", "", "", ""}));
+  ExpectOneDialog("VertRel", {101, 102, 103, 104}, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,13 +126,7 @@ TEST_P(RedefineVertexTest, SetsWholeCoordinatesWithoutRepaint) {
   EXPECT_EQ(services.boxes, c.paramError ? std::vector<BoxRecord>{kParamError}
                                          : std::vector<BoxRecord>{});
   EXPECT_EQ(Invalidated(), "00000");
-  ASSERT_EQ(services.dialogs.size(), 1u);
-  const DialogRecord& d = services.dialogs[0];
-  EXPECT_EQ(d.owner, &win);
-  EXPECT_EQ(d.templateName, "RechangeV");
-  EXPECT_EQ(d.fieldIds, (std::vector<int>{101, 102, 103, 104}));
-  EXPECT_EQ(d.capacities, (std::vector<std::size_t>{4, 4, 4, 4}));
-  EXPECT_EQ(d.shown, (std::vector<std::string>{"", "", "", ""}));
+  ExpectOneDialog("RechangeV", {101, 102, 103, 104}, 4);
 }
 
 const std::vector<Vertex> kThree{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
@@ -190,13 +172,7 @@ TEST_P(DeleteVertexTest, DeletesAndRedrawsWhateverHappened) {
   EXPECT_EQ(services.boxes, c.paramError ? std::vector<BoxRecord>{kParamError}
                                          : std::vector<BoxRecord>{});
   EXPECT_EQ(Invalidated(), "11110");
-  ASSERT_EQ(services.dialogs.size(), 1u);
-  const DialogRecord& d = services.dialogs[0];
-  EXPECT_EQ(d.owner, &win);
-  EXPECT_EQ(d.templateName, "DVDlg");
-  EXPECT_EQ(d.fieldIds, std::vector<int>{101});
-  EXPECT_EQ(d.capacities, std::vector<std::size_t>{4});
-  EXPECT_EQ(d.shown, std::vector<std::string>{""});
+  ExpectOneDialog("DVDlg", {101}, 4);
 }
 
 const std::vector<Vertex> kFive{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}};
