@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QFont>
-#include <QFontMetrics>
 #include <QImage>
 #include <cstdlib>
 #include <memory>
@@ -24,13 +22,10 @@ void EnsureApplication() {
   static QApplication app(argc, argv);
 }
 
-// The box that the image context's TextOut fills: the text's advance by the font's height,
-// in the font it draws with, on the device it draws on.
+// The box that the image context's TextOut fills, on the device it draws on.
 TextBox LabelBox(std::string_view text, const QPaintDevice* device) {
-  QFont font = QApplication::font();
-  font.setStyleStrategy(QFont::NoAntialias);
-  const QFontMetrics metrics(font, device);
-  return TextBox{metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+  const QSize extent = LabelExtent(text, device);
+  return TextBox{extent.width(), extent.height()};
 }
 
 }  // namespace

@@ -106,15 +106,11 @@ class ImageDC final : public DeviceContext {
   void TextOut(int x, int y, std::string_view text) override {
     if (text.empty()) return;
     BeforeDrawing();
-    QFont font = QApplication::font();
-    // Plain black glyphs, no grey edges: the text reads the same on every surface.
-    font.setStyleStrategy(QFont::NoAntialias);
     const QString string = ToQString(text);
     QPainter painter(image_.get());
-    painter.setFont(font);
+    painter.setFont(LabelFont());
     const QFontMetrics metrics = painter.fontMetrics();
-    const QRect box(x, y, metrics.horizontalAdvance(string), metrics.height());
-    painter.fillRect(box, Qt::white);
+    painter.fillRect(QRect(QPoint(x, y), LabelExtent(text, image_.get())), Qt::white);
     painter.setPen(Qt::black);
     painter.drawText(x, y + metrics.ascent(), string);
   }
@@ -132,6 +128,18 @@ class ImageDC final : public DeviceContext {
 };
 
 }  // namespace
+
+QFont LabelFont() {
+  QFont font = QApplication::font();
+  // Plain black glyphs, no grey edges: the text reads the same on every surface.
+  font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}
+
+QSize LabelExtent(std::string_view text, const QPaintDevice* device) {
+  const QFontMetrics metrics(LabelFont(), device);
+  return QSize(metrics.horizontalAdvance(ToQString(text)), metrics.height());
+}
 
 std::unique_ptr<DeviceContext> CreateImageDC(QImage& image) {
   // Not owned: the caller keeps the image alive.
