@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -220,6 +221,19 @@ TEST(DialogTemplates, ALabelTooSmallForItsTextGetsASmallerFont) {
   auto* wrapped = dialog->findChild<QLabel*>("id3");
   EXPECT_TRUE(wrapped->wordWrap());
   EXPECT_EQ(wrapped->font().pointSizeF(), size);
+}
+
+TEST(DialogTemplates, AGroupTitleWiderThanItsBoxGetsASmallerFont) {
+  std::unique_ptr<QDialog> dialog = BuildDialogFromText(
+      "G",
+      "dialog\t-\t0\t0\t200\t100\tfont=system\tG\n"
+      "group\t1\t0\t0\t100\t40\t-\tfits\n"
+      "group\t2\t0\t50\t60\t40\t-\ta title far too long for its box\n",
+      {}, nullptr);
+  ASSERT_TRUE(dialog);
+  const qreal size = dialog->font().pointSizeF();
+  EXPECT_EQ(dialog->findChild<QGroupBox*>("id1")->font().pointSizeF(), size);
+  EXPECT_LT(dialog->findChild<QGroupBox*>("id2")->font().pointSizeF(), size);
 }
 
 TEST(DialogTemplates, EveryRowOfTheProgramsTemplatesBecomesAControl) {

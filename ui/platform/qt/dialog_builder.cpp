@@ -121,6 +121,21 @@ void FitLabelText(QLabel* label) {
   label->setFont(font);
 }
 
+// A group box's title wider than the box is drawn smaller in the same way, so that it is
+// not cut at the frame.
+void FitGroupTitle(QGroupBox* group) {
+  const QString title = group->title();
+  if (title.isEmpty()) return;
+  QFont font = group->font();
+  const qreal full = font.pointSizeF();
+  const int room = group->width() - 2 * QFontMetrics(font).averageCharWidth();
+  for (qreal size = full; size >= full * 2 / 3; size -= 0.5) {
+    font.setPointSizeF(size);
+    if (QFontMetrics(font).horizontalAdvance(title) <= room) break;
+  }
+  if (font.pointSizeF() != full) group->setFont(font);
+}
+
 Qt::Alignment TextAlignment(const Flags& flags) {
   const std::string align = flags.Value("align");
   if (align == "center") return Qt::AlignHCenter;
@@ -261,7 +276,8 @@ std::unique_ptr<QDialog> BuildDialogFromText(std::string_view name, std::string_
       if (kind != "label" && kind != "icon") control->lower();
     }
     control->setGeometry(units.Rect(rows[i]));
-    if (rows[i].kind == "label") FitLabelText(static_cast<QLabel*>(control));
+    if (kind == "label") FitLabelText(static_cast<QLabel*>(control));
+    if (kind == "group") FitGroupTitle(static_cast<QGroupBox*>(control));
     if (control->focusPolicy() & Qt::TabFocus) {
       if (previousStop) QWidget::setTabOrder(previousStop, control);
       else firstStop = control;
