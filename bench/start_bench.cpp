@@ -99,5 +99,5 @@ void Start(benchmark::State& state) {
 }  // namespace
 
 void RegisterStartBenchmarks() {
-  benchmark::RegisterBenchmark("start", Start)->Iterations(20)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("start", Start)->Iterations(30)->Unit(benchmark::kMillisecond);
 }
