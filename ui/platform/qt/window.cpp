@@ -291,9 +291,12 @@ void PlatformWindow::SetMenu(std::string_view resourceName) {
   impl_->ApplyClientSize(width, height, impl_->fixedSize);
 }
 
+// The sizes that title bars and task bars show. Larger pictures come from the icon theme
+// installed with the desktop entry; decoding the 256-pixel one here took a tenth of the
+// program's start-up.
 void PlatformWindow::SetIcon(std::string_view resourceName) {
   QIcon icon;
-  for (int size : {16, 32, 48, 256}) {
+  for (int size : {16, 32, 48}) {
     icon.addFile(QStringLiteral(":/resources/icons/%1-%2.png")
                      .arg(ToQString(resourceName))
                      .arg(size),
