@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/wire_object.h"
+#include "support/scratch_dir.h"
 #include "support/scripted_services.h"
 
 inline bool operator==(const Vertex& a, const Vertex& b) {
@@ -55,42 +56,16 @@ inline std::vector<Face> FacesOf(const WireObject& o) {
   return {o.Faces.get(), o.Faces.get() + o.FaceCount};
 }
 
-// A fresh folder, removed with everything in it at the end of the test.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string name = (std::filesystem::temp_directory_path() / "voxtrel-core-XXXXXX").string();
-    path_ = mkdtemp(name.data()) ? name : std::string();
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-  // The names in the folder, sorted.
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  std::string path_;
-};
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// The square of tests/data/square.wox: four corners in the plane Z = 0 and one face.
+inline WireObject Square() {
+  WireObject o;
+  o.Create();
+  o.AddVertex(0, 0, 0);
+  o.AddVertex(100, 0, 0);
+  o.AddVertex(100, 100, 0);
+  o.AddVertex(0, 100, 0);
+  o.AddFace(1, 2, 3, 4);
+  return o;
 }
 
 inline std::string DataFile(const std::string& name) {

@@ -16,17 +16,6 @@
 
 namespace {
 
-WireObject Square() {
-  WireObject o;
-  o.Create();
-  o.AddVertex(0, 0, 0);
-  o.AddVertex(100, 0, 0);
-  o.AddVertex(100, 100, 0);
-  o.AddVertex(0, 100, 0);
-  o.AddFace(1, 2, 3, 4);
-  return o;
-}
-
 mode_t ModeOf(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;

@@ -57,17 +57,6 @@ class FailingOps : public FileOps {
   int seen_ = 0;
 };
 
-WireObject Square() {
-  WireObject o;
-  o.Create();
-  o.AddVertex(0, 0, 0);
-  o.AddVertex(100, 0, 0);
-  o.AddVertex(100, 100, 0);
-  o.AddVertex(0, 100, 0);
-  o.AddFace(1, 2, 3, 4);
-  return o;
-}
-
 struct FaultCase {
   const char* step;
   int nth;

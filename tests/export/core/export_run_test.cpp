@@ -35,7 +35,7 @@ struct FakePng {
 class ExportRun : public ::testing::Test {
  protected:
   ExportOutcome Run(std::vector<std::string> args) { return RunExport(args, png.Renderer()); }
-  TempDir dir;
+  ScratchDir dir;
   FakePng png;
   const std::string square = TestData("square.wox");
 };
@@ -45,7 +45,7 @@ TEST_F(ExportRun, DrawsTheMainViewOfTheSquareAsSvg) {
   EXPECT_EQ(outcome.status, kExitOk);
   EXPECT_EQ(outcome.err, "");
   const std::string pen = " stroke=\"#000000\" stroke-width=\"1\" transform=\"translate(0.5 0.5)\"/>\n";
-  EXPECT_EQ(ReadWhole(dir / "square.svg"),
+  EXPECT_EQ(ReadBytes(dir / "square.svg"),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"640\" "
             "height=\"480\" viewBox=\"0 0 640 480\" shape-rendering=\"crispEdges\">\n"
@@ -72,11 +72,11 @@ TEST_F(ExportRun, SavesTheTurnedObjectAsAnObjectFile) {
     const std::string out = dir / ("turned-" + c.steps + ".wox");
     const ExportOutcome outcome = Run({"--rotate", c.steps, square, out});
     EXPECT_EQ(outcome.status, kExitOk) << outcome.err;
-    EXPECT_EQ(ReadWhole(out), c.bytes) << c.steps;
+    EXPECT_EQ(ReadBytes(out), c.bytes) << c.steps;
   }
   // Without --rotate the copy is the file as the writer writes it.
   ASSERT_EQ(Run({square, dir / "copy.wox"}).status, kExitOk);
-  EXPECT_EQ(ReadWhole(dir / "copy.wox"), ReadWhole(square));
+  EXPECT_EQ(ReadBytes(dir / "copy.wox"), ReadBytes(square));
 }
 
 TEST_F(ExportRun, HandsTheTurnedObjectAndTheViewToThePngOutput) {
@@ -89,7 +89,7 @@ TEST_F(ExportRun, HandsTheTurnedObjectAndTheViewToThePngOutput) {
   EXPECT_EQ(png.view.kind, ViewKind::Face);
   EXPECT_EQ(png.view.face, 3);
   EXPECT_TRUE(png.fit);
-  EXPECT_EQ(ReadWhole(dir / "a.png"), "PNG bytes");
+  EXPECT_EQ(ReadBytes(dir / "a.png"), "PNG bytes");
 }
 
 TEST_F(ExportRun, ALoadFailurePrintsTheBoxAndWritesNothing) {
@@ -108,7 +108,7 @@ TEST_F(ExportRun, ALoadFailurePrintsTheBoxAndWritesNothing) {
       EXPECT_EQ(outcome.err, c.err) << out;
     }
   }
-  EXPECT_TRUE(dir.Entries().empty());
+  EXPECT_TRUE(dir.Names().empty());
   EXPECT_EQ(png.calls, 0);
 }
 
@@ -127,7 +127,7 @@ TEST_F(ExportRun, AUsageErrorIsOneLineAndTouchesNoFile) {
     EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
     EXPECT_NE(outcome.err.find(std::string(UsageLine())), std::string::npos) << outcome.err;
   }
-  EXPECT_TRUE(dir.Entries().empty());
+  EXPECT_TRUE(dir.Names().empty());
 }
 
 TEST_F(ExportRun, AnOutputThatCannotBeWrittenSaysWhyAndLeavesNothing) {
@@ -142,7 +142,7 @@ TEST_F(ExportRun, AnOutputThatCannotBeWrittenSaysWhyAndLeavesNothing) {
   const ExportOutcome outcome = Run({square, dir / "big.png"});
   EXPECT_EQ(outcome.status, kExitWriteFailed);
   EXPECT_EQ(outcome.err, "voxtrel-export: cannot write " + (dir / "big.png") + ": too large\n");
-  EXPECT_TRUE(dir.Entries().empty());
+  EXPECT_TRUE(dir.Names().empty());
 }
 
 TEST_F(ExportRun, HelpGoesToStandardOutput) {

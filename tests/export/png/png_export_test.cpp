@@ -100,7 +100,7 @@ class PngExport : public ::testing::Test {
   QImage ExportPng(const std::vector<std::string>& options, const std::string& input) {
     return QImage(QString::fromStdString(Export(options, input, "picture.png")));
   }
-  TempDir dir;
+  ScratchDir dir;
   const std::string square = TestData("square.wox");
   const std::string stepped = std::string(VOXTREL_EXAMPLES) + "/stepped-block.wox";
 };
@@ -167,7 +167,7 @@ TEST_F(PngExport, ThePngShowsTheSegmentsOfTheSvg) {
       std::vector<std::string> options = {"--view", view, "--rotate", "zx"};
       if (fit) options.push_back("--fit");
       const std::string what = view + (fit ? " fitted" : "");
-      const auto segments = SvgSegments(ReadWhole(Export(options, stepped, "picture.svg")));
+      const auto segments = SvgSegments(ReadBytes(Export(options, stepped, "picture.svg")));
       EXPECT_EQ(segments.size(), 40u) << what;  // ten faces of four edges
       ExpectSameSegments(ExportPng(options, stepped), segments, what);
     }
@@ -178,7 +178,7 @@ TEST_F(PngExport, ASvgReaderDrawsTheSameSegments) {
   ASSERT_TRUE(std::string(RSVG_CONVERT).size() > 0) << "rsvg-convert (librsvg2-bin) is needed";
   for (const std::string view : {"main", "face:2", "rotation", "vertices"}) {
     const std::string svgPath = Export({"--view", view, "--fit"}, stepped, "picture.svg");
-    const std::string svg = ReadWhole(svgPath);
+    const std::string svg = ReadBytes(svgPath);
     const std::string pngPath = dir / "rsvg.png";
     QProcess rsvg;
     rsvg.start(RSVG_CONVERT, {QString::fromStdString(svgPath), "-o", QString::fromStdString(pngPath)});
