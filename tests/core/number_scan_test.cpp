@@ -13,6 +13,8 @@ struct IntCase {
   int expected;
 };
 
+void PrintTo(const IntCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 class FieldToIntTest : public testing::TestWithParam<IntCase> {};
 
 TEST_P(FieldToIntTest, Converts) {
@@ -43,6 +45,8 @@ struct RealCase {
   std::string text;
   double expected;
 };
+
+void PrintTo(const RealCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class FieldToRealTest : public testing::TestWithParam<RealCase> {};
 
@@ -81,6 +85,8 @@ struct FileRealCase {
   double value;
 };
 
+void PrintTo(const FileRealCase& c, std::ostream* os) { *os << '"' << c.token << '"'; }
+
 class FileRealTest : public testing::TestWithParam<FileRealCase> {};
 
 TEST_P(FileRealTest, Scans) {
@@ -108,6 +114,8 @@ struct IntegerScanCase {
   ScanStatus status;
   int value;
 };
+
+void PrintTo(const IntegerScanCase& c, std::ostream* os) { *os << '"' << c.token << '"'; }
 
 class ScanIntegerTest : public testing::TestWithParam<IntegerScanCase> {};
 

@@ -20,6 +20,8 @@ struct GoodFileCase {
   std::vector<Face> faces;
 };
 
+void PrintTo(const GoodFileCase& c, std::ostream* os) { *os << c.file; }
+
 class GoodFileTest : public testing::TestWithParam<GoodFileCase> {};
 
 TEST_P(GoodFileTest, Loads) {
@@ -88,6 +90,8 @@ struct BytesCase {
   std::vector<Face> faces;
   std::string box;  // empty: loads without a box
 };
+
+void PrintTo(const BytesCase& c, std::ostream* os) { *os << c.name; }
 
 class BytesTest : public testing::TestWithParam<BytesCase> {};
 

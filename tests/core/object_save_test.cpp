@@ -36,6 +36,8 @@ struct CoordinateCase {
   std::string written;
 };
 
+void PrintTo(const CoordinateCase& c, std::ostream* os) { *os << c.value; }
+
 class CoordinateTest : public testing::TestWithParam<CoordinateCase> {};
 
 // Each coordinate is truncated toward zero; a whole part of any size is written in full so it

@@ -15,6 +15,8 @@ struct LimitCase {
   bool complete;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.bytes.size() << " bytes, limit " << c.limit; }
+
 class ReadLimitTest : public testing::TestWithParam<LimitCase> {};
 
 TEST_P(ReadLimitTest, ReadsAtMostTheLimit) {

@@ -64,6 +64,8 @@ struct FaultCase {
   const char* reason;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.step << " " << c.nth; }
+
 class SaveFaultTest : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(SaveFaultTest, ReportsTheReasonAndLeavesTheOldFileAlone) {
