@@ -143,12 +143,12 @@ TEST_F(DialogTest, FieldsShowTheirEntriesWithCapacityLimitsAndRules) {
 TEST_F(DialogTest, EnterInAFieldPressesButtonOneAndCopiesBack) {
   const int result = Run([](QWidget* d) {
     Edit(d, 101)->setText("7");
-    Edit(d, 102)->setText("жжж");  // 6 bytes of UTF-8 for a 6-byte entry
+    Edit(d, 102)->setText("жжж");  // 6 bytes of UTF-8 for a 6-byte entry with its NUL
     QTest::keyClick(Edit(d, 102), Qt::Key_Return);
   });
   EXPECT_EQ(result, 1);
   EXPECT_STREQ(buffer.number, "7");
-  EXPECT_STREQ(buffer.name, "жж") << "cut to 5 bytes, not inside a character";
+  EXPECT_STREQ(buffer.name, "???") << "three characters, one byte each where UTF-8 does not fit";
   EXPECT_STREQ(buffer.shown, "x");
 }
 

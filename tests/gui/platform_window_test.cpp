@@ -199,17 +199,20 @@ TEST_F(WindowTest, TypedLimitRefusesGrowthButKeepsTheLongerInitialText) {
   }
 }
 
-TEST_F(WindowTest, GetDlgItemTextCutsToTheBufferWithoutSplittingACharacter) {
+// The first size - 1 characters; where their UTF-8 does not fit, letters outside ASCII
+// are stored one byte each as "?".
+TEST_F(WindowTest, GetDlgItemTextGivesTheFirstCharactersOfTheText) {
   aux.AddEdit(7, "Номер", 0, 0, 100, 20, 3);
   aux.AddEdit(8, "12345", 0, 30, 100, 20, 3);
+  aux.AddEdit(9, "12ф", 0, 60, 100, 20, 3);
   struct Case {
     int id;
     std::size_t size;
     const char* text;
   };
-  const Case cases[] = {{7, 0, ""}, {7, 1, ""},      {7, 2, ""},       {7, 3, "Н"},
-                        {7, 4, "Н"}, {7, 5, "Но"},   {7, 99, "Номер"}, {8, 4, "123"},
-                        {8, 6, "12345"}, {99, 10, ""}};
+  const Case cases[] = {{7, 0, ""},       {7, 1, ""},        {7, 2, "?"},     {7, 4, "???"},
+                        {7, 5, "????"},   {7, 11, "Номер"},  {7, 99, "Номер"}, {8, 4, "123"},
+                        {8, 6, "12345"},  {9, 4, "12?"},     {9, 5, "12ф"},   {99, 10, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << " size " << c.size);
     EXPECT_EQ(aux.GetDlgItemText(c.id, c.size), c.text);

@@ -125,6 +125,14 @@ TEST_F(FaceTreeWindowTest, OnlyTheFirstThreeCharactersCount) {
   EXPECT_EQ(win.SelectedFace, 3);
 }
 
+// A number followed by a letter outside ASCII is no number, as with any other letter.
+TEST_F(FaceTreeWindowTest, ANumberWithACyrillicLetterSelectsNothing) {
+  win.SelectedFace = 2;
+  win.SetDlgItemText(idFaceNumber, "12ф");
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(win.SelectedFace, 0);
+}
+
 TEST_F(FaceTreeWindowTest, InitialTextSelectsNothing) {
   win.SelectedFace = 2;
   QTest::mouseClick(button, Qt::LeftButton);

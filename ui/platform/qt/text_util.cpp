@@ -1,18 +1,20 @@
 #include "ui/platform/qt/text_util.h"
 
-std::string Utf8Prefix(std::string_view text, std::size_t maxBytes) {
-  if (text.size() <= maxBytes) return std::string(text);
-  std::size_t end = maxBytes;
-  // Step back over continuation bytes (10xxxxxx) to the start of the cut character.
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return std::string(text.substr(0, end));
-}
+#include <QList>
 
 std::string TextForBuffer(const QString& text, std::size_t size) {
   if (size == 0) return {};
-  const QByteArray utf8 = text.toUtf8();
-  return Utf8Prefix(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
-                    size - 1);
+  QList<uint> characters = text.toUcs4();
+  if (static_cast<std::size_t>(characters.size()) > size - 1)
+    characters.resize(static_cast<qsizetype>(size - 1));
+  const QByteArray utf8 =
+      QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()),
+                        characters.size())
+          .toUtf8();
+  if (static_cast<std::size_t>(utf8.size()) <= size - 1) return utf8.toStdString();
+  std::string narrow;
+  for (uint c : characters) narrow += c < 0x80 ? static_cast<char>(c) : '?';
+  return narrow;
 }
 
 QString LiteralMnemonicText(std::string_view text) {

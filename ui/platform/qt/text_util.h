@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-// At most maxBytes bytes of UTF-8 text, never ending inside a character.
-std::string Utf8Prefix(std::string_view text, std::size_t maxBytes);
-
-// The text of a control's result for a buffer of `size` bytes, the NUL included.
+// The text of a control's result for a buffer of `size` bytes, the NUL included: its first
+// size - 1 characters, in UTF-8 when that fits, otherwise with every character outside ASCII
+// stored as "?", one byte each, so the buffer still holds as many characters as the
+// control gave and a number followed by a letter stays no number.
 std::string TextForBuffer(const QString& text, std::size_t size);
 
 inline QString ToQString(std::string_view text) {
