@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -32,6 +33,19 @@ bool RemoveSlot(Slot* table, std::uint16_t& count, int capacity, std::uint16_t n
 }
 
 }  // namespace
+
+WireObject::WireObject(WireObject&& other) noexcept { *this = std::move(other); }
+
+WireObject& WireObject::operator=(WireObject&& other) noexcept {
+  if (this == &other) return *this;
+  VertexCount = std::exchange(other.VertexCount, 0);
+  FaceCount = std::exchange(other.FaceCount, 0);
+  Valid = std::exchange(other.Valid, false);
+  Vertices = std::move(other.Vertices);
+  Faces = std::move(other.Faces);
+  Project = std::exchange(other.Project, nullptr);
+  return *this;
+}
 
 void WireObject::Create() {
   VertexCount = 0;

@@ -31,8 +31,9 @@ struct WireObject {
   WireObject() = default;
   WireObject(const WireObject&) = delete;
   WireObject& operator=(const WireObject&) = delete;
-  WireObject(WireObject&&) noexcept = default;
-  WireObject& operator=(WireObject&&) noexcept = default;
+  // A moved-from object owns no tables and is left not valid, with counts 0.
+  WireObject(WireObject&& other) noexcept;
+  WireObject& operator=(WireObject&& other) noexcept;
 
   // Counts 0, zero-filled tables, IsoProject; the object becomes valid.
   void Create();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core_test_util.h"
 #include "model/wire_object.h"
 
@@ -52,6 +54,23 @@ TEST_F(ObjectStoreTest, CreateAfterReleaseStartsEmptyAgain) {
   EXPECT_EQ(object.FaceCount, 0);
   EXPECT_EQ(object.Vertices[0], Vertex{});
   EXPECT_EQ(object.Faces[0], Face{});
+}
+
+// Moving hands the tables on; what is left behind is not valid, so it is inert, not broken.
+TEST_F(ObjectStoreTest, AMovedFromObjectIsLeftNotValid) {
+  AddVertices(2);
+  WireObject taken(std::move(object));
+  EXPECT_TRUE(taken.Valid);
+  EXPECT_EQ(taken.VertexCount, 2);
+  EXPECT_FALSE(object.Valid);
+  EXPECT_EQ(object.VertexCount, 0);
+  object.AddVertex(1, 1, 1);  // inert, no table to write
+  EXPECT_EQ(object.VertexCount, 0);
+  object = std::move(taken);
+  EXPECT_TRUE(object.Valid);
+  EXPECT_EQ(object.VertexCount, 2);
+  EXPECT_FALSE(taken.Valid);
+  EXPECT_EQ(taken.Vertices, nullptr);
 }
 
 TEST_F(ObjectStoreTest, AddGetAndSetWorkOnSlotsByNumber) {
