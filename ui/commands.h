@@ -1,5 +1,5 @@
 #pragma once
-// Command numbers. resources/commands.json binds each to its handler of MainWindow.
+// Command numbers. resources/commands.tsv binds each to its handler of MainWindow.
 
 inline constexpr int cmOpen = 101;
 inline constexpr int cmSave = 102;
