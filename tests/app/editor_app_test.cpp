@@ -17,6 +17,7 @@
 
 #include "model/projection.h"
 #include "model/wire_object.h"
+#include "support/model_checks.h"
 #include "ui/command_table.h"
 #include "ui/commands.h"
 #include "ui/editor_app.h"
@@ -53,17 +54,6 @@ void Flatten(const QList<QAction*>& actions, std::vector<ResourceRow>& rows) {
       EXPECT_FALSE(a->isChecked());
     }
   }
-}
-
-// A square in the plane Z = 0: corners project to (320,240), (233,290), (320,340), (406,290).
-void MakeSquare() {
-  CurrentObject.Release();
-  CurrentObject.Create();
-  CurrentObject.AddVertex(0, 0, 0);
-  CurrentObject.AddVertex(100, 0, 0);
-  CurrentObject.AddVertex(100, 100, 0);
-  CurrentObject.AddVertex(0, 100, 0);
-  CurrentObject.AddFace(1, 2, 3, 4);
 }
 
 bool IsBlack(const QImage& image, int x, int y) { return image.pixel(x, y) == qRgb(0, 0, 0); }
@@ -182,7 +172,7 @@ TEST(EditorCommands, CloseOfAnAuxiliaryWindowOnlyHidesIt) {
 }
 
 TEST(EditorPaint, RedrawDrawsTheObjectAtOnceWithTheDefaultPen) {
-  MakeSquare();
+  MakeSquare(CurrentObject);
   MainWindow& m = app->Main();
   ProcessPendingPaints();
   m.CmRedraw();
@@ -223,7 +213,7 @@ TEST(EditorPaint, MouseInTheMainWindowChangesNothing) {
 }
 
 TEST(EditorPaint, ResizeRepaintsTheWholeClientArea) {
-  MakeSquare();
+  MakeSquare(CurrentObject);
   MainWindow& m = app->Main();
   ProcessPendingPaints();
   m.SetClientSize(700, 520);

@@ -18,7 +18,7 @@ void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.name; }
 std::string CaseName(const testing::TestParamInfo<FaceCase>& info) { return info.param.name; }
 
 std::vector<BoxRecord> Boxes(bool paramError) {
-  return paramError ? std::vector<BoxRecord>{kParamError} : std::vector<BoxRecord>{};
+  return paramError ? std::vector<BoxRecord>{kParamErrorBox} : std::vector<BoxRecord>{};
 }
 
 // ---- "AFDlg" ----

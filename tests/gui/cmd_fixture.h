@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/wire_object.h"
+#include "support/model_checks.h"
 #include "support/scripted_services.h"
 #include "ui/main_window.h"
 #include "ui/platform/qt/native.h"
@@ -16,39 +17,6 @@
 #include "ui/windows/rotation_view_window.h"
 #include "ui/windows/tool_palette.h"
 #include "ui/windows/vertex_tree_window.h"
-
-inline bool operator==(const Vertex& a, const Vertex& b) {
-  return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
-}
-inline bool operator==(const Face& a, const Face& b) {
-  return a.V1 == b.V1 && a.V2 == b.V2 && a.V3 == b.V3 && a.V4 == b.V4;
-}
-inline void PrintTo(const Vertex& v, std::ostream* os) {
-  *os << "(" << v.X << ", " << v.Y << ", " << v.Z << ")";
-}
-inline void PrintTo(const Face& f, std::ostream* os) {
-  *os << "[" << f.V1 << " " << f.V2 << " " << f.V3 << " " << f.V4 << "]";
-}
-
-// Slots 1 to the count of each table.
-inline std::vector<Vertex> VerticesOf(const WireObject& o) {
-  if (!o.Valid) return {};
-  return {o.Vertices.get(), o.Vertices.get() + o.VertexCount};
-}
-inline std::vector<Face> FacesOf(const WireObject& o) {
-  if (!o.Valid) return {};
-  return {o.Faces.get(), o.Faces.get() + o.FaceCount};
-}
-
-inline const BoxRecord kParamError{nullptr, "Ошибка задания параметров", "Voxtrel error", 16};
-
-inline bool operator==(const BoxRecord& a, const BoxRecord& b) {
-  return a.owner == b.owner && a.text == b.text && a.caption == b.caption && a.flags == b.flags;
-}
-inline void PrintTo(const BoxRecord& b, std::ostream* os) {
-  *os << "{owner " << b.owner << ", \"" << b.text << "\", \"" << b.caption << "\", " << b.flags
-      << "}";
-}
 
 class CommandTest : public testing::Test {
  protected:

@@ -63,7 +63,7 @@ TEST_F(CommandTest, AddVertexToAFullTableIsRefused) {
   Answer({{101, "1"}});
   win.CmAddVertex();
   EXPECT_EQ(CurrentObject.VertexCount, MaxVertices);
-  EXPECT_EQ(services.boxes, std::vector<BoxRecord>{kParamError});
+  EXPECT_EQ(services.boxes, std::vector<BoxRecord>{kParamErrorBox});
   EXPECT_EQ(Invalidated(), "11110");
 }
 
@@ -80,7 +80,7 @@ TEST_P(AddVertexRelativeTest, AddsTheOffsetToTheBaseAndRedraws) {
   win.CmAddVertexRelative();
 
   EXPECT_EQ(VerticesOf(CurrentObject), c.vertices);
-  EXPECT_EQ(services.boxes, c.paramError ? std::vector<BoxRecord>{kParamError}
+  EXPECT_EQ(services.boxes, c.paramError ? std::vector<BoxRecord>{kParamErrorBox}
                                          : std::vector<BoxRecord>{});
   EXPECT_EQ(Invalidated(), "11110");
   ExpectOneDialog("VertRel", {101, 102, 103, 104}, 4);
@@ -123,7 +123,7 @@ TEST_P(RedefineVertexTest, SetsWholeCoordinatesWithoutRepaint) {
   win.CmRedefineVertex();
 
   EXPECT_EQ(VerticesOf(CurrentObject), c.vertices);
-  EXPECT_EQ(services.boxes, c.paramError ? std::vector<BoxRecord>{kParamError}
+  EXPECT_EQ(services.boxes, c.paramError ? std::vector<BoxRecord>{kParamErrorBox}
                                          : std::vector<BoxRecord>{});
   EXPECT_EQ(Invalidated(), "00000");
   ExpectOneDialog("RechangeV", {101, 102, 103, 104}, 4);
@@ -150,7 +150,7 @@ TEST_F(CommandTest, RedefineVertexBeforeAnyObjectReportsEveryNumber) {
   Answer({{101, "1"}, {102, "1"}});
   win.CmRedefineVertex();
   EXPECT_FALSE(CurrentObject.Valid);
-  EXPECT_EQ(services.boxes, std::vector<BoxRecord>{kParamError});
+  EXPECT_EQ(services.boxes, std::vector<BoxRecord>{kParamErrorBox});
   EXPECT_EQ(Invalidated(), "00000");
 }
 
@@ -169,7 +169,7 @@ TEST_P(DeleteVertexTest, DeletesAndRedrawsWhateverHappened) {
   EXPECT_EQ(VerticesOf(CurrentObject), c.vertices);
   EXPECT_EQ(FacesOf(CurrentObject), faces);
   EXPECT_EQ(CurrentObject.Vertices[4], (Vertex{5, 0, 0})) << "slot 5 keeps what it held";
-  EXPECT_EQ(services.boxes, c.paramError ? std::vector<BoxRecord>{kParamError}
+  EXPECT_EQ(services.boxes, c.paramError ? std::vector<BoxRecord>{kParamErrorBox}
                                          : std::vector<BoxRecord>{});
   EXPECT_EQ(Invalidated(), "11110");
   ExpectOneDialog("DVDlg", {101}, 4);
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandTest, DeleteVertexBeforeAnyObjectReportsAndRedraws) {
   Answer({{101, "1"}});
   win.CmDeleteVertex();
-  EXPECT_EQ(services.boxes, std::vector<BoxRecord>{kParamError});
+  EXPECT_EQ(services.boxes, std::vector<BoxRecord>{kParamErrorBox});
   EXPECT_EQ(Invalidated(), "11110");
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/wire_object.h"
+#include "support/model_checks.h"
 #include "tools/export/picture.h"
 
 namespace {
@@ -56,14 +57,7 @@ TEST(SvgContext, EscapesLabelText) {
 
 class SvgOfSquare : public ::testing::Test {
  protected:
-  void SetUp() override {
-    square.Create();
-    square.AddVertex(0, 0, 0);
-    square.AddVertex(100, 0, 0);
-    square.AddVertex(100, 100, 0);
-    square.AddVertex(0, 100, 0);
-    square.AddFace(1, 2, 3, 4);
-  }
+  void SetUp() override { MakeSquare(square); }
   std::vector<std::string> Draw(const ViewChoice& view) {
     SvgContext svg;
     PaintChosenView(square, view, svg);
