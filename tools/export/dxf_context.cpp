@@ -28,6 +28,12 @@ class DxfWriter {
   }
   void Group(int code, int value) { Group(code, std::to_string(value)); }
   void Real(int code, int value) { Group(code, std::to_string(value) + ".0"); }
+  // A point in the drawing's plane: X, Y and Z under the codes base, base + 10, base + 20.
+  void Point(int base, int x, int y) {
+    Real(base, x);
+    Real(base + 10, y);
+    Real(base + 20, 0);
+  }
   std::string Take() { return std::move(text_); }
 
  private:
@@ -91,13 +97,9 @@ std::string DxfContext::Document(int width, int height) const {
   w.Group(9, "$ACADVER");
   w.Group(1, "AC1009");
   w.Group(9, "$EXTMIN");
-  w.Real(10, 0);
-  w.Real(20, 0);
-  w.Real(30, 0);
+  w.Point(10, 0, 0);
   w.Group(9, "$EXTMAX");
-  w.Real(10, width);
-  w.Real(20, height);
-  w.Real(30, 0);
+  w.Point(10, width, height);
   w.Group(0, "ENDSEC");
 
   w.Group(0, "SECTION");
@@ -138,26 +140,18 @@ std::string DxfContext::Document(int width, int height) const {
       case Kind::Line:
         w.Group(0, "LINE");
         w.Group(8, e.layer);
-        w.Real(10, e.x1);
-        w.Real(20, up(e.y1));
-        w.Real(30, 0);
-        w.Real(11, e.x2);
-        w.Real(21, up(e.y2));
-        w.Real(31, 0);
+        w.Point(10, e.x1, up(e.y1));
+        w.Point(11, e.x2, up(e.y2));
         break;
       case Kind::Point:
         w.Group(0, "POINT");
         w.Group(8, e.layer);
-        w.Real(10, e.x1);
-        w.Real(20, up(e.y1));
-        w.Real(30, 0);
+        w.Point(10, e.x1, up(e.y1));
         break;
       case Kind::Text:
         w.Group(0, "TEXT");
         w.Group(8, e.layer);
-        w.Real(10, e.x1);
-        w.Real(20, up(e.y1));
-        w.Real(30, 0);
+        w.Point(10, e.x1, up(e.y1));
         w.Real(40, kLabelCapHeight);
         w.Group(1, e.text);
         break;
