@@ -15,7 +15,7 @@
 #include "pair_timer.h"
 #include "ui/commands.h"
 #include "ui/main_window.h"
-#include "ui/platform/qt/native.h"
+#include "platform/qt/native.h"
 #include "ui/windows/rotation_view_window.h"
 
 namespace {

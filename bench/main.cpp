@@ -7,7 +7,7 @@
 
 #include "bench_registry.h"
 #include "ratio_table.h"
-#include "ui/platform/application.h"
+#include "platform/application.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -5,7 +5,7 @@
 
 #include "paint_watch.h"
 #include "ui/editor_app.h"
-#include "ui/platform/qt/native.h"
+#include "platform/qt/native.h"
 #include "ui/windows/face_tree_window.h"
 #include "ui/windows/rotation_view_window.h"
 #include "ui/windows/tool_palette.h"

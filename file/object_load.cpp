@@ -3,7 +3,7 @@
 #include "file/object_file.h"
 #include "file/read_file.h"
 #include "model/wire_object.h"
-#include "ui/platform/services.h"
+#include "platform/services.h"
 
 namespace {
 

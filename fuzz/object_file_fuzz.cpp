@@ -9,7 +9,7 @@
 #include "model/rotation.h"
 #include "model/wire_object.h"
 #include "silent_services.h"
-#include "ui/platform/device_context.h"
+#include "platform/device_context.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Modal services that show nothing, so that a fuzz run is not a stream of boxes on stderr.
-#include "ui/platform/services.h"
+#include "platform/services.h"
 
 class SilentServices final : public ModalServices {
  public:

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "model/wire_object.h"
-#include "ui/platform/device_context.h"
+#include "platform/device_context.h"
 
 // A corner outside 1 to MaxVertices has no point. Only the segments that touch such a corner
 // are left out: the outline moves to the next good corner instead of drawing into it, so the

@@ -1,5 +1,5 @@
 #include "model/wire_object.h"
-#include "ui/platform/services.h"
+#include "platform/services.h"
 
 void ReportParamError() {
   Services().MessageBox(nullptr, "Ошибка задания параметров", "Voxtrel error", MB_OK | MB_ICONHAND);

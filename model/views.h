@@ -3,7 +3,7 @@
 // these, and so does the exporter, so a picture is drawn by one piece of code wherever it goes.
 #include <cstdint>
 
-#include "ui/platform/device_context.h"
+#include "platform/device_context.h"
 
 struct WireObject;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ui/main_window.h"
-#include "ui/platform/resource.h"
+#include "platform/resource.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ui/main_window.h"
-#include "ui/platform/application.h"
+#include "platform/application.h"
 
 class EditorApp {
  public:

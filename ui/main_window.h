@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "ui/platform/device_context.h"
-#include "ui/platform/window.h"
+#include "platform/device_context.h"
+#include "platform/window.h"
 
 class VertexTreeWindow;
 class RotationViewWindow;

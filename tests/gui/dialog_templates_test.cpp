@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/platform/qt/dialog_builder.h"
-#include "ui/platform/services.h"
+#include "platform/qt/dialog_builder.h"
+#include "platform/services.h"
 
 namespace {
 

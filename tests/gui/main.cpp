@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform_test_support.h"
-#include "ui/platform/application.h"
+#include "platform/application.h"
 
 namespace {
 PlatformApplication* application = nullptr;

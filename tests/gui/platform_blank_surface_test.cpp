@@ -4,9 +4,9 @@
 
 #include <QImage>
 
-#include "ui/platform/qt/native.h"
-#include "ui/platform/qt/window_impl.h"
-#include "ui/platform/window.h"
+#include "platform/qt/native.h"
+#include "platform/qt/window_impl.h"
+#include "platform/window.h"
 
 namespace {
 

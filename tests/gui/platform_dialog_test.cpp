@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "platform_test_support.h"
-#include "ui/platform/qt/dialog_builder.h"
-#include "ui/platform/qt/native.h"
-#include "ui/platform/resource.h"
-#include "ui/platform/services.h"
-#include "ui/platform/window.h"
+#include "platform/qt/dialog_builder.h"
+#include "platform/qt/native.h"
+#include "platform/resource.h"
+#include "platform/services.h"
+#include "platform/window.h"
 
 namespace {
 

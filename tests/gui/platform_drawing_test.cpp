@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/platform/qt/image_dc.h"
+#include "platform/qt/image_dc.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform_test_support.h"
-#include "ui/platform/application.h"
-#include "ui/platform/qt/native.h"
-#include "ui/platform/services.h"
-#include "ui/platform/window.h"
+#include "platform/application.h"
+#include "platform/qt/native.h"
+#include "platform/services.h"
+#include "platform/window.h"
 
 namespace {
 

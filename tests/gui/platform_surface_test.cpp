@@ -4,8 +4,8 @@
 
 #include <QImage>
 
-#include "ui/platform/qt/native.h"
-#include "ui/platform/window.h"
+#include "platform/qt/native.h"
+#include "platform/window.h"
 
 namespace {
 

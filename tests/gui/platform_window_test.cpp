@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "platform_test_support.h"
-#include "ui/platform/application.h"
-#include "ui/platform/qt/menu_builder.h"
-#include "ui/platform/qt/native.h"
-#include "ui/platform/resource.h"
-#include "ui/platform/window.h"
+#include "platform/application.h"
+#include "platform/qt/menu_builder.h"
+#include "platform/qt/native.h"
+#include "platform/resource.h"
+#include "platform/window.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/wire_object.h"
-#include "ui/platform/qt/native.h"
+#include "platform/qt/native.h"
 #include "ui/windows/face_tree_window.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "support/scripted_services.h"
 #include "ui/commands.h"
 #include "ui/main_window.h"
-#include "ui/platform/qt/native.h"
+#include "platform/qt/native.h"
 #include "ui/windows/face_tree_window.h"
 #include "ui/windows/rotation_view_window.h"
 #include "ui/windows/tool_palette.h"

@@ -3,7 +3,7 @@
 #include <QImage>
 
 #include "model/wire_object.h"
-#include "ui/platform/qt/native.h"
+#include "platform/qt/native.h"
 #include "ui/windows/vertex_tree_window.h"
 
 namespace {

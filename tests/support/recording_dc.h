@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/platform/device_context.h"
+#include "platform/device_context.h"
 
 struct DcCall {
   enum Kind { MoveTo, LineTo, SetPixel, TextOut } kind = MoveTo;

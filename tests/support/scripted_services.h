@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/platform/services.h"
+#include "platform/services.h"
 
 struct BoxRecord {
   PlatformWindow* owner;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/platform/device_context.h"
+#include "platform/device_context.h"
 
 class DxfContext final : public DeviceContext {
  public:

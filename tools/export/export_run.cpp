@@ -7,7 +7,7 @@
 #include "tools/export/label_estimate.h"
 #include "tools/export/picture.h"
 #include "tools/export/svg_context.h"
-#include "ui/platform/services.h"
+#include "platform/services.h"
 
 namespace {
 

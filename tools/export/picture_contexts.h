@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "ui/platform/device_context.h"
+#include "platform/device_context.h"
 
 // The size in pixels of a label's opaque box.
 struct TextBox {

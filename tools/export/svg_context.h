@@ -2,7 +2,7 @@
 // A device context that writes an SVG drawing: one element per drawing call, in call order.
 #include <string>
 
-#include "ui/platform/device_context.h"
+#include "platform/device_context.h"
 
 class SvgContext final : public DeviceContext {
  public:

@@ -1,4 +1,4 @@
 #include "ui/main_window.h"
-#include "ui/platform/services.h"
+#include "platform/services.h"
 
 void MainWindow::CmAbout() { Services().RunDialog(this, "AAbout", {}); }

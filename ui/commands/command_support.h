@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "file/number_scan.h"
-#include "ui/platform/services.h"
+#include "platform/services.h"
 
 class MainWindow;
 class PlatformWindow;

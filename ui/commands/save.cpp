@@ -1,6 +1,6 @@
 #include "model/wire_object.h"
 #include "ui/main_window.h"
-#include "ui/platform/services.h"
+#include "platform/services.h"
 
 // Nothing is shown on success; a failure is reported by SaveObjectFile, and an object that
 // does not exist yet writes nothing.

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "ui/platform/window.h"
+#include "platform/window.h"
 
 inline constexpr int idFaceNumber = 50;
 inline constexpr int idSelectFace = 51;

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "model/wire_object.h"
-#include "ui/platform/window.h"
+#include "platform/window.h"
 
 class RotationViewWindow : public PlatformWindow {
  public:

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "file/number_scan.h"
-#include "ui/platform/resource.h"
+#include "platform/resource.h"
 
 namespace {
 constexpr int kButtonWidth = 60;

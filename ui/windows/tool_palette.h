@@ -2,7 +2,7 @@
 // Ten buttons, each sending one command to the main window.
 #include <string_view>
 
-#include "ui/platform/window.h"
+#include "platform/window.h"
 
 class ToolPalette : public PlatformWindow {
  public:

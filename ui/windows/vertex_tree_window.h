@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "ui/platform/window.h"
+#include "platform/window.h"
 
 class VertexTreeWindow : public PlatformWindow {
  public:

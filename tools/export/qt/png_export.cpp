@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "tools/export/picture.h"
-#include "ui/platform/qt/image_dc.h"
-#include "ui/platform/qt/text_util.h"
+#include "platform/qt/image_dc.h"
+#include "platform/qt/text_util.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/platform/device_context.h"
+#include "platform/device_context.h"
 
 enum : int { SW_HIDE = 0, SW_SHOW = 5 };
 

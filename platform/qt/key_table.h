@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "ui/platform/resource.h"
+#include "platform/resource.h"
 
 class PlatformWindow;
 

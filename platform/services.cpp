@@ -1,4 +1,4 @@
-#include "ui/platform/services.h"
+#include "platform/services.h"
 
 #include <cstdio>
 

@@ -1,11 +1,11 @@
-#include "ui/platform/qt/key_table.h"
+#include "platform/qt/key_table.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <charconv>
 
-#include "ui/platform/qt/text_util.h"
-#include "ui/platform/qt/window_impl.h"
+#include "platform/qt/text_util.h"
+#include "platform/qt/window_impl.h"
 
 void KeyTableFilter::Load(const std::vector<ResourceRow>& rows, PlatformWindow* target) {
   entries_.clear();

@@ -1,12 +1,12 @@
-#include "ui/platform/application.h"
+#include "platform/application.h"
 
 #include <QApplication>
 #include <string>
 
-#include "ui/platform/qt/app_state.h"
-#include "ui/platform/qt/key_table.h"
-#include "ui/platform/qt/qt_services.h"
-#include "ui/platform/services.h"
+#include "platform/qt/app_state.h"
+#include "platform/qt/key_table.h"
+#include "platform/qt/qt_services.h"
+#include "platform/services.h"
 
 namespace {
 bool loopRunning = false;

@@ -1,4 +1,4 @@
-#include "ui/platform/qt/image_dc.h"
+#include "platform/qt/image_dc.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "ui/platform/qt/text_util.h"
+#include "platform/qt/text_util.h"
 
 namespace {
 

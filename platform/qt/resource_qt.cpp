@@ -1,7 +1,7 @@
 #include <QFile>
 
-#include "ui/platform/qt/text_util.h"
-#include "ui/platform/resource.h"
+#include "platform/qt/text_util.h"
+#include "platform/resource.h"
 
 std::optional<std::string> LoadResource(std::string_view path) {
   QFile file(QStringLiteral(":/resources/") + ToQString(path));

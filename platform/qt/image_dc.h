@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "ui/platform/device_context.h"
+#include "platform/device_context.h"
 
 // The font of TextOut: the system font, drawn without grey edges.
 QFont LabelFont();

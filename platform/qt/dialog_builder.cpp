@@ -1,4 +1,4 @@
-#include "ui/platform/qt/dialog_builder.h"
+#include "platform/qt/dialog_builder.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/platform/qt/edit_filter.h"
-#include "ui/platform/qt/text_util.h"
-#include "ui/platform/resource.h"
+#include "platform/qt/edit_filter.h"
+#include "platform/qt/text_util.h"
+#include "platform/resource.h"
 
 namespace {
 

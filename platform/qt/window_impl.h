@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/platform/window.h"
+#include "platform/window.h"
 
 class ClientWidget;
 

@@ -1,10 +1,10 @@
-#include "ui/platform/qt/menu_builder.h"
+#include "platform/qt/menu_builder.h"
 
 #include <QMenu>
 #include <charconv>
 #include <string>
 
-#include "ui/platform/qt/text_util.h"
+#include "platform/qt/text_util.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "ui/platform/resource.h"
+#include "platform/resource.h"
 
 QMenuBar* BuildMenuBar(const std::vector<ResourceRow>& rows, QWidget* parent,
                        const std::function<void(int)>& onCommand);

@@ -1,4 +1,4 @@
-#include "ui/platform/resource.h"
+#include "platform/resource.h"
 
 std::vector<ResourceRow> ParseTable(std::string_view text) {
   std::vector<ResourceRow> rows;

@@ -1,8 +1,8 @@
-#include "ui/platform/qt/native.h"
+#include "platform/qt/native.h"
 
 #include <QCoreApplication>
 
-#include "ui/platform/qt/window_impl.h"
+#include "platform/qt/window_impl.h"
 
 QWidget* NativeWidget(const PlatformWindow& window) { return window.impl().frame.data(); }
 

@@ -1,4 +1,4 @@
-#include "ui/platform/qt/text_util.h"
+#include "platform/qt/text_util.h"
 
 #include <QList>
 

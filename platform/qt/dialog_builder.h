@@ -12,7 +12,7 @@
 #include <span>
 #include <string_view>
 
-#include "ui/platform/services.h"
+#include "platform/services.h"
 
 // The dialog of the named template, its fields showing their entries; nullptr if the
 // template is missing or has no dialog row. Button 1 copies the fields back and ends the

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "ui/platform/window.h"
+#include "platform/window.h"
 
 // The window's top-level widget.
 QWidget* NativeWidget(const PlatformWindow& window);

@@ -1,4 +1,4 @@
-#include "ui/platform/qt/qt_services.h"
+#include "platform/qt/qt_services.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -6,9 +6,9 @@
 #include <QMessageBox>
 #include <cstdio>
 
-#include "ui/platform/qt/dialog_builder.h"
-#include "ui/platform/qt/text_util.h"
-#include "ui/platform/qt/window_impl.h"
+#include "platform/qt/dialog_builder.h"
+#include "platform/qt/text_util.h"
+#include "platform/qt/window_impl.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/platform/qt/edit_filter.h"
+#include "platform/qt/edit_filter.h"
 
 #include <QKeyEvent>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "ui/platform/window.h"
+#include "platform/window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,13 +9,13 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "ui/platform/qt/app_state.h"
-#include "ui/platform/qt/edit_filter.h"
-#include "ui/platform/qt/image_dc.h"
-#include "ui/platform/qt/menu_builder.h"
-#include "ui/platform/qt/text_util.h"
-#include "ui/platform/qt/window_impl.h"
-#include "ui/platform/resource.h"
+#include "platform/qt/app_state.h"
+#include "platform/qt/edit_filter.h"
+#include "platform/qt/image_dc.h"
+#include "platform/qt/menu_builder.h"
+#include "platform/qt/text_util.h"
+#include "platform/qt/window_impl.h"
+#include "platform/resource.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The modal services on Qt: message boxes, dialogs built from templates, file dialogs.
-#include "ui/platform/services.h"
+#include "platform/services.h"
 
 class QtServices final : public ModalServices {
  public:
