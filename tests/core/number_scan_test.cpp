@@ -46,13 +46,20 @@ struct RealCase {
   double expected;
 };
 
-void PrintTo(const RealCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const RealCase& c, std::ostream* os) {
+  if (c.text.size() <= 40) {
+    *os << '"' << c.text << '"';
+  } else {  // long texts by their ends and length
+    *os << '"' << c.text.substr(0, 8) << "..." << c.text.substr(c.text.size() - 8) << "\" ("
+        << c.text.size() << " characters)";
+  }
+}
 
 class FieldToRealTest : public testing::TestWithParam<RealCase> {};
 
 TEST_P(FieldToRealTest, Converts) {
   const double got = FieldToReal(GetParam().text);
-  EXPECT_EQ(got, GetParam().expected) << '"' << GetParam().text << '"';
+  EXPECT_EQ(got, GetParam().expected) << testing::PrintToString(GetParam());
   EXPECT_TRUE(std::isfinite(got));
 }
 
@@ -67,6 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The exponent takes the integer form of a field, "$" too, within -4998 to 4998.
         RealCase{"1e$A", 1e10}, RealCase{"1E-$2", 0.01}, RealCase{"1e+4", 1e4},
         RealCase{"1e4999", 0}, RealCase{"1e-4999", 0}, RealCase{"1e99999999999", 0},
+        // A mantissa that brings the value back into range shows the bound itself.
+        RealCase{"0." + std::string(4998, '0') + "1e4998", 0.1},
+        RealCase{"0." + std::string(4998, '0') + "1e4999", 0},
         // Beyond the double range 0; below the smallest normal double 0.
         RealCase{"1e4998", 0}, RealCase{"9e308", 0}, RealCase{"1e308", 1e308},
         RealCase{"1.7976931348623157e308", DBL_MAX}, RealCase{"-1e309", 0}, RealCase{"1e-4998", 0},

@@ -36,6 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProjectCase{0, 0, 1000, 320, -760}, ProjectCase{-2000, 0, 0, 2052, -760},
         // The factor is 0.866, not the square root of 3 over 2: 866 across for 1000 units.
         ProjectCase{0, 1000, 0, 1186, 740},
+        // Where the factor 0.866 and the exact root fall on either side of a whole pixel.
+        ProjectCase{306, 0, 0, 55, 393}, ProjectCase{-306, 0, 0, 584, 87},
         // Beyond 16 bits the low 16 bits of the 32-bit value, read as signed.
         ProjectCase{0, 0, -32528, 320, -32768}, ProjectCase{0, 0, -32527, 320, 32767},
         ProjectCase{0, 0, -65296, 320, 0}, ProjectCase{0, 0, 65776, 320, 0},

@@ -122,6 +122,18 @@ TEST_F(RotationViewTest, ShowsItsOwnCopyInRed) {
   EXPECT_EQ(view.PrivateCopy.FaceCount, 1);
 }
 
+TEST_F(RotationViewTest, ShowingAVisibleViewKeepsItsPicture) {
+  main.SendCommand(cmRotationViewShow);
+  view.InvalidateRect(true);
+  const QImage before = Painted();
+
+  CurrentObject.SetVertex(0, 0, 0, 1);
+  main.SendCommand(cmRotationViewShow);
+  ExpectVertex(view.PrivateCopy, 1, 0, 0, 0, 0);  // the new copy is taken
+  EXPECT_FALSE(IsInvalidated(view)) << "no repaint requested";
+  EXPECT_EQ(Painted(), before) << "the old picture stays until the next repaint";
+}
+
 TEST_F(RotationViewTest, CopyTakesEverySlot) {
   // Slots above the counts are copied too, so the copy draws as the original does.
   CurrentObject.SetVertex(7, 8, 9, 1300);
