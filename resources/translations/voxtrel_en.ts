@@ -161,7 +161,7 @@
     </message>
     <message>
         <source>Добавление новой грани объекта</source>
-        <translation>Adding a new face to the object</translation>
+        <translation>Adding a new face</translation>
     </message>
     <message>
         <source>Введите номера 4-х точек, из которых будет состоять грань</source>

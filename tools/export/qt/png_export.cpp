@@ -61,8 +61,9 @@ RasterResult RenderPng(const WireObject& object, const ViewChoice& view, bool fi
   return EncodePng(image);
 }
 
+// The main view draws no text, so no application and no platform plugin is started: a file
+// manager waits for the drawing only.
 RasterResult RenderThumbnail(const WireObject& object, int size) {
-  EnsureApplication();
   QImage image(size, size, QImage::Format_RGB32);
   if (image.isNull()) return RasterResult{false, {}, "not enough memory for the picture"};
   image.fill(Qt::white);
