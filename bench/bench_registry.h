@@ -3,4 +3,5 @@
 
 void RegisterFileBenchmarks();   // load, save
 void RegisterDrawBenchmarks();   // draw, rotate
+void RegisterThumbnailBenchmarks();  // thumbnail
 void RegisterStartBenchmarks();  // start

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   PlatformApplication app(argc, argv);
   RegisterFileBenchmarks();
   RegisterDrawBenchmarks();
+  RegisterThumbnailBenchmarks();
   RegisterStartBenchmarks();
   RatioTable table;
   benchmark::RunSpecifiedBenchmarks(&table);

@@ -1,32 +1,46 @@
-# Installation beside the programs: the desktop entry, the icon, the exporter's manual page
-# and the example objects; and the Debian package made from it all by CPack.
+# Installation beside the programs: the desktop entry, the icon, the object file's MIME type
+# and thumbnailer, the AppStream metainfo, the manual pages and the example objects; and the
+# Debian package made from it all by CPack.
 
 set(VOXTREL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/voxtrel)
+set(VOXTREL_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
 
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/voxtrel.desktop
+install(FILES ${VOXTREL_PACKAGING}/voxtrel.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${VOXTREL_PACKAGING}/voxtrel.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+install(FILES ${VOXTREL_PACKAGING}/voxtrel.thumbnailer
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/thumbnailers)
+install(FILES ${VOXTREL_PACKAGING}/org.voxtrel.Voxtrel.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The program's icon resource "AIcon" is the desktop's icon "voxtrel".
 install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/AIcon.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME voxtrel.svg)
 foreach(size 16 32 48 256)
   install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/AIcon-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-          RENAME AIcon.png)
+          RENAME voxtrel.png)
 endforeach()
 
 # Manual pages are installed compressed, as Debian keeps them.
 find_program(GZIP_PROGRAM gzip)
-set(MANPAGE_SOURCE ${CMAKE_SOURCE_DIR}/packaging/voxtrel-export.1)
-if(GZIP_PROGRAM)
-  set(MANPAGE_GZ ${CMAKE_BINARY_DIR}/packaging/voxtrel-export.1.gz)
-  add_custom_command(OUTPUT ${MANPAGE_GZ}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
-    COMMAND ${CMAKE_COMMAND} -E copy ${MANPAGE_SOURCE} ${CMAKE_BINARY_DIR}/packaging/voxtrel-export.1
-    COMMAND ${GZIP_PROGRAM} -9nf ${CMAKE_BINARY_DIR}/packaging/voxtrel-export.1
-    DEPENDS ${MANPAGE_SOURCE} VERBATIM)
-  add_custom_target(voxtrel_manpage ALL DEPENDS ${MANPAGE_GZ})
-  install(FILES ${MANPAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-else()
-  install(FILES ${MANPAGE_SOURCE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+foreach(page voxtrel.1 voxtrel-export.1)
+  set(page_source ${VOXTREL_PACKAGING}/${page})
+  if(GZIP_PROGRAM)
+    set(page_gz ${CMAKE_BINARY_DIR}/packaging/${page}.gz)
+    add_custom_command(OUTPUT ${page_gz}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+      COMMAND ${CMAKE_COMMAND} -E copy ${page_source} ${CMAKE_BINARY_DIR}/packaging/${page}
+      COMMAND ${GZIP_PROGRAM} -9nf ${CMAKE_BINARY_DIR}/packaging/${page}
+      DEPENDS ${page_source} VERBATIM)
+    list(APPEND MANPAGES_GZ ${page_gz})
+    install(FILES ${page_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  else()
+    install(FILES ${page_source} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
+endforeach()
+if(MANPAGES_GZ)
+  add_custom_target(voxtrel_manpages ALL DEPENDS ${MANPAGES_GZ})
 endif()
 
 file(GLOB EXAMPLE_OBJECTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.wox)
@@ -51,4 +65,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # pictures draw their text with (the dialogs ask for Arial, which Liberation Sans stands for).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation")
+# The MIME database is rebuilt on installation (postinst, and the trigger that
+# shared-mime-info watches its packages folder with).
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
+  "${VOXTREL_PACKAGING}/deb/postinst;${VOXTREL_PACKAGING}/deb/triggers")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

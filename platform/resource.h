@@ -10,8 +10,12 @@ using ResourceRow = std::vector<std::string>;
 
 std::vector<ResourceRow> ParseTable(std::string_view text);
 
+// ParseTable, then every cell in the interface's language: the one place where the texts of
+// the menus, dialog templates and palette are translated.
+std::vector<ResourceRow> ReadTable(std::string_view text);
+
 // The text of a built-in resource, by its path under resources/ ("menus/AMenu.tsv").
 std::optional<std::string> LoadResource(std::string_view path);
 
-// LoadResource, then ParseTable; an empty table when the resource is missing.
+// LoadResource, then ReadTable; an empty table when the resource is missing.
 std::vector<ResourceRow> LoadTable(std::string_view path);

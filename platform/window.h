@@ -72,6 +72,8 @@ class PlatformWindow {
   // typedLimit: the most characters the user can type; the initial text may be longer.
   void AddEdit(int id, std::string_view text, int x, int y, int width, int height,
                int typedLimit);
+  // The text shown while the mouse rests on a child control.
+  void SetToolTip(int id, std::string_view text);
   // At most size - 1 characters of the control's text (UTF-8, never split in a character).
   std::string GetDlgItemText(int id, std::size_t size) const;
   void SetDlgItemText(int id, std::string_view text);

@@ -1,11 +1,13 @@
 #include "platform/application.h"
 
 #include <QApplication>
+#include <cstdlib>
 #include <string>
 
 #include "platform/qt/app_state.h"
 #include "platform/qt/key_table.h"
 #include "platform/qt/qt_services.h"
+#include "platform/qt/translation.h"
 #include "platform/services.h"
 
 namespace {
@@ -36,6 +38,7 @@ PlatformApplication::PlatformApplication(int& argc, char** argv)
   QApplication::setApplicationName(QStringLiteral("Voxtrel"));
   // The loop ends when the main window closes, not when the last window hides.
   QApplication::setQuitOnLastWindowClosed(false);
+  InstallUiLanguage(ChooseUiLanguage([](const char* name) { return std::getenv(name); }));
   impl_->previousServices = InstallServices(&impl_->services);
   impl_->app.installEventFilter(&impl_->keys);
   keyTable = &impl_->keys;

@@ -246,7 +246,7 @@ std::unique_ptr<QDialog> BuildDialogFromText(std::string_view name, std::string_
                                              std::span<const TransferField> fields,
                                              QWidget* parent) {
   std::vector<Row> rows;
-  for (const ResourceRow& cells : ParseTable(templateText)) {
+  for (const ResourceRow& cells : ReadTable(templateText)) {
     Row row;
     if (ReadRow(cells, row)) rows.push_back(std::move(row));
   }

@@ -8,6 +8,7 @@
 
 #include "platform/qt/dialog_builder.h"
 #include "platform/qt/text_util.h"
+#include "platform/qt/translation.h"
 #include "platform/qt/window_impl.h"
 
 namespace {
@@ -38,7 +39,7 @@ QString DefaultSuffix(const QString& text) {
 int QtServices::MessageBox(PlatformWindow* owner, std::string_view text,
                            std::string_view caption, unsigned flags) {
   const bool yesNo = (flags & 0x0F) == MB_YESNO;
-  QMessageBox box(BoxIcon(flags), ToQString(caption), ToQString(text),
+  QMessageBox box(BoxIcon(flags), TranslatedText(caption), TranslatedText(text),
                   yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, FrameOf(owner));
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);

@@ -1,6 +1,7 @@
 #include <QFile>
 
 #include "platform/qt/text_util.h"
+#include "platform/qt/translation.h"
 #include "platform/resource.h"
 
 std::optional<std::string> LoadResource(std::string_view path) {
@@ -10,8 +11,16 @@ std::optional<std::string> LoadResource(std::string_view path) {
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+// Numbers, names and flags are in no catalogue, so they come back as they are.
+std::vector<ResourceRow> ReadTable(std::string_view text) {
+  std::vector<ResourceRow> rows = ParseTable(text);
+  for (ResourceRow& row : rows)
+    for (std::string& cell : row) cell = TranslatedUtf8(cell);
+  return rows;
+}
+
 std::vector<ResourceRow> LoadTable(std::string_view path) {
   std::optional<std::string> text = LoadResource(path);
   if (!text) return {};
-  return ParseTable(*text);
+  return ReadTable(*text);
 }

@@ -14,6 +14,7 @@
 #include "platform/qt/image_dc.h"
 #include "platform/qt/menu_builder.h"
 #include "platform/qt/text_util.h"
+#include "platform/qt/translation.h"
 #include "platform/qt/window_impl.h"
 #include "platform/resource.h"
 
@@ -209,7 +210,7 @@ PlatformWindow::PlatformWindow(PlatformWindow* owner, std::string_view caption,
     : owner_(owner), caption_(caption), impl_(std::make_unique<Impl>(this, style)) {
   QWidget* parent = owner ? owner->impl().frame.data() : nullptr;
   impl_->frame = new FrameWidget(this, parent, FlagsFor(owner != nullptr, style));
-  impl_->frame->setWindowTitle(ToQString(caption));
+  impl_->frame->setWindowTitle(TranslatedText(caption));
   impl_->client = new ClientWidget(this, impl_->frame);
   if (owner) owner->impl().owned.push_back(this);
   Registry().push_back(this);
@@ -307,7 +308,7 @@ void PlatformWindow::SetIcon(std::string_view resourceName) {
 
 void PlatformWindow::AddButton(int id, std::string_view caption, int x, int y, int width,
                                int height, bool defaultLook) {
-  auto* button = new QPushButton(LiteralMnemonicText(caption), impl_->client);
+  auto* button = new QPushButton(LiteralMnemonicText(TranslatedUtf8(caption)), impl_->client);
   button->setObjectName(QStringLiteral("id%1").arg(id));
   button->setAutoDefault(false);
   button->setDefault(defaultLook);
@@ -319,12 +320,17 @@ void PlatformWindow::AddButton(int id, std::string_view caption, int x, int y, i
 
 void PlatformWindow::AddEdit(int id, std::string_view text, int x, int y, int width, int height,
                              int typedLimit) {
-  QLineEdit* edit = CreateRuledEdit(impl_->client, ToQString(text), typedLimit, false);
+  QLineEdit* edit = CreateRuledEdit(impl_->client, TranslatedText(text), typedLimit, false);
   edit->setObjectName(QStringLiteral("id%1").arg(id));
   edit->setGeometry(x, y, width, height);
   edit->setCursorPosition(0);
   edit->show();
   impl_->controls[id] = edit;
+}
+
+void PlatformWindow::SetToolTip(int id, std::string_view text) {
+  const auto it = impl_->controls.find(id);
+  if (it != impl_->controls.end()) it->second->setToolTip(TranslatedText(text));
 }
 
 std::string PlatformWindow::GetDlgItemText(int id, std::size_t size) const {

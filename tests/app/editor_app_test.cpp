@@ -253,6 +253,8 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   testing::InitGoogleTest(&argc, argv);
   testing::GTEST_FLAG(shuffle) = false;
+  // The editor as started under the C locale: the program's own texts.
+  setenv("LC_ALL", "C.UTF-8", 1);
   EditorApp editor(argc, argv);
   app = &editor;
   return RUN_ALL_TESTS();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and packs it as a .deb, and checks both: every
-# file in its place, the desktop entry valid, the installed exporter working, and the
-# package's contents and dependencies. Nothing is installed on the machine.
+# file in its place, the desktop entry, MIME type, metainfo and manual pages valid to their
+# own tools, the file type recognised, the thumbnailer and the installed exporter working,
+# and the package's contents, scripts and dependencies. Nothing is installed on the machine.
 # Arguments: the build directory, the source directory.
 set -uo pipefail
 build=$1
@@ -19,17 +20,75 @@ expected_files=(
   bin/voxtrel
   bin/voxtrel-export
   share/applications/voxtrel.desktop
-  share/icons/hicolor/scalable/apps/AIcon.svg
-  share/icons/hicolor/16x16/apps/AIcon.png
-  share/icons/hicolor/32x32/apps/AIcon.png
-  share/icons/hicolor/48x48/apps/AIcon.png
-  share/icons/hicolor/256x256/apps/AIcon.png
+  share/mime/packages/voxtrel.xml
+  share/thumbnailers/voxtrel.thumbnailer
+  share/metainfo/org.voxtrel.Voxtrel.metainfo.xml
+  share/icons/hicolor/scalable/apps/voxtrel.svg
+  share/icons/hicolor/16x16/apps/voxtrel.png
+  share/icons/hicolor/32x32/apps/voxtrel.png
+  share/icons/hicolor/48x48/apps/voxtrel.png
+  share/icons/hicolor/256x256/apps/voxtrel.png
+  share/man/man1/voxtrel.1.gz
   share/man/man1/voxtrel-export.1.gz
   share/doc/voxtrel/README.md
   share/doc/voxtrel/examples/cube.wox
   share/doc/voxtrel/examples/stepped-block.wox
   share/doc/voxtrel/examples/l-bracket.wox
 )
+
+# desktop_value FILE KEY: the value of KEY in the main group of a desktop or thumbnailer file.
+desktop_value() {
+  sed -n "s/^$2=//p" "$1" | head -n 1
+}
+
+# check_file_type ROOT: the MIME package is valid and, with ROOT/share first among the data
+# directories, an example is recognised by its name and a copy without one by its magic.
+check_file_type() {
+  local root=$1 data=$work/mime-data
+  rm -rf "$data"
+  mkdir -p "$data/mime"
+  cp -r "$root/share/mime/packages" "$data/mime/"
+  update-mime-database "$data/mime" 2>"$work/mime.log" ||
+    fail "$root: update-mime-database refuses the MIME package: $(cat "$work/mime.log")"
+  cp "$root/share/doc/voxtrel/examples/cube.wox" "$work/cube.wox"
+  cp "$root/share/doc/voxtrel/examples/cube.wox" "$work/no-extension"
+  printf 'KWDRX\r\n0 0\r\n' >"$work/wrong-magic"
+  # xdg-mime asks GIO under GNOME; its generic fallback, file(1), knows no data directories.
+  local f type
+  for f in cube.wox no-extension wrong-magic; do
+    type=$(XDG_CURRENT_DESKTOP=GNOME XDG_DATA_DIRS="$data:/usr/share" xdg-mime query filetype \
+      "$work/$f" 2>/dev/null)
+    if [[ $f == wrong-magic ]]; then
+      [[ $type != application/x-voxtrel-object ]] || fail "$root: $f taken for an object file"
+    else
+      [[ $type == application/x-voxtrel-object ]] || fail "$root: $f is \"$type\", not ours"
+    fi
+  done
+}
+
+# check_thumbnailer ROOT: the thumbnailer's Exec line, run as a file manager runs it, draws
+# a PNG of the requested size that is not blank.
+check_thumbnailer() {
+  local root=$1 entry=$1/share/thumbnailers/voxtrel.thumbnailer
+  [[ $(desktop_value "$entry" TryExec) == voxtrel-export ]] || fail "$root: thumbnailer TryExec"
+  grep -qx 'MimeType=application/x-voxtrel-object;' "$entry" || fail "$root: thumbnailer MimeType"
+  local exec size
+  exec=$(desktop_value "$entry" Exec)
+  for size in 128 256; do
+    local command=${exec//%s/$size}
+    command=${command//%i/$work/cube.wox}
+    command=${command//%o/$work/thumb.png}
+    rm -f "$work/thumb.png"
+    # shellcheck disable=SC2086
+    PATH="$root/bin:$PATH" $command || fail "$root: the thumbnailer failed: $command"
+    local shape
+    shape=$(identify -format '%m %w %h %k' "$work/thumb.png" 2>/dev/null)
+    read -r kind width height colours <<<"$shape"
+    [[ $kind == PNG && $width == "$size" && $height == "$size" ]] ||
+      fail "$root: thumbnail $size is \"$shape\""
+    [[ ${colours:-0} -ge 2 ]] || fail "$root: the cube's thumbnail $size is blank"
+  done
+}
 
 # check_tree ROOT: the installed files under ROOT (a prefix).
 check_tree() {
@@ -41,19 +100,36 @@ check_tree() {
     [[ -x "$root/$f" ]] || fail "$root: $f is not executable"
   done
   for size in 16 32 48 256; do
-    file "$root/share/icons/hicolor/${size}x${size}/apps/AIcon.png" | grep -q "$size x $size" ||
+    file "$root/share/icons/hicolor/${size}x${size}/apps/voxtrel.png" | grep -q "$size x $size" ||
       fail "$root: the ${size}x${size} icon has another size"
   done
-  desktop-file-validate "$root/share/applications/voxtrel.desktop" ||
-    fail "$root: the desktop entry is not valid"
-  grep -qx 'Name=Voxtrel' "$root/share/applications/voxtrel.desktop" || fail "no Name=Voxtrel"
-  grep -qx 'Icon=AIcon' "$root/share/applications/voxtrel.desktop" || fail "no Icon=AIcon"
-  grep -q '^Comment\[ru\]=' "$root/share/applications/voxtrel.desktop" || fail "no Russian comment"
-  grep -qx 'Categories=Graphics;Engineering;' "$root/share/applications/voxtrel.desktop" ||
-    fail "wrong categories"
-  gzip -t "$root/share/man/man1/voxtrel-export.1.gz" || fail "the manual page is no gzip file"
-  zcat "$root/share/man/man1/voxtrel-export.1.gz" | grep -q '^\.TH VOXTREL-EXPORT 1 ' ||
-    fail "the manual page is not in section 1"
+  local desktop=$root/share/applications/voxtrel.desktop
+  desktop-file-validate "$desktop" || fail "$root: the desktop entry is not valid"
+  grep -qx 'Name=Voxtrel' "$desktop" || fail "no Name=Voxtrel"
+  grep -qx 'Icon=voxtrel' "$desktop" || fail "no Icon=voxtrel"
+  grep -qx 'Exec=voxtrel %f' "$desktop" || fail "no Exec=voxtrel %f"
+  grep -q '^MimeType=application/x-voxtrel-object;' "$desktop" || fail "the entry lacks our type"
+  grep -q '^Comment\[ru\]=' "$desktop" || fail "no Russian comment"
+  grep -qx 'Categories=Graphics;Engineering;' "$desktop" || fail "wrong categories"
+  appstreamcli validate --no-net "$root/share/metainfo/org.voxtrel.Voxtrel.metainfo.xml" \
+    >"$work/appstream.log" 2>&1 || fail "$root: the metainfo is not valid: $(cat "$work/appstream.log")"
+  local page
+  for page in voxtrel voxtrel-export; do
+    local gz=$root/share/man/man1/$page.1.gz
+    gzip -t "$gz" || fail "$root: the manual page $page is no gzip file"
+    zcat "$gz" | grep -q "^\.TH ${page^^} 1 " || fail "$root: $page's page is not in section 1"
+    # man -l renders it; --warnings turns groff's complaints into text on standard error.
+    MANWIDTH=80 LANG=C.UTF-8 man --warnings -l "$gz" >"$work/page.txt" 2>"$work/page.err" ||
+      fail "$root: man -l fails on $page"
+    [[ ! -s "$work/page.err" ]] || fail "$root: $page's page warns: $(cat "$work/page.err")"
+    grep -q '^SYNOPSIS' "$work/page.txt" || fail "$root: $page's page renders no SYNOPSIS"
+  done
+  for word in PALETTE KEYS FILES ДВОУ ДерГ FTree; do
+    MANWIDTH=80 LANG=C.UTF-8 man -l "$root/share/man/man1/voxtrel.1.gz" 2>/dev/null | grep -q "$word" ||
+      fail "$root: voxtrel's page says nothing of $word"
+  done
+  check_file_type "$root"
+  check_thumbnailer "$root"
   # The installed exporter draws an installed example.
   local examples=$root/share/doc/voxtrel/examples
   for kind in svg png dxf; do
@@ -96,6 +172,13 @@ else
   for f in "${expected_files[@]}"; do
     grep -qx "usr/$f" "$work/contents" || fail "the .deb lacks usr/$f"
   done
+  # The MIME database is rebuilt on installation, as Debian's packages do it.
+  dpkg-deb -e "$deb" "$work/control"
+  grep -qx 'activate-noawait /usr/share/mime/packages' "$work/control/triggers" ||
+    fail "the .deb activates no MIME trigger"
+  [[ -x "$work/control/postinst" ]] && grep -q 'update-mime-database /usr/share/mime' \
+    "$work/control/postinst" || fail "the .deb's postinst runs no update-mime-database"
+  sh -n "$work/control/postinst" || fail "the .deb's postinst is no valid shell script"
   # Unpacked where a fresh machine would put it, it works as installed.
   dpkg-deb -x "$deb" "$work/root"
   check_tree "$work/root/usr"

@@ -6,6 +6,7 @@
 
 #include "platform_test_support.h"
 #include "platform/application.h"
+#include "platform/qt/translation.h"
 
 namespace {
 PlatformApplication* application = nullptr;
@@ -18,5 +19,7 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   PlatformApplication app(argc, argv);
   application = &app;
+  // The suites check the program's own texts, whatever the machine's locale.
+  InstallUiLanguage(UiLanguage::Russian);
   return RUN_ALL_TESTS();
 }

@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: voxtrel-export [--view main|vertices|face:N|rotation] [--rotate STEPS] [--fit] "
-    "INPUT.wox OUTPUT";
+    "INPUT.wox OUTPUT, or voxtrel-export --thumbnail SIZE INPUT.wox OUTPUT.png";
 
 ParsedArgs Refuse(std::string problem) {
   ParsedArgs parsed;
@@ -17,14 +17,19 @@ ParsedArgs Refuse(std::string problem) {
   return parsed;
 }
 
-// A face number: decimal digits only, 1 to 32767.
-std::optional<std::int16_t> ParseFaceNumber(std::string_view text) {
+// Decimal digits only, from 1 to `most`.
+std::optional<int> ParseCount(std::string_view text, int most) {
   if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (value < 1 || value > 32767) return std::nullopt;
-  return static_cast<std::int16_t>(value);
+  if (value < 1 || value > most) return std::nullopt;
+  return value;
+}
+
+std::optional<std::int16_t> ParseFaceNumber(std::string_view text) {
+  if (const auto face = ParseCount(text, 32767)) return static_cast<std::int16_t>(*face);
+  return std::nullopt;
 }
 
 std::optional<ViewChoice> ParseView(std::string_view text) {
@@ -86,6 +91,15 @@ ParsedArgs ParseExportArgs(std::span<const std::string> args) {
     } else if (arg == "--fit") {
       if (parsed.options.fit) return Refuse("--fit given twice");
       parsed.options.fit = true;
+    } else if (arg == "--thumbnail") {
+      if (i + 1 >= args.size()) return Refuse(arg + " needs a value");
+      if (parsed.options.thumbnail != 0) return Refuse("--thumbnail given twice");
+      const std::string& value = args[++i];
+      const auto size = ParseCount(value, kMaxThumbnailSide);
+      if (!size)
+        return Refuse("thumbnail size must be 1 to " + std::to_string(kMaxThumbnailSide) +
+                      ", not \"" + value + "\"");
+      parsed.options.thumbnail = *size;
     } else if (arg == "--view" || arg == "--rotate") {
       if (i + 1 >= args.size()) return Refuse(arg + " needs a value");
       const std::string& value = args[++i];
@@ -108,6 +122,17 @@ ParsedArgs ParseExportArgs(std::span<const std::string> args) {
   }
   if (operands.size() < 2) return Refuse("INPUT and OUTPUT are needed");
   if (operands.size() > 2) return Refuse("unexpected argument \"" + operands[2] + "\"");
+  if (parsed.options.thumbnail != 0) {
+    // A thumbnail is always the main view as a PNG, whatever the output's name (file
+    // managers hand over a temporary one).
+    if (viewGiven || rotateGiven || parsed.options.fit)
+      return Refuse("--thumbnail takes no --view, --rotate or --fit");
+    parsed.options.input = operands[0];
+    parsed.options.output = operands[1];
+    parsed.options.kind = OutputKind::Png;
+    parsed.status = ParsedArgs::Status::Run;
+    return parsed;
+  }
   const auto kind = KindOf(operands[1]);
   if (!kind) return Refuse("OUTPUT must end in .svg, .png, .dxf or .wox");
   parsed.options.input = operands[0];

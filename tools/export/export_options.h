@@ -19,6 +19,7 @@ struct ExportOptions {
   ViewChoice view;
   std::string rotate;  // letters x, y and z, one rotation step each, in order
   bool fit = false;
+  int thumbnail = 0;  // the side of a square thumbnail of the main view; 0: no thumbnail
   std::string input;
   std::string output;
   OutputKind kind = OutputKind::Svg;
@@ -29,6 +30,9 @@ struct ParsedArgs {
   ExportOptions options;
   std::string problem;  // why the command line was refused
 };
+
+// The largest thumbnail side --thumbnail takes.
+inline constexpr int kMaxThumbnailSide = 4096;
 
 // The synopsis, one line without a line end.
 std::string_view UsageLine();

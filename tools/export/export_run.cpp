@@ -64,7 +64,8 @@ void ApplyRotationSteps(WireObject& object, std::string_view steps) {
   }
 }
 
-ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& png) {
+ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& png,
+                        const ThumbnailRenderer& thumbnail) {
   const ParsedArgs parsed = ParseExportArgs(args);
   if (parsed.status == ParsedArgs::Status::Help)
     return ExportOutcome{kExitOk, std::string(UsageLine()) + "\n", {}};
@@ -98,7 +99,13 @@ ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& pn
         WriteFailed(outcome, options.output, failure->reason);
       return outcome;
     case OutputKind::Png: {
-      const RasterResult raster = png(object, options.view, options.fit);
+      RasterResult raster;
+      if (options.thumbnail == 0)
+        raster = png(object, options.view, options.fit);
+      else if (thumbnail)
+        raster = thumbnail(object, options.thumbnail);
+      else
+        raster.error = "no thumbnails can be drawn here";
       if (!raster.ok)
         WriteFailed(outcome, options.output, raster.error);
       else if (const auto failure = ReplaceFile(options.output, raster.bytes))

@@ -19,15 +19,19 @@ struct RasterResult {
 using PngRenderer =
     std::function<RasterResult(const WireObject& object, const ViewChoice& view, bool fit)>;
 
+// A square thumbnail of the main view, `size` pixels on a side, as a PNG file's bytes.
+using ThumbnailRenderer = std::function<RasterResult(const WireObject& object, int size)>;
+
 struct ExportOutcome {
   int status = kExitOk;
   std::string out;  // for standard output
   std::string err;  // for standard error, whole lines
 };
 
-// Runs the exporter on the arguments after the program name. `png` makes the PNG output;
-// the other outputs never call it.
-ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& png);
+// Runs the exporter on the arguments after the program name. `png` makes the PNG output and
+// `thumbnail` the thumbnails; the other outputs never call them.
+ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& png,
+                        const ThumbnailRenderer& thumbnail = {});
 
 // Turns the object by RotationStep about each axis named in `steps`, in order.
 void ApplyRotationSteps(WireObject& object, std::string_view steps);

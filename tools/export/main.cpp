@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const ExportOutcome outcome = RunExport(args, RenderPng);
+  const ExportOutcome outcome = RunExport(args, RenderPng, RenderThumbnail);
   std::fputs(outcome.out.c_str(), stdout);
   std::fputs(outcome.err.c_str(), stderr);
   return outcome.status;

@@ -1,5 +1,7 @@
 #include "tools/export/picture.h"
 
+#include <algorithm>
+
 #include "model/views.h"
 #include "model/wire_object.h"
 
@@ -34,4 +36,28 @@ void DrawOnCanvas(const WireObject& object, const ViewChoice& view, const Canvas
                   DeviceContext& dc) {
   OffsetContext moved(dc, canvas.dx, canvas.dy);
   PaintChosenView(object, view, moved);
+}
+
+int ThumbnailMargin(int size) { return std::max(1, size / 16); }
+
+ThumbnailPlan PlanThumbnail(const WireObject& object, int size) {
+  // The main view draws no labels, so their boxes never count.
+  BoundsContext bounds([](std::string_view) { return TextBox{}; });
+  PaintMainView(object, bounds);
+  const PixelBounds& b = bounds.Bounds();
+  if (b.empty) return ThumbnailPlan{};
+  // Pixel centres run from 0 to size - 1; the drawing's span is laid into what the margins
+  // leave of that. A single point keeps its scale and lands in the middle.
+  const int span = std::max(b.right - b.left, b.bottom - b.top);
+  const double room = std::max(0, size - 1 - 2 * ThumbnailMargin(size));
+  const double scale = span > 0 ? room / span : 1.0;
+  const double middle = (size - 1) / 2.0;
+  return ThumbnailPlan{false, scale, middle - scale * (b.left + b.right) / 2.0,
+                       middle - scale * (b.top + b.bottom) / 2.0};
+}
+
+void DrawThumbnail(const WireObject& object, const ThumbnailPlan& plan, DeviceContext& dc) {
+  if (plan.empty) return;
+  ScaleContext scaled(dc, plan.scale, plan.dx, plan.dy);
+  PaintMainView(object, scaled);
 }

@@ -30,3 +30,20 @@ Canvas PlanCanvas(const WireObject& object, const ViewChoice& view, bool fit,
 // Draws the chosen view through `dc`, moved as the canvas says.
 void DrawOnCanvas(const WireObject& object, const ViewChoice& view, const Canvas& canvas,
                   DeviceContext& dc);
+
+// How the main view is laid into a square thumbnail of `size` pixels: scaled, up or down,
+// so that what it draws fills the square but for a margin, and centred in it.
+struct ThumbnailPlan {
+  bool empty = true;  // nothing is drawn: the thumbnail stays blank
+  double scale = 1;
+  double dx = 0;
+  double dy = 0;
+};
+
+// The margin on each side of a thumbnail: a sixteenth of its side, at least one pixel.
+int ThumbnailMargin(int size);
+
+ThumbnailPlan PlanThumbnail(const WireObject& object, int size);
+
+// Draws the main view through `dc` as the plan lays it.
+void DrawThumbnail(const WireObject& object, const ThumbnailPlan& plan, DeviceContext& dc);

@@ -1,6 +1,7 @@
 #include "tools/export/picture_contexts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 void PixelBounds::Include(int x0, int y0, int x1, int y1) {
@@ -38,3 +39,6 @@ void BoundsContext::TextOut(int x, int y, std::string_view text) {
   if (box.width <= 0 || box.height <= 0) return;
   bounds_.Include(x, y, x + box.width - 1, y + box.height - 1);
 }
+
+int ScaleContext::X(int x) const { return static_cast<int>(std::lround(x * scale_ + dx_)); }
+int ScaleContext::Y(int y) const { return static_cast<int>(std::lround(y * scale_ + dy_)); }

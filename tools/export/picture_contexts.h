@@ -1,6 +1,7 @@
 #pragma once
 // Device contexts that serve the other outputs: one that measures what a drawing covers,
-// and one that moves a drawing by a whole number of pixels on its way to another context.
+// one that moves a drawing by a whole number of pixels on its way to another context, and
+// one that scales it.
 #include <functional>
 #include <string_view>
 
@@ -55,4 +56,24 @@ class OffsetContext final : public DeviceContext {
  private:
   DeviceContext& target_;
   int dx_, dy_;
+};
+
+// Passes every call on to `target` with its coordinates scaled by `scale` and then moved by
+// (dx, dy), rounded to the nearest pixel. Pens keep their width, so lines stay at least one
+// pixel wide however far the drawing is shrunk.
+class ScaleContext final : public DeviceContext {
+ public:
+  ScaleContext(DeviceContext& target, double scale, double dx, double dy)
+      : target_(target), scale_(scale), dx_(dx), dy_(dy) {}
+  void MoveTo(int x, int y) override { target_.MoveTo(X(x), Y(y)); }
+  void LineTo(int x, int y) override { target_.LineTo(X(x), Y(y)); }
+  Pen SelectObject(const Pen& pen) override { return target_.SelectObject(pen); }
+  void SetPixel(int x, int y, Rgb color) override { target_.SetPixel(X(x), Y(y), color); }
+  void TextOut(int x, int y, std::string_view text) override { target_.TextOut(X(x), Y(y), text); }
+
+ private:
+  int X(int x) const;
+  int Y(int y) const;
+  DeviceContext& target_;
+  double scale_, dx_, dy_;
 };

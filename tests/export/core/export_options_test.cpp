@@ -88,6 +88,43 @@ TEST(ExportOptions, RefusesAnythingElse) {
   }
 }
 
+TEST(ExportOptions, ThumbnailTakesASizeAndAnyOutputName) {
+  struct Case {
+    std::vector<std::string> args;
+    int size;  // 0: refused
+  };
+  const std::vector<Case> cases = {
+      {{"--thumbnail", "128", "in.wox", "out.png"}, 128},
+      {{"--thumbnail", "1", "in.wox", "tmp-file"}, 1},  // file managers pass temporary names
+      {{"in.wox", "--thumbnail", "4096", "out.svg"}, 4096},
+      {{"--thumbnail", "0", "in.wox", "out.png"}, 0},
+      {{"--thumbnail", "4097", "in.wox", "out.png"}, 0},
+      {{"--thumbnail", "+8", "in.wox", "out.png"}, 0},
+      {{"--thumbnail", "12px", "in.wox", "out.png"}, 0},
+      {{"in.wox", "out.png", "--thumbnail"}, 0},
+      {{"--thumbnail", "8", "--thumbnail", "8", "in.wox", "out.png"}, 0},
+      {{"--thumbnail", "8", "--view", "main", "in.wox", "out.png"}, 0},
+      {{"--thumbnail", "8", "--rotate", "x", "in.wox", "out.png"}, 0},
+      {{"--thumbnail", "8", "--fit", "in.wox", "out.png"}, 0},
+      {{"--thumbnail", "8", "in.wox"}, 0},
+  };
+  for (const Case& c : cases) {
+    const ParsedArgs parsed = Parse(c.args);
+    std::string line;
+    for (const auto& a : c.args) line += "[" + a + "]";
+    if (c.size == 0) {
+      EXPECT_EQ(parsed.status, ParsedArgs::Status::Usage) << line;
+      EXPECT_FALSE(parsed.problem.empty()) << line;
+      continue;
+    }
+    ASSERT_EQ(parsed.status, ParsedArgs::Status::Run) << line << parsed.problem;
+    EXPECT_EQ(parsed.options.thumbnail, c.size) << line;
+    EXPECT_EQ(parsed.options.kind, OutputKind::Png) << line;
+    EXPECT_EQ(parsed.options.view.kind, ViewKind::Main) << line;
+    EXPECT_EQ(parsed.options.output, c.args.back()) << line;
+  }
+}
+
 TEST(ExportOptions, HelpWinsOverEverythingAfterIt) {
   EXPECT_EQ(Parse({"--help"}).status, ParsedArgs::Status::Help);
   EXPECT_EQ(Parse({"-h", "--frob"}).status, ParsedArgs::Status::Help);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "model/wire_object.h"
@@ -77,6 +78,42 @@ TEST(Picture, NothingDrawnFitsACanvasOfTheMargins) {
   empty.AddVertex(1, 2, 3);  // a vertex but no face: the main view draws nothing
   EXPECT_EQ(PlanCanvas(empty, {ViewKind::Main, 0}, true, EstimatedLabelBox),
             (Canvas{20, 20, 0, 0}));
+}
+
+// What the thumbnail draws, measured.
+PixelBounds ThumbnailBounds(const WireObject& object, int size) {
+  BoundsContext bounds([](std::string_view) { return TextBox{}; });
+  DrawThumbnail(object, PlanThumbnail(object, size), bounds);
+  return bounds.Bounds();
+}
+
+TEST_F(SquarePicture, AThumbnailFillsItsSquareButForTheMarginsAndIsCentred) {
+  // The square draws 173 x 100 pixels: shrunk for small thumbnails, blown up for large ones.
+  for (const int size : {8, 32, 128, 173, 256, 1024}) {
+    SCOPED_TRACE(size);
+    const int margin = ThumbnailMargin(size);
+    const PixelBounds b = ThumbnailBounds(square, size);
+    ASSERT_FALSE(b.empty);
+    EXPECT_EQ(b.left, margin);
+    EXPECT_EQ(b.right, size - 1 - margin);
+    // Centred the other way, within the rounding of a pixel.
+    EXPECT_LE(std::abs(b.top - (size - 1 - b.bottom)), 1) << b.top << " " << b.bottom;
+    EXPECT_LT(b.bottom - b.top, b.right - b.left);  // the aspect is kept
+  }
+}
+
+TEST(Picture, AThumbnailOfNothingDrawsNothingAndOfAPointDrawsItInTheMiddle) {
+  WireObject object;
+  EXPECT_TRUE(ThumbnailBounds(object, 64).empty);  // no tables
+  object.Create();
+  object.AddVertex(10, 20, 30);  // a vertex in no face is not drawn
+  EXPECT_TRUE(PlanThumbnail(object, 64).empty);
+  object.AddFace(1, 1, 1, 1);
+  const PixelBounds b = ThumbnailBounds(object, 63);
+  ASSERT_FALSE(b.empty);
+  EXPECT_EQ(b.left, 31);
+  EXPECT_EQ(b.right, 31);
+  EXPECT_EQ(b.top, 31);
 }
 
 TEST(BoundsContext, CountsSegmentsPixelsAndLabelBoxesButNotMoves) {

@@ -222,4 +222,37 @@ TEST(RenderPng, RefusesACanvasTooLargeToHold) {
   EXPECT_TRUE(RenderPng(far, ViewChoice{}, false).ok);  // the window's own canvas
 }
 
+TEST(RenderThumbnail, IsASquareOfTheRequestedSizeOnWhiteAndBlankForNothing) {
+  WireObject cube;
+  cube.Create();
+  ASSERT_TRUE(cube.LoadObjectFile(std::string(VOXTREL_EXAMPLES) + "/cube.wox"));
+  WireObject empty;
+  empty.Create();
+  for (const int size : {16, 128, 300}) {
+    SCOPED_TRACE(size);
+    for (const WireObject* object : {&cube, &empty}) {
+      const RasterResult result = RenderThumbnail(*object, size);
+      ASSERT_TRUE(result.ok) << result.error;
+      const QImage image = QImage::fromData(
+          reinterpret_cast<const uchar*>(result.bytes.data()), static_cast<int>(result.bytes.size()),
+          "PNG");
+      ASSERT_EQ(image.size(), QSize(size, size));
+      int black = 0, other = 0;
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+          const QRgb p = image.pixel(x, y);
+          if (p == qRgb(0, 0, 0)) ++black;
+          else if (!IsWhite(p)) ++other;
+        }
+      EXPECT_EQ(other, 0);  // black lines on white, nothing in between
+      if (object == &empty) {
+        EXPECT_EQ(black, 0);
+      } else {
+        EXPECT_GT(black, size);  // the outline runs across the whole thumbnail
+        EXPECT_TRUE(IsWhite(image.pixel(0, 0)));
+      }
+    }
+  }
+}
+
 }  // namespace

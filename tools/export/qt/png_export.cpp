@@ -28,6 +28,15 @@ TextBox LabelBox(std::string_view text, const QPaintDevice* device) {
   return TextBox{extent.width(), extent.height()};
 }
 
+RasterResult EncodePng(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) return RasterResult{false, {}, "the PNG could not be encoded"};
+  return RasterResult{true, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                      {}};
+}
+
 }  // namespace
 
 RasterResult RenderPng(const WireObject& object, const ViewChoice& view, bool fit) {
@@ -49,10 +58,18 @@ RasterResult RenderPng(const WireObject& object, const ViewChoice& view, bool fi
     std::unique_ptr<DeviceContext> dc = CreateImageDC(image);
     DrawOnCanvas(object, view, canvas, *dc);
   }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) return RasterResult{false, {}, "the PNG could not be encoded"};
-  return RasterResult{true, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                      {}};
+  return EncodePng(image);
+}
+
+// The main view draws no text, so no application and no platform plugin is started: a file
+// manager waits for the drawing only.
+RasterResult RenderThumbnail(const WireObject& object, int size) {
+  QImage image(size, size, QImage::Format_RGB32);
+  if (image.isNull()) return RasterResult{false, {}, "not enough memory for the picture"};
+  image.fill(Qt::white);
+  {
+    std::unique_ptr<DeviceContext> dc = CreateImageDC(image);
+    DrawThumbnail(object, PlanThumbnail(object, size), *dc);
+  }
+  return EncodePng(image);
 }

@@ -7,3 +7,7 @@
 RasterResult RenderPng(const WireObject& object, const ViewChoice& view, bool fit);
 
 inline constexpr int kMaxPngSide = 16384;
+
+// A thumbnail of the main view on white, `size` x `size`, scaled to fill it; blank when the
+// object draws nothing.
+RasterResult RenderThumbnail(const WireObject& object, int size);

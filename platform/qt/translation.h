@@ -1,0 +1,18 @@
+#pragma once
+// The interface's language on Qt: the program's English catalogue, compiled from
+// resources/translations, or Qt's own Russian texts for its standard buttons.
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "platform/ui_language.h"
+
+// Replaces the translators of an earlier call. English loads the program's catalogue;
+// Russian keeps the program's own texts and loads Qt's Russian translation, so that
+// standard buttons say "Да" and "Нет". Returns false when the catalogue could not be loaded.
+bool InstallUiLanguage(UiLanguage language);
+
+// A text of the program in the interface's language; a text the catalogue does not hold,
+// and every text under Russian, is returned as it is.
+QString TranslatedText(std::string_view source);
+std::string TranslatedUtf8(std::string_view source);

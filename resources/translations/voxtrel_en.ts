@@ -1,0 +1,339 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru_RU">
+<context>
+    <name>Voxtrel</name>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Новый объект</source>
+        <translation>New object</translation>
+    </message>
+    <message>
+        <source>Открыть...</source>
+        <translation>Open...</translation>
+    </message>
+    <message>
+        <source>Сохранить...</source>
+        <translation>Save...</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Объект</source>
+        <translation>Object</translation>
+    </message>
+    <message>
+        <source>Вершины</source>
+        <translation>Vertices</translation>
+    </message>
+    <message>
+        <source>Добавить вершину...</source>
+        <translation>Add vertex...</translation>
+    </message>
+    <message>
+        <source>Добавить вершину, относительным удалением</source>
+        <translation>Add vertex at an offset</translation>
+    </message>
+    <message>
+        <source>Переопределить вершину</source>
+        <translation>Redefine vertex</translation>
+    </message>
+    <message>
+        <source>Удалить вершину...</source>
+        <translation>Delete vertex...</translation>
+    </message>
+    <message>
+        <source>Грани</source>
+        <translation>Faces</translation>
+    </message>
+    <message>
+        <source>Добавить грань...</source>
+        <translation>Add face...</translation>
+    </message>
+    <message>
+        <source>Переопределить грань</source>
+        <translation>Redefine face</translation>
+    </message>
+    <message>
+        <source>Удалить грань...</source>
+        <translation>Delete face...</translation>
+    </message>
+    <message>
+        <source>Свойства</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>Просмотр</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Общий вид с возможностью 3D вращения</source>
+        <translation>Overall view with 3D rotation</translation>
+    </message>
+    <message>
+        <source>Перерисовать</source>
+        <translation>Redraw</translation>
+    </message>
+    <message>
+        <source>Инструменты</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>Дерево вершин</source>
+        <translation>Vertex tree</translation>
+    </message>
+    <message>
+        <source>Скрыть дерево вершин</source>
+        <translation>Hide vertex tree</translation>
+    </message>
+    <message>
+        <source>Дерево граней</source>
+        <translation>Face tree</translation>
+    </message>
+    <message>
+        <source>Скрыть дерево граней</source>
+        <translation>Hide face tree</translation>
+    </message>
+    <message>
+        <source>Менюшка</source>
+        <translation>Palette</translation>
+    </message>
+    <message>
+        <source>Скрыть менюшку</source>
+        <translation>Hide palette</translation>
+    </message>
+    <message>
+        <source>О программе...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>ДВ</source>
+        <translation>AV</translation>
+    </message>
+    <message>
+        <source>ДВОУ</source>
+        <translation>AVO</translation>
+    </message>
+    <message>
+        <source>ПВ</source>
+        <translation>RV</translation>
+    </message>
+    <message>
+        <source>УВ</source>
+        <translation>DV</translation>
+    </message>
+    <message>
+        <source>ДГ</source>
+        <translation>AF</translation>
+    </message>
+    <message>
+        <source>ПГ</source>
+        <translation>RF</translation>
+    </message>
+    <message>
+        <source>УГ</source>
+        <translation>DF</translation>
+    </message>
+    <message>
+        <source>О3D</source>
+        <translation>O3D</translation>
+    </message>
+    <message>
+        <source>ДерВ</source>
+        <translation>VTree</translation>
+    </message>
+    <message>
+        <source>ДерГ</source>
+        <translation>FTree</translation>
+    </message>
+    <message>
+        <source>О программе Voxtrel 1.0</source>
+        <translation>About Voxtrel 1.0</translation>
+    </message>
+    <message>
+        <source>Программа написана для упрощения и ускорения построения изометрического вида деталей и геометрических фигур</source>
+        <translation>The program was written to make drawing the isometric view of parts and geometric figures simpler and faster</translation>
+    </message>
+    <message>
+        <source>Добавление новой грани объекта</source>
+        <translation>Adding a new face</translation>
+    </message>
+    <message>
+        <source>Введите номера 4-х точек, из которых будет состоять грань</source>
+        <translation>Enter the numbers of the 4 points that make up the face</translation>
+    </message>
+    <message>
+        <source>Точки</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Создание новой вершины</source>
+        <translation>Creating a new vertex</translation>
+    </message>
+    <message>
+        <source>X-координата</source>
+        <translation>X coordinate</translation>
+    </message>
+    <message>
+        <source>Y-координата</source>
+        <translation>Y coordinate</translation>
+    </message>
+    <message>
+        <source>Z-координата</source>
+        <translation>Z coordinate</translation>
+    </message>
+    <message>
+        <source>Удаление грани</source>
+        <translation>Deleting a face</translation>
+    </message>
+    <message>
+        <source>Введите номер грани для удаления </source>
+        <translation>Enter the number of the face to delete</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Удаление вершины</source>
+        <translation>Deleting a vertex</translation>
+    </message>
+    <message>
+        <source>Введите номер вершины для удаления</source>
+        <translation>Enter the number of the vertex to delete</translation>
+    </message>
+    <message>
+        <source>Свойства объекта</source>
+        <translation>Object properties</translation>
+    </message>
+    <message>
+        <source>Характеристики</source>
+        <translation>Characteristics</translation>
+    </message>
+    <message>
+        <source>Продолжить</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Количество вершин</source>
+        <translation>Number of vertices</translation>
+    </message>
+    <message>
+        <source>Количество граней</source>
+        <translation>Number of faces</translation>
+    </message>
+    <message>
+        <source>Переопределение грани</source>
+        <translation>Redefining a face</translation>
+    </message>
+    <message>
+        <source>Номер исходной грани</source>
+        <translation>Number of the face</translation>
+    </message>
+    <message>
+        <source>Новые номера вершин</source>
+        <translation>New vertex numbers</translation>
+    </message>
+    <message>
+        <source>Первая</source>
+        <translation>First</translation>
+    </message>
+    <message>
+        <source>Вторая</source>
+        <translation>Second</translation>
+    </message>
+    <message>
+        <source>Третья</source>
+        <translation>Third</translation>
+    </message>
+    <message>
+        <source>Четвёртая</source>
+        <translation>Fourth</translation>
+    </message>
+    <message>
+        <source>Переопределение  вершины</source>
+        <translation>Redefining a vertex</translation>
+    </message>
+    <message>
+        <source>Номер исходной вершины</source>
+        <translation>Number of the source vertex</translation>
+    </message>
+    <message>
+        <source>Новые координаты вершины</source>
+        <translation>New coordinates of the vertex</translation>
+    </message>
+    <message>
+        <source>По оси X</source>
+        <translation>Along X</translation>
+    </message>
+    <message>
+        <source>По оси Y</source>
+        <translation>Along Y</translation>
+    </message>
+    <message>
+        <source>По оси Z</source>
+        <translation>Along Z</translation>
+    </message>
+    <message>
+        <source>Добавление вершины</source>
+        <translation>Adding a vertex</translation>
+    </message>
+    <message>
+        <source>Относительное удаление от исходной точки</source>
+        <translation>Offset from the source point</translation>
+    </message>
+    <message>
+        <source>Просмотр объекта</source>
+        <translation>Object view</translation>
+    </message>
+    <message>
+        <source>X-вращение</source>
+        <translation>X rotation</translation>
+    </message>
+    <message>
+        <source>Y-вращение</source>
+        <translation>Y rotation</translation>
+    </message>
+    <message>
+        <source>Z-вращение</source>
+        <translation>Z rotation</translation>
+    </message>
+    <message>
+        <source>Номер грани</source>
+        <translation>Face number</translation>
+    </message>
+    <message>
+        <source>Выделить</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>Подтверждение создания объекта</source>
+        <translation>Confirm new object</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите удалить текущий и создать новый объект?</source>
+        <translation>Do you really want to delete the current object and create a new one?</translation>
+    </message>
+    <message>
+        <source>Новый объект успешно создан</source>
+        <translation>The new object has been created</translation>
+    </message>
+    <message>
+        <source>Ошибка задания параметров</source>
+        <translation>Wrong parameters given</translation>
+    </message>
+</context>
+</TS>
