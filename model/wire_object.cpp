@@ -1,6 +1,7 @@
 #include "model/wire_object.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -65,7 +66,10 @@ void WireObject::Release() {
 
 void WireObject::AddVertex(double X, double Y, double Z) {
   if (!Valid) return;
-  if (VertexCount >= MaxVertices) {
+  // A coordinate that is not finite (an offset that runs past the largest double) has no
+  // place to draw and no form in a file.
+  if (VertexCount >= MaxVertices || !std::isfinite(X) || !std::isfinite(Y) ||
+      !std::isfinite(Z)) {
     ReportParamError();
     return;
   }
