@@ -28,6 +28,15 @@ bool FolderTakesNames(const std::string& path) {
   return faccessat(AT_FDCWD, FolderOf(path).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
+// A sticky folder (a shared one such as /tmp) lets only the owner of a file, or of the
+// folder, replace its name.
+bool StickyKeepsName(const std::string& path, uid_t fileOwner) {
+  struct stat folder {};
+  if (stat(FolderOf(path).c_str(), &folder) != 0 || !(folder.st_mode & S_ISVTX)) return false;
+  const uid_t me = geteuid();
+  return me != 0 && me != fileOwner && me != folder.st_uid;
+}
+
 // Follows a chain of links from `path` to the name that is missing at its end.
 int MissingTarget(const std::string& path, std::string& target) {
   target = path;
@@ -76,7 +85,8 @@ int FileOps::Inspect(const std::string& path, FileTarget& target) {
   target.owner = st.st_uid;
   target.group = st.st_gid;
   target.writable = MayWrite(target.resolved);
-  target.folderWritable = FolderTakesNames(target.resolved);
+  target.folderWritable =
+      FolderTakesNames(target.resolved) && !StickyKeepsName(target.resolved, st.st_uid);
   return 0;
 }
 

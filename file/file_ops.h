@@ -11,7 +11,8 @@ struct FileTarget {
   bool directory = false;
   bool regular = false;
   bool writable = false;        // the existing file may be written by this process
-  bool folderWritable = false;  // the folder of `resolved` may take new names
+  // The folder of `resolved` may take new names, and a new file renamed over the old one.
+  bool folderWritable = false;
   bool dangling = false;        // a symbolic link whose target is missing; `resolved` names it
   nlink_t links = 0;            // hard links of the existing file
   mode_t mode = 0;              // permission bits of the existing file

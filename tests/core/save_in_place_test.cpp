@@ -343,4 +343,35 @@ TEST(ReadOnlyFolderTest, AWritableFileIsWrittenInPlaceWithTheBackupInTheCache) {
   EXPECT_TRUE(NamesIn(cache + "/voxtrel").empty());
 }
 
+// A shared folder with the sticky bit lets nobody rename over root's file; the file itself
+// may be written.
+TEST(ReadOnlyFolderTest, AnotherUsersFileInASharedFolderIsWrittenInPlace) {
+  if (geteuid() != 0 || !getpwnam("nobody"))
+    GTEST_SKIP() << "needs root and the user nobody to save another user's file";
+  ScratchDir dir;
+  const std::string path = dir / "object.wox";
+  const std::string cache = dir / "cache";
+  WriteBytes(path, kOld);
+  ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+  ASSERT_EQ(mkdir(cache.c_str(), 0777), 0);
+  ASSERT_EQ(chmod(cache.c_str(), 0777), 0);
+  ASSERT_EQ(chmod(dir.path().c_str(), 01777), 0);
+  const ino_t inode = StatOf(path).st_ino;
+
+  const std::string found = RunUnprivileged([&] {
+    ScriptedServices services;
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    if (!Square().SaveObjectFile(path))
+      return "not saved: " + (services.boxes.empty() ? "" : services.boxes[0].text);
+    return std::string();
+  });
+
+  EXPECT_EQ(found, "");
+  EXPECT_EQ(ReadBytes(path), SquareBytes());
+  EXPECT_EQ(StatOf(path).st_ino, inode);
+  EXPECT_EQ(StatOf(path).st_uid, 0u);
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"cache", "object.wox"}));
+  EXPECT_TRUE(NamesIn(cache + "/voxtrel").empty());
+}
+
 }  // namespace
