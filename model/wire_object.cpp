@@ -66,8 +66,10 @@ void WireObject::Release() {
 
 void WireObject::AddVertex(double X, double Y, double Z) {
   if (!Valid) return;
-  // A coordinate that is not finite (an offset that runs past the largest double) has no
-  // place to draw and no form in a file.
+  // A coordinate that is not finite has no place to draw and no form in a file. The fields
+  // cannot hold one and the reader refuses one; a relative add cannot reach one either (an
+  // offset of three characters is below half a step of the largest double), and only the
+  // rotation view's copy is ever turned. This keeps any other source from adding one.
   if (VertexCount >= MaxVertices || !std::isfinite(X) || !std::isfinite(Y) ||
       !std::isfinite(Z)) {
     ReportParamError();
