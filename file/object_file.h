@@ -20,6 +20,7 @@ inline constexpr std::size_t kObjectFileLimit = std::size_t{64} << 20;
 struct ReadOutcome {
   bool ok = false;
   std::string message;  // the text of the box that tells why the data were refused
+  std::string reason;   // the same in the system's words when the file could not be read
 };
 
 // Reads the bytes of an object file into `object`, which should be valid and empty (one that is
@@ -28,8 +29,17 @@ struct ReadOutcome {
 // file.
 ReadOutcome ReadObjectData(WireObject& object, std::string_view bytes, bool complete = true);
 
+// Reads the object file at `path` into `object` as LoadObjectFile does, showing nothing.
+ReadOutcome ReadObjectFile(WireObject& object, const std::string& path);
+
 // The bytes that SaveObjectFile writes for `object`.
 std::string FormatObjectFile(const WireObject& object);
+
+// The number of the first vertex with a coordinate that is infinite or not a number, or 0.
+// Such a coordinate has no written form that reads back, so no object with one is saved.
+int FirstNonFiniteVertex(const WireObject& object);
+// "vertex N has a coordinate that is not a finite number".
+std::string NonFiniteProblem(int vertex);
 
 // SaveObjectFile through the given file steps.
 bool SaveObjectFileWith(const WireObject& object, const std::string& path, FileOps& ops);

@@ -5,23 +5,22 @@
 #include "model/wire_object.h"
 #include "platform/services.h"
 
-namespace {
-
-bool Refuse(std::string_view text) {
-  Services().MessageBox(nullptr, text, kLoadErrorCaption, MB_OK | MB_ICONHAND);
-  return false;
+ReadOutcome ReadObjectFile(WireObject& object, const std::string& path) {
+  if (!object.Valid) return {};
+  const FileBytes file = ReadFileBytes(path, kObjectFileLimit);
+  if (file.status == FileBytes::NotFound)
+    return {false, std::string(kFileNotFound), FailureReason(file)};
+  if (file.status == FileBytes::Failed)
+    return {false, "File KWDR data could not be read: " + FailureReason(file), FailureReason(file)};
+  ReadOutcome outcome = ReadObjectData(object, file.bytes, file.complete);
+  outcome.reason = outcome.message;
+  return outcome;
 }
-
-}  // namespace
 
 bool WireObject::LoadObjectFile(const std::string& path) {
   if (!Valid) return false;
-  const FileBytes file = ReadFileBytes(path, kObjectFileLimit);
-  if (file.status == FileBytes::NotFound) return Refuse(kFileNotFound);
-  if (file.status == FileBytes::Failed)
-    return Refuse("File KWDR data could not be read: " +
-                  std::generic_category().message(file.error));
-  const ReadOutcome outcome = ReadObjectData(*this, file.bytes, file.complete);
-  if (!outcome.ok) return Refuse(outcome.message);
-  return true;
+  const ReadOutcome outcome = ReadObjectFile(*this, path);
+  if (outcome.ok) return true;
+  Services().MessageBox(nullptr, outcome.message, kLoadErrorCaption, MB_OK | MB_ICONHAND);
+  return false;
 }

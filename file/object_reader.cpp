@@ -241,7 +241,7 @@ ReadOutcome ReadObjectData(WireObject& object, std::string_view bytes, bool comp
   if (bytes.substr(0, kMagic.size()) != kMagic ||
       (bytes.size() > kMagic.size() && bytes[kMagic.size()] != '\r' &&
        bytes[kMagic.size()] != kCtrlZ))
-    return {false, std::string(kUnknownFormat)};
+    return {false, std::string(kUnknownFormat), {}};
   std::size_t pos = kMagic.size();
   if (pos < bytes.size() && bytes[pos] == kCtrlZ) {
     pos = bytes.size();  // the data end with the first line
@@ -252,11 +252,11 @@ ReadOutcome ReadObjectData(WireObject& object, std::string_view bytes, bool comp
   }
 
   Reader in(bytes, pos, complete);
-  if (ReadNumbers(object, in)) return {true, {}};
+  if (ReadNumbers(object, in)) return {true, {}, {}};
   // Nothing that was read before the damage is kept.
   object.VertexCount = 0;
   object.FaceCount = 0;
   std::fill(object.Vertices.get(), object.Vertices.get() + MaxVertices, Vertex{});
   std::fill(object.Faces.get(), object.Faces.get() + MaxFaces, Face{});
-  return {false, in.problem()};
+  return {false, in.problem(), {}};
 }

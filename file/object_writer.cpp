@@ -16,7 +16,8 @@ char* Whole(char* out, char* end, std::uint32_t value) {
 
 // A coordinate truncated toward zero, "-" only before a negative whole number. A whole part
 // beyond 64 bits is written in full, so that it reads back as the same coordinate. A value
-// that is not finite has no whole part and cannot be read back; it is written as 0.
+// that is not finite has no whole part and cannot be read back; it is written as 0, but no
+// save gets that far (FirstNonFiniteVertex).
 char* Coordinate(char* out, char* end, double value) {
   const double whole = std::trunc(value);
   if (!std::isfinite(whole) || whole == 0) {
@@ -72,12 +73,32 @@ std::string FormatObjectFile(const WireObject& object) {
   return text;
 }
 
+int FirstNonFiniteVertex(const WireObject& object) {
+  if (!object.Valid) return 0;
+  const int vertices = std::min<int>(object.VertexCount, MaxVertices);
+  for (int i = 0; i < vertices; ++i) {
+    const Vertex& v = object.Vertices[i];
+    if (!std::isfinite(v.X) || !std::isfinite(v.Y) || !std::isfinite(v.Z)) return i + 1;
+  }
+  return 0;
+}
+
+std::string NonFiniteProblem(int vertex) {
+  return "vertex " + std::to_string(vertex) + " has a coordinate that is not a finite number";
+}
+
 bool SaveObjectFileWith(const WireObject& object, const std::string& path, FileOps& ops) {
   if (!object.Valid) return true;
-  const auto failure = ReplaceFile(path, FormatObjectFile(object), ops);
-  if (!failure) return true;
-  Services().MessageBox(nullptr, "Cannot save \"" + path + "\": " + failure->reason,
-                        kSaveErrorCaption, MB_OK | MB_ICONHAND);
+  std::string reason;
+  if (const int vertex = FirstNonFiniteVertex(object)) {
+    reason = NonFiniteProblem(vertex);
+  } else if (const auto failure = ReplaceFile(path, FormatObjectFile(object), ops)) {
+    reason = Describe(*failure);
+  } else {
+    return true;
+  }
+  Services().MessageBox(nullptr, "Cannot save \"" + path + "\": " + reason, kSaveErrorCaption,
+                        MB_OK | MB_ICONHAND);
   return false;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <system_error>
 
 namespace {
 
@@ -27,13 +28,28 @@ class Descriptor {
 
 FileBytes ReadFileBytes(const std::string& path, std::size_t limit) {
   FileBytes result;
-  const Descriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return result;
+  // Without O_NONBLOCK a FIFO with no writer would hold the open for ever.
+  const Descriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) {
+    result.error = errno;
+    return result;
+  }
   struct stat st {};
-  if (fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) return result;
+  if (fstat(fd.get(), &st) != 0) {
+    result.error = errno;
+    return result;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    result.error = S_ISDIR(st.st_mode) ? EISDIR : 0;
+    return result;
+  }
+  if (fcntl(fd.get(), F_SETFL, 0) != 0) {  // from here on a plain read
+    result.error = errno;
+    return result;
+  }
 
   result.status = FileBytes::Ok;
-  if (S_ISREG(st.st_mode) && st.st_size > 0)
+  if (st.st_size > 0)
     result.bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), limit) + 1);
   char chunk[65536];
   for (;;) {
@@ -54,4 +70,8 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t limit) {
     }
     result.bytes.append(chunk, static_cast<std::size_t>(n));
   }
+}
+
+std::string FailureReason(const FileBytes& file) {
+  return file.error != 0 ? std::generic_category().message(file.error) : "Not a regular file";
 }

@@ -8,11 +8,19 @@
 
 struct WriteFailure {
   std::string reason;  // the system's words, e.g. "No space left on device"
+  std::string backup;  // where the old content is kept when it could not be put back
 };
 
-// Writes `content` to a new file in the folder of `path`, syncs and closes it, gives it the
-// permissions of the file it replaces, and only then renames it over `path`. A file that this
-// process may not write is not replaced. On a failure the new file is removed and `path` is
-// left as it was.
+// The failure in one line: the reason, and where the old content is when it is not in place.
+std::string Describe(const WriteFailure& failure);
+
+// Writes `content` to `path`, keeping the old file whole when anything fails. Where it can,
+// it writes a new file beside the old one, syncs and closes it, gives it the old file's
+// permissions, owner and group, and only then renames it over `path`. Where a rename would
+// change what the save means (a folder that takes no new names, a file with other hard
+// links), it copies the old content to a backup (beside the file, else in the cache folder),
+// writes the file in place and syncs it, and puts the old content back if that fails; the
+// backup is removed once it is no longer needed. A link whose target is missing gets its
+// target created. A file that this process may not write is not written.
 std::optional<WriteFailure> ReplaceFile(const std::string& path, std::string_view content,
                                         FileOps& ops = RealFileOps());

@@ -1,6 +1,7 @@
 #include "model/wire_object.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -65,7 +66,12 @@ void WireObject::Release() {
 
 void WireObject::AddVertex(double X, double Y, double Z) {
   if (!Valid) return;
-  if (VertexCount >= MaxVertices) {
+  // A coordinate that is not finite has no place to draw and no form in a file. The fields
+  // cannot hold one and the reader refuses one; a relative add cannot reach one either (an
+  // offset of three characters is below half a step of the largest double), and only the
+  // rotation view's copy is ever turned. This keeps any other source from adding one.
+  if (VertexCount >= MaxVertices || !std::isfinite(X) || !std::isfinite(Y) ||
+      !std::isfinite(Z)) {
     ReportParamError();
     return;
   }

@@ -42,7 +42,8 @@ struct WireObject {
 
   // Every operation below does nothing while the object is not valid, except that both
   // deletions then report the parameter error. Numbers outside 1 to the capacity do nothing.
-  void AddVertex(double X, double Y, double Z);  // refused with ReportParamError when full
+  // Refused with ReportParamError when full or when a coordinate is not finite.
+  void AddVertex(double X, double Y, double Z);
   void GetVertex(std::uint16_t N, double& X, double& Y, double& Z) const;
   void SetVertex(double X, double Y, double Z, std::uint16_t N);
   void DeleteVertex(std::uint16_t N);  // N outside 1 to VertexCount: ReportParamError

@@ -45,7 +45,8 @@ class CoordinateTest : public testing::TestWithParam<CoordinateCase> {};
 TEST_P(CoordinateTest, IsWrittenAsItsWholePart) {
   WireObject o;
   o.Create();
-  o.AddVertex(GetParam().value, 1, -1);
+  o.AddVertex(0, 1, -1);
+  o.Vertices[0].X = GetParam().value;  // set directly: an add refuses a value not finite
   const std::string text = FormatObjectFile(o);
   EXPECT_EQ(text, "KWDR\r\n1 0\r\n" + GetParam().written + " 1 -1\r\n");
   WireObject back;
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "7564479218478670698284838720092657580373783023379478809005936895323"
                         "4970799945081119038967640880074652742780142494579258788820056842838"
                         "115669472196386865459400540160"},
-                    // Not finite: nothing that reads back, so 0.
+                    // Not finite: nothing that reads back, so 0 (no save writes it).
                     CoordinateCase{kInf, "0"}, CoordinateCase{-kInf, "0"},
                     CoordinateCase{std::numeric_limits<double>::quiet_NaN(), "0"}));
 
@@ -137,6 +138,19 @@ TEST_F(SaveTest, ANameNearTheSystemLimitIsSaved) {
   EXPECT_TRUE(services.boxes.empty());
   EXPECT_EQ(ReadBytes(longPath), ReadBytes(DataFile("square.wox")));
   EXPECT_EQ(dir.Names(), std::vector<std::string>{name});
+}
+
+// A coordinate that is not finite has no form that reads back: nothing is written.
+TEST_F(SaveTest, AnObjectWithACoordinateThatIsNotFiniteIsRefused) {
+  WriteBytes(path, "old");
+  WireObject o = Square();
+  o.Vertices[2].Z = -std::numeric_limits<double>::infinity();
+  EXPECT_FALSE(o.SaveObjectFile(path));
+  EXPECT_EQ(services.boxes,
+            std::vector<BoxRecord>{
+                SaveBox(path, "vertex 3 has a coordinate that is not a finite number")});
+  EXPECT_EQ(ReadBytes(path), "old");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"object.wox"});
 }
 
 TEST_F(SaveTest, AnObjectThatIsNotValidWritesNothing) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <utility>
 
 #include "core_test_util.h"
@@ -71,6 +72,16 @@ TEST_F(ObjectStoreTest, AMovedFromObjectIsLeftNotValid) {
   EXPECT_EQ(object.VertexCount, 2);
   EXPECT_FALSE(taken.Valid);
   EXPECT_EQ(taken.Vertices, nullptr);
+}
+
+TEST_F(ObjectStoreTest, AnAddWithACoordinateThatIsNotFiniteIsRefused) {
+  const double inf = std::numeric_limits<double>::infinity();
+  object.AddVertex(inf, 0, 0);
+  object.AddVertex(0, -inf, 0);
+  object.AddVertex(0, 0, std::numeric_limits<double>::quiet_NaN());
+  object.AddVertex(1.7e308, -1.7e308, 0);  // the largest doubles are finite
+  EXPECT_EQ(VerticesOf(object), (std::vector<Vertex>{{1.7e308, -1.7e308, 0}}));
+  EXPECT_EQ(services.boxes, std::vector<BoxRecord>(3, kParamErrorBox));
 }
 
 TEST_F(ObjectStoreTest, AddGetAndSetWorkOnSlotsByNumber) {

@@ -1,6 +1,7 @@
 #include "file/read_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <string>
@@ -56,6 +57,34 @@ TEST(ReadFileTest, AReadThatFailsAfterOpeningIsReportedWithItsReason) {
   EXPECT_FALSE(object.LoadObjectFile("/proc/self/mem"));
   EXPECT_EQ(services.boxes, std::vector<BoxRecord>{
                                 LoadBox("File KWDR data could not be read: Input/output error")});
+}
+
+// What is not a regular file is refused before any read, and never waited on: a FIFO with
+// no writer would hold the open for ever, /dev/zero would never end.
+TEST(ReadFileTest, AFileThatIsNotRegularIsNotFound) {
+  ScratchDir dir;
+  ASSERT_EQ(mkfifo((dir / "fifo.wox").c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {{dir / "fifo.wox", "Not a regular file"},
+                                   {"/dev/zero", "Not a regular file"},
+                                   {"/dev/null", "Not a regular file"},
+                                   {dir.path(), "Is a directory"},
+                                   {dir / "absent.wox", "No such file or directory"}};
+  for (const Case& c : cases) {
+    const FileBytes file = ReadFileBytes(c.path, 1024);
+    EXPECT_EQ(file.status, FileBytes::NotFound) << c.path;
+    EXPECT_EQ(FailureReason(file), c.reason) << c.path;
+
+    ScriptedServices services;
+    WireObject object;
+    object.Create();
+    EXPECT_FALSE(object.LoadObjectFile(c.path));
+    EXPECT_EQ(services.boxes, std::vector<BoxRecord>{LoadBox("File KWDR data not found")})
+        << c.path;
+  }
 }
 
 }  // namespace

@@ -5,57 +5,12 @@
 #include <vector>
 
 #include "core_test_util.h"
+#include "failing_ops.h"
 #include "file/file_ops.h"
 #include "file/object_file.h"
 #include "model/wire_object.h"
 
 namespace {
-
-// The real steps, except that the nth call of one step fails with a chosen errno. Writes go
-// out at most `chunk` bytes at a time, so a file takes several writes.
-class FailingOps : public FileOps {
- public:
-  FailingOps(std::string step, int nth, int error)
-      : step_(std::move(step)), nth_(nth), error_(error) {}
-
-  int Inspect(const std::string& path, FileTarget& target) override {
-    return Fails("inspect") ? error_ : FileOps::Inspect(path, target);
-  }
-  int CreateExclusive(const std::string& path, int& fd) override {
-    if (Fails("create")) return error_;
-    const int error = FileOps::CreateExclusive(path, fd);
-    if (error == 0) temps.push_back(path);
-    return error;
-  }
-  int SetMode(int fd, mode_t mode) override {
-    return Fails("mode") ? error_ : FileOps::SetMode(fd, mode);
-  }
-  int Write(int fd, const char* data, std::size_t size, std::size_t& written) override {
-    if (Fails("write")) return error_;
-    return FileOps::Write(fd, data, std::min(size, chunk), written);
-  }
-  int Sync(int fd) override { return Fails("sync") ? error_ : FileOps::Sync(fd); }
-  int Close(int fd) override {
-    const int error = FileOps::Close(fd);  // the descriptor is gone either way
-    ++closes;
-    return Fails("close") ? error_ : error;
-  }
-  int Rename(const std::string& from, const std::string& to) override {
-    return Fails("rename") ? error_ : FileOps::Rename(from, to);
-  }
-
-  std::size_t chunk = 20;
-  std::vector<std::string> temps;  // every file it created
-  int closes = 0;
-
- private:
-  bool Fails(const std::string& step) { return step == step_ && ++seen_ == nth_; }
-
-  std::string step_;
-  int nth_;
-  int error_;
-  int seen_ = 0;
-};
 
 struct FaultCase {
   const char* step;
@@ -89,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, SaveFaultTest,
                          testing::Values(FaultCase{"inspect", 1, EACCES, "Permission denied"},
                                          FaultCase{"create", 1, EACCES, "Permission denied"},
                                          FaultCase{"create", 1, EROFS, "Read-only file system"},
+                                         FaultCase{"owner", 1, EIO, "Input/output error"},
                                          FaultCase{"mode", 1, EPERM, "Operation not permitted"},
                                          FaultCase{"write", 1, ENOSPC, "No space left on device"},
                                          FaultCase{"write", 2, ENOSPC, "No space left on device"},

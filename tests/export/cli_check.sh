@@ -17,10 +17,11 @@ fail() {
 }
 
 # run EXPECTED-STATUS ARGS...: runs the exporter with stdout and stderr kept in the work dir.
+# A run that hangs is stopped and fails.
 run() {
   local expected=$1
   shift
-  "$exporter" "$@" >"$work/stdout" 2>"$work/stderr"
+  timeout 60 "$exporter" "$@" >"$work/stdout" 2>"$work/stderr"
   local status=$?
   [[ $status -eq $expected ]] || fail "status $status, not $expected: $* ($(cat "$work/stderr"))"
 }
@@ -55,14 +56,23 @@ done
 run 0 --help
 grep -q '^usage: voxtrel-export \[--view' "$work/stdout" || fail "--help prints no synopsis"
 
-# Load failures: status 1, the box's caption and text, no output.
-for ext in svg png dxf wox; do
-  run 1 "$work/absent.wox" "$out/a.$ext"
-  [[ $(cat "$work/stderr") == "Error loading file: File KWDR data not found" ]] ||
-    fail "missing input: $(cat "$work/stderr")"
-  run 1 "$data/wrong-magic.wox" "$out/a.$ext"
-  [[ $(cat "$work/stderr") == "Error loading file: File KWDR data has unknown format" ]] ||
-    fail "wrong magic: $(cat "$work/stderr")"
+# Load failures: status 1, one line "voxtrel-export: PATH: what is wrong", no output. A FIFO
+# with no writer and a device are refused, not waited on or read.
+mkfifo "$work/fifo.wox"
+load_cases=(
+  "$work/absent.wox|No such file or directory"
+  "$work|Is a directory"
+  "$work/fifo.wox|Not a regular file"
+  "/dev/zero|Not a regular file"
+  "$data/wrong-magic.wox|File KWDR data has unknown format"
+)
+for entry in "${load_cases[@]}"; do
+  input=${entry%%|*}
+  for ext in svg png dxf wox; do
+    run 1 "$input" "$out/a.$ext"
+    [[ $(cat "$work/stderr") == "voxtrel-export: $input: ${entry#*|}" ]] ||
+      fail "input $input: $(cat "$work/stderr")"
+  done
 done
 [[ -z $(ls -A "$out") ]] || fail "load failures left files: $(ls -A "$out")"
 
@@ -70,10 +80,17 @@ done
 mkdir "$out/taken.svg"
 for ext in svg png dxf wox; do
   run 3 "$square" "$out/missing/a.$ext"
-  grep -q "$out/missing/a.$ext" "$work/stderr" || fail "no reason for .$ext: $(cat "$work/stderr")"
+  # The last line: Qt may say something of its own first when the PNG output starts it.
+  [[ $(tail -n 1 "$work/stderr") == "voxtrel-export: $out/missing/a.$ext: No such file or directory" ]] ||
+    fail "no reason for .$ext: $(cat "$work/stderr")"
 done
 run 3 "$square" "$out/taken.svg"
-grep -q 'Is a directory' "$work/stderr" || fail "directory output: $(cat "$work/stderr")"
+[[ $(cat "$work/stderr") == "voxtrel-export: $out/taken.svg: Is a directory" ]] ||
+  fail "directory output: $(cat "$work/stderr")"
+# A turn that overflows a coordinate is not saved as an object file.
+run 3 --rotate y "$data/huge.wox" "$out/huge.wox"
+[[ $(cat "$work/stderr") == "voxtrel-export: $out/huge.wox: vertex 2 has a coordinate that is not a finite number after --rotate" ]] ||
+  fail "overflowing turn: $(cat "$work/stderr")"
 [[ $(ls -A "$out") == "taken.svg" && -z $(ls -A "$out/taken.svg") ]] ||
   fail "write failures left files: $(ls -A "$out")"
 rmdir "$out/taken.svg"

@@ -1,3 +1,5 @@
+#include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,17 @@ TEST_F(CommandTest, AddVertexRelativeBeforeAnyObjectAddsNothingAndRedraws) {
   EXPECT_EQ(CurrentObject.VertexCount, 0);
   EXPECT_TRUE(services.boxes.empty());
   EXPECT_EQ(Invalidated(), "11110");
+}
+
+// The field holds three characters, so the largest offset is 9e9: added to the largest
+// double it rounds back to it, and the relative add never makes a coordinate infinite.
+TEST_F(CommandTest, AddVertexRelativeNeverOverflows) {
+  const double big = std::numeric_limits<double>::max();
+  MakeObject({{big, 0, -big}}, {});
+  Answer({{101, "1"}, {102, "9e9"}, {104, "-9e99"}});
+  win.CmAddVertexRelative();
+  EXPECT_EQ(VerticesOf(CurrentObject), (std::vector<Vertex>{{big, 0, -big}, {big, 0, -big}}));
+  EXPECT_TRUE(services.boxes.empty());
 }
 
 // ---- "RechangeV" ----

@@ -1,9 +1,11 @@
 #include "tools/export/export_run.h"
 
+#include "file/object_file.h"
 #include "file/replace_file.h"
 #include "model/rotation.h"
 #include "model/wire_object.h"
 #include "tools/export/dxf_context.h"
+#include "tools/export/export_message.h"
 #include "tools/export/label_estimate.h"
 #include "tools/export/picture.h"
 #include "tools/export/svg_context.h"
@@ -11,18 +13,19 @@
 
 namespace {
 
-// Message boxes become lines "caption: text"; there is nobody to answer them.
+// A message box, should any code on the way show one, becomes a line about the input; there
+// is nobody to answer it.
 class BoxesToLines final : public ModalServices {
  public:
-  explicit BoxesToLines(std::string& sink) : sink_(sink), previous_(InstallServices(this)) {}
+  BoxesToLines(std::string& sink, std::string path)
+      : sink_(sink), path_(std::move(path)), previous_(InstallServices(this)) {}
   ~BoxesToLines() override { InstallServices(previous_); }
   BoxesToLines(const BoxesToLines&) = delete;
   BoxesToLines& operator=(const BoxesToLines&) = delete;
 
-  int MessageBox(PlatformWindow*, std::string_view text, std::string_view caption,
+  int MessageBox(PlatformWindow*, std::string_view text, std::string_view,
                  unsigned flags) override {
-    sink_.append(caption).append(": ").append(text).append("\n");
-    ++boxes_;
+    sink_ += ExportMessage(path_, text);
     return (flags & MB_YESNO) ? IDNO : IDOK;
   }
   int RunDialog(PlatformWindow*, std::string_view, std::span<const TransferField>) override {
@@ -30,12 +33,10 @@ class BoxesToLines final : public ModalServices {
   }
   int FileNameDialog(PlatformWindow*, FileDialogKind, std::string&) override { return IDCANCEL; }
 
-  int Boxes() const { return boxes_; }
-
  private:
   std::string& sink_;
+  std::string path_;
   ModalServices* previous_;
-  int boxes_ = 0;
 };
 
 std::string VectorDocument(const WireObject& object, const ExportOptions& options) {
@@ -50,9 +51,13 @@ std::string VectorDocument(const WireObject& object, const ExportOptions& option
   return dxf.Document(canvas.width, canvas.height);
 }
 
-void WriteFailed(ExportOutcome& outcome, const std::string& path, const std::string& reason) {
+void WriteFailed(ExportOutcome& outcome, const std::string& path, const std::string& problem) {
   outcome.status = kExitWriteFailed;
-  outcome.err += "voxtrel-export: cannot write " + path + ": " + reason + "\n";
+  outcome.err += ExportMessage(path, problem);
+}
+
+void WriteOutput(ExportOutcome& outcome, const std::string& path, std::string_view bytes) {
+  if (const auto failure = ReplaceFile(path, bytes)) WriteFailed(outcome, path, Describe(*failure));
 }
 
 }  // namespace
@@ -76,11 +81,11 @@ ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& pn
   const ExportOptions& options = parsed.options;
 
   ExportOutcome outcome;
-  BoxesToLines boxes(outcome.err);
+  BoxesToLines boxes(outcome.err, options.input);
   WireObject object;
   object.Create();
-  if (!object.LoadObjectFile(options.input)) {
-    if (boxes.Boxes() == 0) outcome.err += "Error loading file: " + options.input + "\n";
+  if (const ReadOutcome read = ReadObjectFile(object, options.input); !read.ok) {
+    outcome.err += ExportMessage(options.input, read.reason);
     outcome.status = kExitLoadFailed;
     return outcome;
   }
@@ -88,15 +93,15 @@ ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& pn
 
   switch (options.kind) {
     case OutputKind::Wox:
-      if (!object.SaveObjectFile(options.output)) {
-        if (boxes.Boxes() == 0) outcome.err += "Error saving file: " + options.output + "\n";
-        outcome.status = kExitWriteFailed;
-      }
+      // A turn near the largest double overflows; such a file would not read back the same.
+      if (const int vertex = FirstNonFiniteVertex(object))
+        WriteFailed(outcome, options.output, NonFiniteProblem(vertex) + " after --rotate");
+      else
+        WriteOutput(outcome, options.output, FormatObjectFile(object));
       return outcome;
     case OutputKind::Svg:
     case OutputKind::Dxf:
-      if (const auto failure = ReplaceFile(options.output, VectorDocument(object, options)))
-        WriteFailed(outcome, options.output, failure->reason);
+      WriteOutput(outcome, options.output, VectorDocument(object, options));
       return outcome;
     case OutputKind::Png: {
       RasterResult raster;
@@ -108,8 +113,8 @@ ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& pn
         raster.error = "no thumbnails can be drawn here";
       if (!raster.ok)
         WriteFailed(outcome, options.output, raster.error);
-      else if (const auto failure = ReplaceFile(options.output, raster.bytes))
-        WriteFailed(outcome, options.output, failure->reason);
+      else
+        WriteOutput(outcome, options.output, raster.bytes);
       return outcome;
     }
   }

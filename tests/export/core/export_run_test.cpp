@@ -1,6 +1,7 @@
 #include "tools/export/export_run.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -92,24 +93,51 @@ TEST_F(ExportRun, HandsTheTurnedObjectAndTheViewToThePngOutput) {
   EXPECT_EQ(ReadBytes(dir / "a.png"), "PNG bytes");
 }
 
-TEST_F(ExportRun, ALoadFailurePrintsTheBoxAndWritesNothing) {
+// Every failure is one line "voxtrel-export: PATH: what is wrong".
+TEST_F(ExportRun, ALoadFailureNamesTheInputAndWritesNothing) {
+  ASSERT_EQ(mkfifo((dir / "fifo.wox").c_str(), 0600), 0);
   struct Case {
     std::string input;
-    std::string err;
+    std::string problem;
   };
   const std::vector<Case> cases = {
-      {dir / "absent.wox", "Error loading file: File KWDR data not found\n"},
-      {TestData("wrong-magic.wox"), "Error loading file: File KWDR data has unknown format\n"},
+      {dir / "absent.wox", "No such file or directory"},
+      {dir.path(), "Is a directory"},
+      {dir / "fifo.wox", "Not a regular file"},  // never waited on
+      {"/dev/null", "Not a regular file"},
+      {TestData("wrong-magic.wox"), "File KWDR data has unknown format"},
   };
   for (const Case& c : cases) {
     for (const char* out : {"o.svg", "o.png", "o.dxf", "o.wox"}) {
       const ExportOutcome outcome = Run({c.input, dir / out});
       EXPECT_EQ(outcome.status, kExitLoadFailed) << out;
-      EXPECT_EQ(outcome.err, c.err) << out;
+      EXPECT_EQ(outcome.err, "voxtrel-export: " + c.input + ": " + c.problem + "\n") << out;
     }
   }
-  EXPECT_TRUE(dir.Names().empty());
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"fifo.wox"});
   EXPECT_EQ(png.calls, 0);
+}
+
+TEST_F(ExportRun, AMessageStaysOneLineWhateverThePathHolds) {
+  const std::string input = dir / "two\nlines.wox";
+  const ExportOutcome outcome = Run({input, dir / "o.svg"});
+  EXPECT_EQ(outcome.status, kExitLoadFailed);
+  EXPECT_EQ(outcome.err,
+            "voxtrel-export: " + (dir / "two?lines.wox") + ": No such file or directory\n");
+}
+
+// Turning a coordinate near the largest double overflows; the copy would not read back.
+TEST_F(ExportRun, ATurnThatOverflowsIsNotSavedAsAnObjectFile) {
+  const std::string out = dir / "turned.wox";
+  const ExportOutcome outcome = Run({"--rotate", "y", TestData("huge.wox"), out});
+  EXPECT_EQ(outcome.status, kExitWriteFailed);
+  EXPECT_EQ(outcome.err, "voxtrel-export: " + out +
+                             ": vertex 2 has a coordinate that is not a finite number after "
+                             "--rotate\n");
+  EXPECT_TRUE(dir.Names().empty());
+  // Unturned, the same object is saved and reads back the same.
+  ASSERT_EQ(Run({TestData("huge.wox"), out}).status, kExitOk);
+  EXPECT_EQ(ReadBytes(out), ReadBytes(TestData("huge.wox")));
 }
 
 TEST_F(ExportRun, AUsageErrorIsOneLineAndTouchesNoFile) {
@@ -135,13 +163,12 @@ TEST_F(ExportRun, AnOutputThatCannotBeWrittenSaysWhyAndLeavesNothing) {
   for (const char* out : {"/o.svg", "/o.dxf", "/o.png", "/o.wox"}) {
     const ExportOutcome outcome = Run({square, missing + out});
     EXPECT_EQ(outcome.status, kExitWriteFailed) << out;
-    EXPECT_NE(outcome.err.find(missing + out), std::string::npos) << outcome.err;
-    EXPECT_EQ(outcome.err.back(), '\n');
+    EXPECT_EQ(outcome.err, "voxtrel-export: " + missing + out + ": No such file or directory\n");
   }
   png.answer = RasterResult{false, {}, "too large"};
   const ExportOutcome outcome = Run({square, dir / "big.png"});
   EXPECT_EQ(outcome.status, kExitWriteFailed);
-  EXPECT_EQ(outcome.err, "voxtrel-export: cannot write " + (dir / "big.png") + ": too large\n");
+  EXPECT_EQ(outcome.err, "voxtrel-export: " + (dir / "big.png") + ": too large\n");
   EXPECT_TRUE(dir.Names().empty());
 }
 
