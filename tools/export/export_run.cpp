@@ -1,6 +1,10 @@
 #include "tools/export/export_run.h"
 
 #include "file/replace_file.h"
+#include "interchange/mesh_formats.h"
+#include "interchange/placement.h"
+#include "interchange/scene_export.h"
+#include "interchange/scene_import.h"
 #include "model/rotation.h"
 #include "model/wire_object.h"
 #include "tools/export/dxf_context.h"
@@ -55,6 +59,45 @@ void WriteFailed(ExportOutcome& outcome, const std::string& path, const std::str
   outcome.err += "voxtrel-export: cannot write " + path + ": " + reason + "\n";
 }
 
+void Say(ExportOutcome& outcome, const std::string& path, const std::string& what) {
+  outcome.err += "voxtrel-export: " + path + ": " + what + "\n";
+}
+
+// An object file is read as the editor reads it; anything else is imported.
+bool ReadInput(WireObject& object, const std::string& path, const BoxesToLines& boxes,
+               ExportOutcome& outcome) {
+  if (LowerExtension(path) == "wox") {
+    if (object.LoadObjectFile(path)) return true;
+    if (boxes.Boxes() == 0) outcome.err += "Error loading file: " + path + "\n";
+    return false;
+  }
+  const auto problem = ImportScene(path, object);
+  if (problem) Say(outcome, path, *problem);
+  return !problem;
+}
+
+void WriteMesh(const WireObject& object, const ExportOptions& options, ExportOutcome& outcome) {
+  const MeshExport mesh = ExportMesh(object, options.output, *options.mesh);
+  if (mesh.error) {
+    outcome.status = kExitWriteFailed;
+    Say(outcome, options.output, *mesh.error);
+    return;
+  }
+  // The files the output refers to go first, so that the output never names a missing one.
+  for (const ExportedFile& file : mesh.files) {
+    if (const auto failure = ReplaceFile(file.path, file.bytes))
+      return WriteFailed(outcome, file.path, failure->reason);
+  }
+  if (mesh.facesNamingNoVertex > 0)
+    Say(outcome, options.output,
+        std::to_string(mesh.facesNamingNoVertex) +
+            " faces left out: they name a vertex that does not exist");
+  if (mesh.facesTooFewCorners > 0)
+    Say(outcome, options.output,
+        std::to_string(mesh.facesTooFewCorners) +
+            " faces left out: they have fewer than three distinct corners");
+}
+
 }  // namespace
 
 void ApplyRotationSteps(WireObject& object, std::string_view steps) {
@@ -67,7 +110,7 @@ void ApplyRotationSteps(WireObject& object, std::string_view steps) {
 ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& png) {
   const ParsedArgs parsed = ParseExportArgs(args);
   if (parsed.status == ParsedArgs::Status::Help)
-    return ExportOutcome{kExitOk, std::string(UsageLine()) + "\n", {}};
+    return ExportOutcome{kExitOk, HelpText(), {}};
   if (parsed.status == ParsedArgs::Status::Usage)
     return ExportOutcome{kExitUsage, {},
                          "voxtrel-export: " + parsed.problem + "; " + std::string(UsageLine()) +
@@ -78,11 +121,11 @@ ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& pn
   BoxesToLines boxes(outcome.err);
   WireObject object;
   object.Create();
-  if (!object.LoadObjectFile(options.input)) {
-    if (boxes.Boxes() == 0) outcome.err += "Error loading file: " + options.input + "\n";
+  if (!ReadInput(object, options.input, boxes, outcome)) {
     outcome.status = kExitLoadFailed;
     return outcome;
   }
+  PlaceObject(object, options.placement);
   ApplyRotationSteps(object, options.rotate);
 
   switch (options.kind) {
@@ -91,6 +134,9 @@ ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& pn
         if (boxes.Boxes() == 0) outcome.err += "Error saving file: " + options.output + "\n";
         outcome.status = kExitWriteFailed;
       }
+      return outcome;
+    case OutputKind::Mesh:
+      WriteMesh(object, options, outcome);
       return outcome;
     case OutputKind::Svg:
     case OutputKind::Dxf:

@@ -1,0 +1,159 @@
+#include "interchange/scene_export.h"
+
+#include <assimp/Exporter.hpp>
+#include <assimp/material.h>
+#include <assimp/scene.h>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string_view>
+
+#include "interchange/face_corners.h"
+#include "model/wire_object.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+aiFace MakeFace(std::initializer_list<std::uint16_t> corners) {
+  aiFace face;
+  face.mNumIndices = static_cast<unsigned>(corners.size());
+  face.mIndices = new unsigned[corners.size()];
+  unsigned* index = face.mIndices;
+  for (const std::uint16_t corner : corners) *index++ = corner - 1u;
+  return face;
+}
+
+// The faces as the format holds them, with the count of those left out.
+std::vector<aiFace> MeshFaces(const WireObject& object, bool polygons, MeshExport& report) {
+  std::vector<aiFace> faces;
+  faces.reserve(static_cast<std::size_t>(object.FaceCount) * 2);
+  for (int n = 0; n < object.FaceCount; ++n) {
+    const Face& face = object.Faces[n];
+    if (!NamesExistingVertices(face, object.VertexCount)) {
+      ++report.facesNamingNoVertex;
+      continue;
+    }
+    const DistinctCorners d = CornersOf(face);
+    const std::uint16_t* c = d.corner;
+    if (d.count < 3) {
+      ++report.facesTooFewCorners;
+    } else if (d.count == 3) {
+      faces.push_back(MakeFace({c[0], c[1], c[2]}));
+    } else if (polygons) {
+      faces.push_back(MakeFace({c[0], c[1], c[2], c[3]}));
+    } else {
+      faces.push_back(MakeFace({c[0], c[1], c[2]}));
+      faces.push_back(MakeFace({c[0], c[2], c[3]}));
+    }
+  }
+  return faces;
+}
+
+// One mesh of every vertex of the object and the given faces, in a node below the root (some
+// writers look only at the root's children).
+std::unique_ptr<aiScene> MakeScene(const WireObject& object, std::vector<aiFace>& faces) {
+  auto scene = std::make_unique<aiScene>();
+  scene->mRootNode = new aiNode("root");
+  aiNode* const node = new aiNode("object");
+  node->mParent = scene->mRootNode;
+  node->mNumMeshes = 1;
+  node->mMeshes = new unsigned[1]{0};
+  aiNode* children[] = {node};
+  scene->mRootNode->addChildren(1, children);
+  scene->mNumMaterials = 1;
+  scene->mMaterials = new aiMaterial*[1]{new aiMaterial};
+  scene->mNumMeshes = 1;
+  scene->mMeshes = new aiMesh*[1]{new aiMesh};
+  aiMesh& mesh = *scene->mMeshes[0];
+  mesh.mName = "object";
+  mesh.mNumVertices = object.VertexCount;
+  mesh.mVertices = new aiVector3D[object.VertexCount];
+  for (int i = 0; i < object.VertexCount; ++i) {
+    const Vertex& v = object.Vertices[i];
+    mesh.mVertices[i] = aiVector3D(static_cast<ai_real>(v.X), static_cast<ai_real>(v.Y),
+                                   static_cast<ai_real>(v.Z));
+  }
+  mesh.mNumFaces = static_cast<unsigned>(faces.size());
+  mesh.mFaces = new aiFace[faces.size()];
+  for (std::size_t f = 0; f < faces.size(); ++f) {
+    // The mesh takes the corner arrays over.
+    std::swap(mesh.mFaces[f], faces[f]);
+    mesh.mPrimitiveTypes |= mesh.mFaces[f].mNumIndices == 3 ? aiPrimitiveType_TRIANGLE
+                                                            : aiPrimitiveType_POLYGON;
+  }
+  return scene;
+}
+
+// A fresh folder among the system's temporary files, removed with its content at the end.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "voxtrel-export-XXXXXX").string();
+    if (!ec && mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The exporter writes the output, and whatever it refers to, into a folder of its own; the
+// caller then puts the files in place whole.
+std::optional<std::string> Export(const aiScene& scene, const std::string& path,
+                                  const MeshFormat& format, MeshExport& report) {
+  TempFolder folder;
+  if (folder.path().empty()) return std::string("no temporary folder could be made");
+  const fs::path target(path);
+  const fs::path name = target.filename();
+  Assimp::Exporter exporter;
+  const std::string id(format.exporterId);
+  if (exporter.Export(&scene, id, (fs::path(folder.path()) / name).string()) != aiReturn_SUCCESS)
+    return std::string(exporter.GetErrorString());
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder.path(), ec)) {
+    if (entry.path().filename() == name) continue;
+    report.files.push_back({(target.parent_path() / entry.path().filename()).string(),
+                            ReadWhole(entry.path())});
+  }
+  report.files.push_back({path, ReadWhole(fs::path(folder.path()) / name)});
+  if (ec) return ec.message();
+  return std::nullopt;
+}
+
+}  // namespace
+
+MeshExport ExportMesh(const WireObject& object, const std::string& path, const MeshFormat& format) {
+  MeshExport report;
+  if (!object.Valid) {
+    report.error = "there is no object";
+    return report;
+  }
+  // The exporters keep their own exceptions; this only makes sure none reaches the caller.
+  try {
+    std::vector<aiFace> faces = MeshFaces(object, format.polygons, report);
+    const std::unique_ptr<aiScene> scene = MakeScene(object, faces);
+    report.error = Export(*scene, path, format, report);
+  } catch (const std::exception& e) {
+    report.error = std::string(e.what());
+  } catch (...) {
+    report.error = std::string("the file could not be made");
+  }
+  if (report.error) report.files.clear();
+  return report;
+}
