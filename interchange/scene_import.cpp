@@ -17,10 +17,11 @@
 
 namespace {
 
-// The importer's own steps: transforms applied, one mesh per primitive kind, everything but
-// positions dropped so that equal positions join within a mesh.
-constexpr unsigned kSteps = aiProcess_PreTransformVertices | aiProcess_SortByPType |
-                            aiProcess_RemoveComponent | aiProcess_JoinIdenticalVertices;
+// The importer's own steps: transforms applied, everything but positions dropped so that
+// equal positions join within a mesh. Sorting by primitive kind is left out: it would put a
+// mesh's triangles before its quads and so change the order of the faces.
+constexpr unsigned kSteps = aiProcess_PreTransformVertices | aiProcess_RemoveComponent |
+                            aiProcess_JoinIdenticalVertices;
 constexpr int kDroppedComponents = aiComponent_NORMALS | aiComponent_TANGENTS_AND_BITANGENTS |
                                    aiComponent_COLORS | aiComponent_TEXCOORDS |
                                    aiComponent_BONEWEIGHTS | aiComponent_ANIMATIONS |
@@ -98,6 +99,8 @@ std::optional<std::string> Read(const std::string& path, Gathered& gathered) {
   importer.SetPropertyInteger(AI_CONFIG_PP_RVC_FLAGS, kDroppedComponents);
   const aiScene* scene = importer.ReadFile(path, kSteps);
   if (!scene) return std::string(importer.GetErrorString());
+  // Some readers take any text as an empty scene; a file with nothing in it is not a model.
+  if (scene->mNumMeshes == 0) return std::string("the file holds no mesh");
   Gather(*scene, gathered);
   return std::nullopt;
 }
