@@ -2,18 +2,20 @@
 
 #include <string>
 
+#include "interchange/written_text.h"
+
 namespace {
 
-constexpr MeshFormat kFormats[] = {
-    {"obj", "obj", true, "Wavefront OBJ"},
-    {"stl", "stl", false, "STL, ASCII"},
-    {"stlb", "stlb", false, "STL, binary"},
-    {"ply", "ply", true, "PLY, ASCII"},
-    {"gltf", "gltf2", false, "glTF 2.0, JSON with a .bin buffer beside it"},
-    {"glb", "glb2", false, "glTF 2.0, binary"},
-    {"dae", "collada", true, "COLLADA"},
-    {"3mf", "3mf", false, "3D Manufacturing Format"},
-    {"x3d", "x3d", false, "X3D"},
+const MeshFormat kFormats[] = {
+    {"obj", "obj", true, WithoutObjNormals, "Wavefront OBJ"},
+    {"stl", "stl", false, WithoutEmptyLines, "STL, ASCII"},
+    {"stlb", "stlb", false, nullptr, "STL, binary"},
+    {"ply", "ply", true, WithPlyVertexIndices, "PLY, ASCII"},
+    {"gltf", "gltf2", false, nullptr, "glTF 2.0, JSON with a .bin buffer beside it"},
+    {"glb", "glb2", false, nullptr, "glTF 2.0, binary"},
+    {"dae", "collada", true, nullptr, "COLLADA"},
+    {"3mf", "3mf", false, nullptr, "3D Manufacturing Format"},
+    {"x3d", "x3d", false, nullptr, "X3D"},
 };
 
 const MeshFormat* Find(std::string_view extension) {

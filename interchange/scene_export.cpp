@@ -88,6 +88,30 @@ std::unique_ptr<aiScene> MakeScene(const WireObject& object, std::vector<aiFace>
   return scene;
 }
 
+// Gives every triangle corners of its own that carry the triangle's normal. Writers of
+// triangles want a normal per facet, and one made from shared vertices would blend the
+// normals of the faces that meet there.
+void GiveTrianglesFlatNormals(aiMesh& mesh) {
+  const unsigned count = mesh.mNumFaces * 3;
+  aiVector3D* const vertices = new aiVector3D[count];
+  aiVector3D* const normals = new aiVector3D[count];
+  for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+    unsigned* const index = mesh.mFaces[f].mIndices;
+    const aiVector3D a = mesh.mVertices[index[0]], b = mesh.mVertices[index[1]],
+                     c = mesh.mVertices[index[2]];
+    const aiVector3D normal = ((b - a) ^ (c - a)).NormalizeSafe();
+    for (unsigned k = 0; k < 3; ++k) {
+      vertices[3 * f + k] = mesh.mVertices[index[k]];
+      normals[3 * f + k] = normal;
+      index[k] = 3 * f + k;
+    }
+  }
+  delete[] mesh.mVertices;
+  mesh.mVertices = vertices;
+  mesh.mNormals = normals;
+  mesh.mNumVertices = count;
+}
+
 // A fresh folder among the system's temporary files, removed with its content at the end.
 class TempFolder {
  public:
@@ -131,7 +155,9 @@ std::optional<std::string> Export(const aiScene& scene, const std::string& path,
     report.files.push_back({(target.parent_path() / entry.path().filename()).string(),
                             ReadWhole(entry.path())});
   }
-  report.files.push_back({path, ReadWhole(fs::path(folder.path()) / name)});
+  std::string bytes = ReadWhole(fs::path(folder.path()) / name);
+  if (format.finish) bytes = format.finish(bytes);
+  report.files.push_back({path, std::move(bytes)});
   if (ec) return ec.message();
   return std::nullopt;
 }
@@ -148,6 +174,7 @@ MeshExport ExportMesh(const WireObject& object, const std::string& path, const M
   try {
     std::vector<aiFace> faces = MeshFaces(object, format.polygons, report);
     const std::unique_ptr<aiScene> scene = MakeScene(object, faces);
+    if (!format.polygons) GiveTrianglesFlatNormals(*scene->mMeshes[0]);
     report.error = Export(*scene, path, format, report);
   } catch (const std::exception& e) {
     report.error = std::string(e.what());
