@@ -4,3 +4,4 @@
 void RegisterFileBenchmarks();   // load, save
 void RegisterDrawBenchmarks();   // draw, rotate
 void RegisterStartBenchmarks();  // start
+void RegisterInterchangeBenchmarks();  // import, export

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   RegisterFileBenchmarks();
   RegisterDrawBenchmarks();
   RegisterStartBenchmarks();
+  RegisterInterchangeBenchmarks();
   RatioTable table;
   benchmark::RunSpecifiedBenchmarks(&table);
   benchmark::Shutdown();

@@ -1,16 +1,13 @@
 #include "interchange/face_corners.h"
 
-std::vector<Face> FacesOfPolygon(std::span<const std::uint16_t> corners) {
-  std::vector<Face> faces;
+void AppendFacesOfPolygon(std::span<const std::uint16_t> corners, std::vector<Face>& faces) {
   const std::size_t n = corners.size();
-  if (n < 3) return faces;
   // Each piece takes the first corner, the last corner of the piece before, and two more
   // (one more for the closing triangle).
   for (std::size_t i = 1; i + 1 < n; i += 2) {
     const std::uint16_t last = i + 2 < n ? corners[i + 2] : corners[i + 1];
     faces.push_back(Face{corners[0], corners[i], corners[i + 1], last});
   }
-  return faces;
 }
 
 DistinctCorners CornersOf(const Face& face) {

@@ -8,8 +8,8 @@
 
 // A polygon of a mesh as faces of the object: a triangle repeats its third corner as the
 // fourth, a quad stays as it is, a larger polygon is fanned from its first corner into quads
-// and at most one triangle. Fewer than three corners give no face.
-std::vector<Face> FacesOfPolygon(std::span<const std::uint16_t> corners);
+// and at most one triangle. Fewer than three corners give no face. The faces are appended.
+void AppendFacesOfPolygon(std::span<const std::uint16_t> corners, std::vector<Face>& faces);
 
 // The corners of a face with every repeat of an earlier corner dropped, in order.
 struct DistinctCorners {

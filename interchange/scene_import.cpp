@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <unordered_map>
 #include <vector>
 
 #include "interchange/face_corners.h"
@@ -17,32 +16,49 @@
 
 namespace {
 
-// The importer's own steps: transforms applied, everything but positions dropped so that
-// equal positions join within a mesh. Sorting by primitive kind is left out: it would put a
-// mesh's triangles before its quads and so change the order of the faces.
-constexpr unsigned kSteps = aiProcess_PreTransformVertices | aiProcess_RemoveComponent |
-                            aiProcess_JoinIdenticalVertices;
-constexpr int kDroppedComponents = aiComponent_NORMALS | aiComponent_TANGENTS_AND_BITANGENTS |
-                                   aiComponent_COLORS | aiComponent_TEXCOORDS |
-                                   aiComponent_BONEWEIGHTS | aiComponent_ANIMATIONS |
-                                   aiComponent_TEXTURES | aiComponent_LIGHTS |
-                                   aiComponent_CAMERAS | aiComponent_MATERIALS;
+// The importer's own step applies the node transforms. Joining identical vertices is left
+// to the merge below, which joins by position across meshes and costs a fraction of the
+// step's; sorting by primitive kind is left out, as it would put a mesh's triangles before
+// its quads and so change the order of the faces.
+constexpr unsigned kSteps = aiProcess_PreTransformVertices;
 
 struct Position {
   float x, y, z;
   bool operator==(const Position& o) const { return x == o.x && y == o.y && z == o.z; }
 };
 
-struct PositionHash {
-  std::size_t operator()(const Position& p) const {
-    // -0 and +0 are equal positions, so they must hash alike.
-    auto bits = [](float f) {
-      std::uint32_t u = 0;
-      if (f != 0) std::memcpy(&u, &f, sizeof u);
-      return static_cast<std::size_t>(u);
-    };
-    return bits(p.x) * 73856093u ^ bits(p.y) * 19349663u ^ bits(p.z) * 83492791u;
+// Numbers of positions by open addressing: a slot holds 0 or the number of a position.
+class PositionNumbers {
+ public:
+  explicit PositionNumbers(std::size_t most) {
+    std::size_t size = 16;
+    while (size < 2 * most) size *= 2;
+    slots_.assign(size, 0);
   }
+  // The number of `p` among `known`; a new position is added to them.
+  std::size_t NumberOf(const Position& p, std::vector<Position>& known) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Hash(p) & mask;; i = (i + 1) & mask) {
+      if (slots_[i] == 0) {
+        known.push_back(p);
+        return slots_[i] = known.size();
+      }
+      if (known[slots_[i] - 1] == p) return slots_[i];
+    }
+  }
+
+ private:
+  static std::uint64_t Bits(float f) {
+    std::uint32_t u = 0;
+    if (f != 0) std::memcpy(&u, &f, sizeof u);  // -0 and +0 are one position
+    return u;
+  }
+  static std::size_t Hash(const Position& p) {
+    const std::uint64_t h = Bits(p.x) * 0x9E3779B97F4A7C15u ^ Bits(p.y) * 0xC2B2AE3D27D4EB4Fu ^
+                            Bits(p.z) * 0x165667B19E3779F9u;
+    return static_cast<std::size_t>(h ^ (h >> 29) ^ (h >> 43));
+  }
+  std::vector<std::size_t> slots_;
 };
 
 // The whole object as read, before it is known to fit.
@@ -54,9 +70,11 @@ struct Gathered {
 
 // Numbers are given in order of first use by a face; a vertex no face uses is not needed.
 void Gather(const aiScene& scene, Gathered& out) {
-  std::unordered_map<Position, std::size_t, PositionHash> numbers;
+  std::size_t corners = 0;
+  for (unsigned m = 0; m < scene.mNumMeshes; ++m) corners += scene.mMeshes[m]->mNumVertices;
+  PositionNumbers numbers(corners);
   std::vector<std::size_t> meshNumbers;
-  std::vector<std::uint16_t> corners;
+  std::vector<std::uint16_t> faceCorners;
   for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
     const aiMesh& mesh = *scene.mMeshes[m];
     if (!(mesh.mPrimitiveTypes & (aiPrimitiveType_TRIANGLE | aiPrimitiveType_POLYGON))) continue;
@@ -64,23 +82,19 @@ void Gather(const aiScene& scene, Gathered& out) {
     for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
       const aiFace& face = mesh.mFaces[f];
       if (face.mNumIndices < 3) continue;
-      corners.clear();
+      faceCorners.clear();
       for (unsigned c = 0; c < face.mNumIndices; ++c) {
         const unsigned index = face.mIndices[c];
         std::size_t& number = meshNumbers[index];
         if (number == 0) {
           const aiVector3D& v = mesh.mVertices[index];
-          const auto [it, added] = numbers.try_emplace(Position{v.x, v.y, v.z}, numbers.size() + 1);
-          if (added) out.vertices.push_back(it->first);
-          number = it->second;
+          number = numbers.NumberOf(Position{v.x, v.y, v.z}, out.vertices);
         }
         // Past the limit the numbers no longer matter: only the counts are reported.
-        corners.push_back(static_cast<std::uint16_t>(number <= MaxVertices ? number : 0));
+        faceCorners.push_back(static_cast<std::uint16_t>(number <= MaxVertices ? number : 0));
       }
       out.faceTotal += (face.mNumIndices - 1) / 2;
-      if (out.faceTotal <= MaxFaces) {
-        for (const Face& piece : FacesOfPolygon(corners)) out.faces.push_back(piece);
-      }
+      if (out.faceTotal <= MaxFaces) AppendFacesOfPolygon(faceCorners, out.faces);
     }
   }
 }
@@ -96,7 +110,6 @@ std::optional<std::string> NotAFile(const std::string& path) {
 std::optional<std::string> Read(const std::string& path, Gathered& gathered) {
   if (auto problem = NotAFile(path)) return problem;
   Assimp::Importer importer;
-  importer.SetPropertyInteger(AI_CONFIG_PP_RVC_FLAGS, kDroppedComponents);
   const aiScene* scene = importer.ReadFile(path, kSteps);
   if (!scene) return std::string(importer.GetErrorString());
   // Some readers take any text as an empty scene; a file with nothing in it is not a model.

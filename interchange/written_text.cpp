@@ -63,9 +63,11 @@ std::string WithPlyVertexIndices(std::string_view ply) {
 std::string WithoutEmptyLines(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (out.empty() || out.back() == '\n')) continue;
-    out += text[i];
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
+    if (text.front() != '\n') out.append(text.substr(0, length));  // not an empty line
+    text.remove_prefix(length);
   }
   return out;
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(FacesOfPolygon, FansFromTheFirstCornerIntoQuadsAndAtMostOneTriangle) {
+TEST(AppendFacesOfPolygon, FansFromTheFirstCornerIntoQuadsAndAtMostOneTriangle) {
   struct Case {
     std::vector<std::uint16_t> corners;
     std::vector<Face> faces;
@@ -24,7 +24,11 @@ TEST(FacesOfPolygon, FansFromTheFirstCornerIntoQuadsAndAtMostOneTriangle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.corners.size());
-    EXPECT_EQ(FacesOfPolygon(c.corners), c.faces);
+    std::vector<Face> faces{{7, 7, 7, 7}};  // appended after what is there
+    AppendFacesOfPolygon(c.corners, faces);
+    std::vector<Face> expected{{7, 7, 7, 7}};
+    expected.insert(expected.end(), c.faces.begin(), c.faces.end());
+    EXPECT_EQ(faces, expected);
   }
 }
 
