@@ -56,7 +56,8 @@ std::optional<std::string> Export(const aiScene& scene, const std::string& path,
   Assimp::Exporter exporter;
   const std::string id(format.exporterId);
   if (exporter.Export(&scene, id, (fs::path(folder.path()) / name).string()) != aiReturn_SUCCESS)
-    return std::string(exporter.GetErrorString());
+    return std::string(*exporter.GetErrorString() ? exporter.GetErrorString()
+                                                  : "the writer gave no reason");
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder.path(), ec)) {
     if (entry.path().filename() == name) continue;
@@ -81,7 +82,11 @@ MeshExport ExportMesh(const WireObject& object, const std::string& path, const M
   // The exporters keep their own exceptions; this only makes sure none reaches the caller.
   try {
     const ScenePtr scene = MeshScene(object, format, report);
-    report.error = Export(*scene, path, format, report);
+    // The writers refuse a mesh without faces, most of them without saying why.
+    if (scene->mMeshes[0]->mNumFaces == 0)
+      report.error = std::string("the object has no face to write");
+    else
+      report.error = Export(*scene, path, format, report);
   } catch (const std::exception& e) {
     report.error = std::string(e.what());
   } catch (...) {

@@ -64,6 +64,24 @@ TEST(ExportMesh, KeepsQuadsWherePolygonsFitAndSplitsThemElsewhere) {
   }
 }
 
+TEST(ExportMesh, RefusesAnObjectWithoutAFaceToWrite) {
+  WireObject empty = EmptyObject();
+  WireObject lines = Square();
+  lines.SetFace(1, 2, 1, 2, 1);
+  ScratchDir dir;
+  for (const WireObject* object : {&empty, &lines}) {
+    for (const MeshFormat& format : MeshFormats()) {
+      SCOPED_TRACE(format.extension);
+      const MeshExport made =
+          ExportMesh(*object, dir / ("o." + std::string(format.extension)), format);
+      ASSERT_TRUE(made.error);
+      EXPECT_EQ(*made.error, "the object has no face to write");
+      EXPECT_TRUE(made.files.empty());
+    }
+  }
+  EXPECT_TRUE(dir.Names().empty());
+}
+
 TEST(ExportMesh, WritesNothingItself) {
   ScratchDir dir;
   const MeshExport made = ExportMesh(Square(), dir / "square.gltf", *MeshFormatFor("a.gltf"));
