@@ -7,6 +7,7 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <vector>
@@ -70,9 +71,14 @@ struct Gathered {
 
 // Numbers are given in order of first use by a face; a vertex no face uses is not needed.
 void Gather(const aiScene& scene, Gathered& out) {
-  std::size_t corners = 0;
-  for (unsigned m = 0; m < scene.mNumMeshes; ++m) corners += scene.mMeshes[m]->mNumVertices;
+  std::size_t corners = 0, faces = 0;
+  for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
+    corners += scene.mMeshes[m]->mNumVertices;
+    faces += scene.mMeshes[m]->mNumFaces;
+  }
   PositionNumbers numbers(corners);
+  out.vertices.reserve(std::min<std::size_t>(corners, MaxVertices + 1));
+  out.faces.reserve(std::min<std::size_t>(faces, MaxFaces + 1));
   std::vector<std::size_t> meshNumbers;
   std::vector<std::uint16_t> faceCorners;
   for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
