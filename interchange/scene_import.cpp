@@ -10,9 +10,12 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "interchange/face_corners.h"
+#include "interchange/mesh_formats.h"
 #include "model/wire_object.h"
 
 namespace {
@@ -113,10 +116,19 @@ std::optional<std::string> NotAFile(const std::string& path) {
   return std::nullopt;
 }
 
+// Binary STL as the exporter names it (".stlb") is unknown to the importer by that name: it
+// is read from memory as STL.
+const aiScene* ReadScene(Assimp::Importer& importer, const std::string& path) {
+  if (LowerExtension(path) != "stlb") return importer.ReadFile(path, kSteps);
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return importer.ReadFileFromMemory(bytes.data(), bytes.size(), kSteps, "stl");
+}
+
 std::optional<std::string> Read(const std::string& path, Gathered& gathered) {
   if (auto problem = NotAFile(path)) return problem;
   Assimp::Importer importer;
-  const aiScene* scene = importer.ReadFile(path, kSteps);
+  const aiScene* scene = ReadScene(importer, path);
   if (!scene) return std::string(importer.GetErrorString());
   // Some readers take any text as an empty scene; a file with nothing in it is not a model.
   if (scene->mNumMeshes == 0) return std::string("the file holds no mesh");

@@ -46,6 +46,7 @@ TEST(ExportMesh, KeepsQuadsWherePolygonsFitAndSplitsThemElsewhere) {
       {"mixed.ply", {{1, 2, 3, 4}, {1, 2, 5, 5}}},
       {"mixed.dae", {{1, 2, 3, 4}, {1, 2, 5, 5}}},
       {"mixed.stl", {{1, 2, 3, 3}, {1, 3, 4, 4}, {1, 2, 5, 5}}},
+      {"mixed.stlb", {{1, 2, 3, 3}, {1, 3, 4, 4}, {1, 2, 5, 5}}},
       {"mixed.glb", {{1, 2, 3, 3}, {1, 3, 4, 4}, {1, 2, 5, 5}}},
       {"mixed.3mf", {{1, 2, 3, 3}, {1, 3, 4, 4}, {1, 2, 5, 5}}},
   };
