@@ -5,3 +5,4 @@ void RegisterFileBenchmarks();   // load, save
 void RegisterDrawBenchmarks();   // draw, rotate
 void RegisterThumbnailBenchmarks();  // thumbnail
 void RegisterStartBenchmarks();  // start
+void RegisterInterchangeBenchmarks();  // import, export

@@ -15,29 +15,12 @@
 
 #include "bench_object.h"
 #include "bench_registry.h"
+#include "scratch_folder.h"
 #include "file/object_file.h"
 #include "model/wire_object.h"
 #include "pair_timer.h"
 
 namespace {
-
-// A folder of its own beside the system's temporary files, removed when done.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "voxtrel-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  bool ok() const { return !path_.empty(); }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 bool WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   RegisterDrawBenchmarks();
   RegisterThumbnailBenchmarks();
   RegisterStartBenchmarks();
+  RegisterInterchangeBenchmarks();
   RatioTable table;
   benchmark::RunSpecifiedBenchmarks(&table);
   benchmark::Shutdown();

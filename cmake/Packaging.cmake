@@ -56,12 +56,14 @@ set(CPACK_PACKAGE_DESCRIPTION
   "Voxtrel builds wireframe models of parts and geometric figures vertex by vertex and face\n\
 by face, draws them in a fixed isometric view, numbers their vertices, turns them about\n\
 the three axes and keeps them in small text files. voxtrel-export draws a model file as\n\
-SVG, PNG or DXF from the command line.")
+SVG, PNG or DXF from the command line, and converts models to and from the common 3D\n\
+formats (OBJ, STL, PLY, glTF, COLLADA, 3MF, X3D).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Voxtrel maintainers <maintainers@voxtrel.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-# The libraries come from the programs' own links; the fonts are what the windows and the
+# The libraries come from the programs' own links (Qt, and the Assimp runtime libassimp5 for the
+# 3D formats); the fonts are what the windows and the
 # pictures draw their text with (the dialogs ask for Arial, which Liberation Sans stands for).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation")

@@ -48,6 +48,10 @@ class MainWindow : public PlatformWindow {
   void CmRotateY();
   void CmRotateZ();
 
+  // Opens `path` as the open command opens its chosen file, importing it when it is not an
+  // object file (.wox); used for the file named on the command line.
+  void OpenFile(const std::string& path);
+
   std::unique_ptr<DeviceContext> DrawDC;
   std::string FileName;  // the whole chosen path, never cut
   std::unique_ptr<VertexTreeWindow> VertexTreeWin;

@@ -161,7 +161,7 @@ else
   depends=$(dpkg-deb -f "$deb" Depends)
   echo "Depends: $depends"
   names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g' | sort -u)
-  for pkg in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core fonts-liberation; do
+  for pkg in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libassimp5 fonts-dejavu-core fonts-liberation; do
     grep -Fqx "$pkg" <<<"$names" || fail "Depends lacks $pkg"
   done
   # Every dependency is a Debian package (known to this machine's package database).

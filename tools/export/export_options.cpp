@@ -1,14 +1,18 @@
 #include "tools/export/export_options.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <vector>
+
+#include "interchange/mesh_formats.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
     "usage: voxtrel-export [--view main|vertices|face:N|rotation] [--rotate STEPS] [--fit] "
-    "INPUT.wox OUTPUT, or voxtrel-export --thumbnail SIZE INPUT.wox OUTPUT.png";
+    "[--scale F] [--center] [--binary] INPUT OUTPUT, or voxtrel-export --thumbnail SIZE INPUT "
+    "OUTPUT.png";
 
 ParsedArgs Refuse(std::string problem) {
   ParsedArgs parsed;
@@ -51,30 +55,75 @@ bool IsRotationWord(std::string_view text) {
   return true;
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+// A scale factor: a finite decimal number above 0, with nothing after it.
+std::optional<double> ParseScale(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (!std::isfinite(value) || value <= 0) return std::nullopt;
+  return value;
+}
 
 std::optional<OutputKind> KindOf(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  const std::size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos || dot == 0) return std::nullopt;
-  std::string extension;
-  for (const char c : name.substr(dot + 1)) extension += Lower(c);
+  const std::string extension = LowerExtension(path);
   if (extension == "svg") return OutputKind::Svg;
   if (extension == "png") return OutputKind::Png;
   if (extension == "dxf") return OutputKind::Dxf;
   if (extension == "wox") return OutputKind::Wox;
+  if (MeshFormatFor(path)) return OutputKind::Mesh;
   return std::nullopt;
+}
+
+std::string OutputExtensions() {
+  std::string list = ".svg, .png, .dxf, .wox";
+  for (const MeshFormat& format : MeshFormats()) list.append(", .").append(format.extension);
+  return list;
 }
 
 }  // namespace
 
 std::string_view UsageLine() { return kUsage; }
 
+std::string HelpText() {
+  struct Line {
+    std::string_view head, text;
+  };
+  static constexpr Line kOptions[] = {
+      {"--view V", "main, vertices, face:N or rotation: the window whose picture is drawn"},
+      {"--rotate STEPS", "turns the object 0.1 radian about x, y or z for each letter"},
+      {"--fit", "crops the picture to what is drawn plus a margin"},
+      {"--scale F", "multiplies every coordinate of the input by F"},
+      {"--center", "moves the centre of the input's bounding box to the origin"},
+      {"--binary", "writes .stl as binary STL"},
+  };
+  static constexpr Line kPictures[] = {
+      {"svg", "the view's picture, one element per line, pixel and label"},
+      {"png", "the view's picture as the window shows it"},
+      {"dxf", "the view's picture as an R12 drawing"},
+      {"wox", "the object file"},
+  };
+  auto put = [](std::string& text, std::string head, std::string_view line) {
+    head.insert(0, "  ");
+    head.resize(18, ' ');
+    text.append(head).append(line).append("\n");
+  };
+  std::string text(kUsage);
+  text += "\n\nINPUT is an object file (.wox) or a 3D file of any common format, imported.\n";
+  for (const Line& line : kOptions) put(text, std::string(line.head), line.text);
+  text += "OUTPUT, by its extension:\n";
+  for (const Line& line : kPictures) put(text, "." + std::string(line.head), line.text);
+  for (const MeshFormat& format : MeshFormats())
+    put(text, "." + std::string(format.extension), format.name);
+  return text;
+}
+
 ParsedArgs ParseExportArgs(std::span<const std::string> args) {
   ParsedArgs parsed;
   bool viewGiven = false;
   bool rotateGiven = false;
+  bool scaleGiven = false;
+  bool binary = false;
   bool optionsEnded = false;
   std::vector<std::string> operands;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -100,6 +149,20 @@ ParsedArgs ParseExportArgs(std::span<const std::string> args) {
         return Refuse("thumbnail size must be 1 to " + std::to_string(kMaxThumbnailSide) +
                       ", not \"" + value + "\"");
       parsed.options.thumbnail = *size;
+    } else if (arg == "--center") {
+      if (parsed.options.placement.center) return Refuse("--center given twice");
+      parsed.options.placement.center = true;
+    } else if (arg == "--binary") {
+      if (binary) return Refuse("--binary given twice");
+      binary = true;
+    } else if (arg == "--scale") {
+      if (i + 1 >= args.size()) return Refuse(arg + " needs a value");
+      if (scaleGiven) return Refuse("--scale given twice");
+      const std::string& value = args[++i];
+      const auto scale = ParseScale(value);
+      if (!scale) return Refuse("scale must be a number above 0, not \"" + value + "\"");
+      parsed.options.placement.scale = *scale;
+      scaleGiven = true;
     } else if (arg == "--view" || arg == "--rotate") {
       if (i + 1 >= args.size()) return Refuse(arg + " needs a value");
       const std::string& value = args[++i];
@@ -134,7 +197,9 @@ ParsedArgs ParseExportArgs(std::span<const std::string> args) {
     return parsed;
   }
   const auto kind = KindOf(operands[1]);
-  if (!kind) return Refuse("OUTPUT must end in .svg, .png, .dxf or .wox");
+  if (!kind) return Refuse("OUTPUT must end in one of " + OutputExtensions());
+  if (binary && LowerExtension(operands[1]) != "stl") return Refuse("--binary is for .stl only");
+  parsed.options.mesh = MeshFormatFor(operands[1], binary);
   parsed.options.input = operands[0];
   parsed.options.output = operands[1];
   parsed.options.kind = *kind;

@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "interchange/placement.h"
+
+struct MeshFormat;
+
 enum class ViewKind { Main, Vertices, Face, Rotation };
 
 // Which window's picture is drawn; `face` is the face tree's SelectedFace.
@@ -13,16 +17,19 @@ struct ViewChoice {
   std::int16_t face = 0;
 };
 
-enum class OutputKind { Svg, Png, Dxf, Wox };
+// Pictures of a view, the object file, or the object as a mesh in a 3D format.
+enum class OutputKind { Svg, Png, Dxf, Wox, Mesh };
 
 struct ExportOptions {
   ViewChoice view;
   std::string rotate;  // letters x, y and z, one rotation step each, in order
   bool fit = false;
   int thumbnail = 0;  // the side of a square thumbnail of the main view; 0: no thumbnail
+  Placement placement;  // applied to the object as read, before it is turned
   std::string input;
   std::string output;
   OutputKind kind = OutputKind::Svg;
+  const MeshFormat* mesh = nullptr;  // for OutputKind::Mesh
 };
 
 struct ParsedArgs {
@@ -36,6 +43,9 @@ inline constexpr int kMaxThumbnailSide = 4096;
 
 // The synopsis, one line without a line end.
 std::string_view UsageLine();
+
+// What --help prints: the synopsis and the kinds of input and output, with line ends.
+std::string HelpText();
 
 // Parses the arguments after the program name.
 ParsedArgs ParseExportArgs(std::span<const std::string> args);

@@ -2,6 +2,10 @@
 
 #include "file/object_file.h"
 #include "file/replace_file.h"
+#include "interchange/mesh_formats.h"
+#include "interchange/placement.h"
+#include "interchange/scene_export.h"
+#include "interchange/scene_import.h"
 #include "model/rotation.h"
 #include "model/wire_object.h"
 #include "tools/export/dxf_context.h"
@@ -60,6 +64,36 @@ void WriteOutput(ExportOutcome& outcome, const std::string& path, std::string_vi
   if (const auto failure = ReplaceFile(path, bytes)) WriteFailed(outcome, path, Describe(*failure));
 }
 
+// An object file is read as the editor reads it; anything else is imported.
+bool ReadInput(WireObject& object, const std::string& path, ExportOutcome& outcome) {
+  if (LowerExtension(path) == "wox") {
+    const ReadOutcome read = ReadObjectFile(object, path);
+    if (!read.ok) outcome.err += ExportMessage(path, read.reason);
+    return read.ok;
+  }
+  const auto problem = ImportScene(path, object);
+  if (problem) outcome.err += ExportMessage(path, *problem);
+  return !problem;
+}
+
+void WriteMesh(const WireObject& object, const ExportOptions& options, ExportOutcome& outcome) {
+  const MeshExport mesh = ExportMesh(object, options.output, *options.mesh);
+  if (mesh.error) return WriteFailed(outcome, options.output, *mesh.error);
+  // The files the output refers to go first, so that the output never names a missing one.
+  for (const ExportedFile& file : mesh.files) {
+    WriteOutput(outcome, file.path, file.bytes);
+    if (outcome.status != kExitOk) return;
+  }
+  if (mesh.facesNamingNoVertex > 0)
+    outcome.err += ExportMessage(options.output,
+                                 std::to_string(mesh.facesNamingNoVertex) +
+                                     " faces left out: they name a vertex that does not exist");
+  if (mesh.facesTooFewCorners > 0)
+    outcome.err += ExportMessage(
+        options.output, std::to_string(mesh.facesTooFewCorners) +
+                            " faces left out: they have fewer than three distinct corners");
+}
+
 }  // namespace
 
 void ApplyRotationSteps(WireObject& object, std::string_view steps) {
@@ -73,7 +107,7 @@ ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& pn
                         const ThumbnailRenderer& thumbnail) {
   const ParsedArgs parsed = ParseExportArgs(args);
   if (parsed.status == ParsedArgs::Status::Help)
-    return ExportOutcome{kExitOk, std::string(UsageLine()) + "\n", {}};
+    return ExportOutcome{kExitOk, HelpText(), {}};
   if (parsed.status == ParsedArgs::Status::Usage)
     return ExportOutcome{kExitUsage, {},
                          "voxtrel-export: " + parsed.problem + "; " + std::string(UsageLine()) +
@@ -84,11 +118,11 @@ ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& pn
   BoxesToLines boxes(outcome.err, options.input);
   WireObject object;
   object.Create();
-  if (const ReadOutcome read = ReadObjectFile(object, options.input); !read.ok) {
-    outcome.err += ExportMessage(options.input, read.reason);
+  if (!ReadInput(object, options.input, outcome)) {
     outcome.status = kExitLoadFailed;
     return outcome;
   }
+  PlaceObject(object, options.placement);
   ApplyRotationSteps(object, options.rotate);
 
   switch (options.kind) {
@@ -98,6 +132,9 @@ ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& pn
         WriteFailed(outcome, options.output, NonFiniteProblem(vertex) + " after --rotate");
       else
         WriteOutput(outcome, options.output, FormatObjectFile(object));
+      return outcome;
+    case OutputKind::Mesh:
+      WriteMesh(object, options, outcome);
       return outcome;
     case OutputKind::Svg:
     case OutputKind::Dxf:

@@ -1,5 +1,6 @@
 #pragma once
-// One run of the exporter: read the object, turn it, write the chosen output.
+// One run of the exporter: read or import the object, place and turn it, write the chosen
+// output.
 #include <functional>
 #include <span>
 #include <string>

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string_view>
 
 #include "file/number_scan.h"
@@ -53,3 +54,7 @@ void DeleteFaceDialog(PlatformWindow* owner, WireObject& object);
 // After a new or opened object: the main window, the vertex tree and the rotation view are
 // invalidated; the face tree and the palette are not.
 void InvalidateFileViews(MainWindow& win);
+
+// Reads a file with `read` into a fresh object that replaces CurrentObject only when `read`
+// succeeds, then repaints as after an open.
+void ReplaceCurrentObject(MainWindow& win, const std::function<bool(WireObject&)>& read);

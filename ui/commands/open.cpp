@@ -5,17 +5,21 @@
 #include "ui/commands/command_support.h"
 #include "ui/main_window.h"
 
-void MainWindow::CmOpen() {
-  FileName = "*.wox";
-  if (Services().FileNameDialog(this, FileDialogKind::Open, FileName) != IDOK) return;
+void ReplaceCurrentObject(MainWindow& win, const std::function<bool(WireObject&)>& read) {
   // The file is read into a fresh object, which replaces CurrentObject only when complete:
   // a failed open keeps the object the user was working on.
   WireObject loaded;
   loaded.Create();
-  if (loaded.LoadObjectFile(FileName)) std::swap(CurrentObject, loaded);
+  if (read(loaded)) std::swap(CurrentObject, loaded);
   loaded.Release();
-  InvalidateFileViews(*this);
-  DrawDC = GetDC();
-  if (DrawDC) PaintMainView(CurrentObject, *DrawDC);
-  ReleaseDC(DrawDC);
+  InvalidateFileViews(win);
+  win.DrawDC = win.GetDC();
+  if (win.DrawDC) PaintMainView(CurrentObject, *win.DrawDC);
+  win.ReleaseDC(win.DrawDC);
+}
+
+void MainWindow::CmOpen() {
+  FileName = "*.wox";
+  if (Services().FileNameDialog(this, FileDialogKind::Open, FileName) != IDOK) return;
+  ReplaceCurrentObject(*this, [this](WireObject& o) { return o.LoadObjectFile(FileName); });
 }

@@ -175,7 +175,11 @@ TEST_F(ExportRun, AnOutputThatCannotBeWrittenSaysWhyAndLeavesNothing) {
 TEST_F(ExportRun, HelpGoesToStandardOutput) {
   const ExportOutcome outcome = Run({"--help"});
   EXPECT_EQ(outcome.status, kExitOk);
-  EXPECT_EQ(outcome.out, std::string(UsageLine()) + "\n");
+  EXPECT_TRUE(outcome.out.starts_with(std::string(UsageLine()) + "\n")) << outcome.out;
+  for (const char* extension : {".svg", ".png", ".dxf", ".wox", ".obj", ".stl", ".stlb", ".ply",
+                                ".gltf", ".glb", ".dae", ".3mf", ".x3d"})
+    EXPECT_NE(outcome.out.find(std::string("  ") + extension + " "), std::string::npos)
+        << extension;
   EXPECT_EQ(outcome.err, "");
 }
 

@@ -1,0 +1,96 @@
+// import: ImportScene of a 1300-face STL against the importer's ReadFile alone on the same file.
+// export: ExportMesh of the 1300-face object to STL against the exporter's Export alone of a
+// scene made beforehand. ExportMesh's result is not put in place: that durable write is the
+// file layer's, measured by save.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+#include "bench_object.h"
+#include "bench_registry.h"
+#include "interchange/assimp_alone.h"
+#include "interchange/mesh_formats.h"
+#include "interchange/scene_export.h"
+#include "interchange/scene_import.h"
+#include "model/wire_object.h"
+#include "pair_timer.h"
+#include "scratch_folder.h"
+
+namespace {
+
+constexpr int kFaces = 1300;
+
+// The bench object with each quad cut to its first three corners: 1300 faces that an STL
+// holds as 1300 triangles.
+void MakeTriangleObject(WireObject& object) {
+  MakeBenchObject(object, kFaces);
+  for (int n = 0; n < object.FaceCount; ++n) object.Faces[n].V4 = object.Faces[n].V3;
+}
+
+bool WriteMesh(const WireObject& object, const std::string& path) {
+  const MeshExport made = ExportMesh(object, path, *MeshFormatFor(path));
+  if (made.error) return false;
+  for (const ExportedFile& file : made.files) {
+    std::ofstream out(file.path, std::ios::binary | std::ios::trunc);
+    out << file.bytes;
+    if (!out.flush()) return false;
+  }
+  return true;
+}
+
+void Import(benchmark::State& state) {
+  ScratchFolder folder;
+  const std::string path = folder.File("object.stl");
+  WireObject object;
+  MakeTriangleObject(object);
+  if (!folder.ok() || !WriteMesh(object, path)) return state.SkipWithError("cannot write the STL");
+  object.Release();
+  object.Create();
+  if (ImportScene(path, object) || object.FaceCount != kFaces)
+    return state.SkipWithError("the STL does not come back with its faces");
+
+  PairTimer timer;
+  bool ok = true;
+  for (auto _ : state) {
+    object.VertexCount = 0;  // valid and empty, as the open command hands it over
+    object.FaceCount = 0;
+    timer.Run([&] { ok = !ImportScene(path, object) && ok; },
+              [&] { ok = ReadSceneAlone(path) && ok; });
+  }
+  if (!ok) return state.SkipWithError("an import failed");
+  timer.Report(state, 1.2, kFaces);
+}
+
+void Export(benchmark::State& state) {
+  ScratchFolder folder;
+  if (!folder.ok()) return state.SkipWithError("cannot make a scratch folder");
+  const std::string programPath = folder.File("program.stl");
+  const std::string alonePath = folder.File("alone.stl");
+  const MeshFormat& format = *MeshFormatFor(programPath);
+  WireObject object;
+  MakeBenchObject(object, kFaces);
+  MeshExport counts;
+  const ScenePtr scene = MeshScene(object, format, counts);
+
+  PairTimer timer;
+  bool ok = true;
+  for (auto _ : state) {
+    timer.Run(
+        [&] {
+          const MeshExport made = ExportMesh(object, programPath, format);
+          ok = !made.error && ok;
+          benchmark::DoNotOptimize(made.files.data());
+        },
+        [&] { ok = ExportSceneAlone(*scene, format, alonePath) && ok; });
+  }
+  if (!ok) return state.SkipWithError("an export failed");
+  timer.Report(state, 1.2, kFaces);
+}
+
+}  // namespace
+
+void RegisterInterchangeBenchmarks() {
+  benchmark::RegisterBenchmark("import", Import);
+  benchmark::RegisterBenchmark("export", Export);
+}

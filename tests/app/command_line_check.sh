@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Runs the editor with command lines it refuses: status 2 and one usage line on standard
+# error, before any window is made.
+# Argument: the editor.
+set -uo pipefail
+editor=$1
+err=$(mktemp)
+trap 'rm -f "$err"' EXIT
+failures=0
+for args in "a.wox b.wox" "--bogus" "-x a.wox" "a.stl --center"; do
+  # shellcheck disable=SC2086
+  QT_QPA_PLATFORM=offscreen timeout 20 "$editor" $args 2>"$err" </dev/null >/dev/null
+  status=$?
+  if [[ $status -ne 2 ]]; then echo "FAIL: [$args] gave status $status"; failures=$((failures + 1)); fi
+  if [[ $(wc -l <"$err") -ne 1 ]] || ! grep -q '^voxtrel: .*; usage: voxtrel \[FILE\]$' "$err"; then
+    echo "FAIL: [$args] said: $(cat "$err")"
+    failures=$((failures + 1))
+  fi
+done
+exit $((failures > 0))

@@ -1,0 +1,277 @@
+// voxtrel-export with the 3D formats on either side: round trips through them, imports,
+// refused inputs.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "export_test_util.h"
+#include "model/wire_object.h"
+#include "support/model_checks.h"
+#include "tools/export/export_run.h"
+
+namespace {
+
+ExportOutcome Exporter(std::vector<std::string> args) {
+  return RunExport(args, [](const WireObject&, const ViewChoice&, bool) {
+    return RasterResult{true, "PNG bytes", {}};
+  });
+}
+
+WireObject Load(const std::string& path) {
+  WireObject o;
+  o.Create();
+  EXPECT_TRUE(o.LoadObjectFile(path)) << path;
+  return o;
+}
+
+// 1300 vertices and 1300 faces: a torus of 130 rings of 10, in whole numbers, its vertices
+// numbered in the order the faces first name them (as a mesh reader numbers them). Each face
+// is a quad between two rings, or half of it as a triangle.
+void MakeFullTorus(WireObject& o, bool triangles) {
+  o.Release();
+  o.Create();
+  std::map<std::pair<int, int>, std::uint16_t> numbers;
+  auto number = [&](int ring, int step) {
+    ring %= 130;
+    step %= 10;
+    const auto [it, added] = numbers.try_emplace({ring, step}, numbers.size() + 1);
+    if (added) {
+      const double a = 2 * M_PI * ring / 130, b = 2 * M_PI * step / 10;
+      const double r = 2000 + 200 * std::cos(b);
+      o.AddVertex(std::round(r * std::cos(a)), std::round(r * std::sin(a)),
+                  std::round(200 * std::sin(b)));
+    }
+    return it->second;
+  };
+  for (int ring = 0; ring < 130; ++ring)
+    for (int step = 0; step < 10; ++step) {
+      const std::uint16_t a = number(ring, step), b = number(ring, step + 1),
+                          c = number(ring + 1, step + 1);
+      o.AddFace(a, b, c, triangles ? c : number(ring + 1, step));
+    }
+}
+
+using Point = std::tuple<double, double, double>;
+using Segment = std::pair<Point, Point>;
+
+Point At(const WireObject& o, std::uint16_t n) {
+  const Vertex& v = o.Vertices[n - 1];
+  return {v.X, v.Y, v.Z};
+}
+
+void AddSegment(std::set<Segment>& set, const Point& a, const Point& b) {
+  if (a != b) set.insert(std::minmax(a, b));
+}
+
+// The segments the faces draw, by their end points.
+std::set<Segment> Outline(const WireObject& o, bool withDiagonals) {
+  std::set<Segment> segments;
+  for (const Face& f : FacesOf(o)) {
+    const Point p[] = {At(o, f.V1), At(o, f.V2), At(o, f.V3), At(o, f.V4)};
+    for (int i = 0; i < 4; ++i) AddSegment(segments, p[i], p[(i + 1) % 4]);
+    if (withDiagonals && f.V3 != f.V4) AddSegment(segments, p[0], p[2]);
+  }
+  return segments;
+}
+
+// The faces by the positions of their corners, in order.
+std::vector<std::vector<Point>> FacesByPosition(const WireObject& o) {
+  std::vector<std::vector<Point>> faces;
+  for (const Face& f : FacesOf(o)) faces.push_back({At(o, f.V1), At(o, f.V2), At(o, f.V3), At(o, f.V4)});
+  return faces;
+}
+
+// Whether the faces name the vertices first in the order 1, 2, 3, ..., as mesh writers and
+// readers number them.
+bool InFirstUseOrder(const WireObject& o) {
+  int next = 1;
+  for (const Face& f : FacesOf(o))
+    for (const int v : {f.V1, f.V2, f.V3, f.V4})
+      if (v == next) ++next;
+      else if (v > next) return false;
+  return next == o.VertexCount + 1;
+}
+
+std::set<Point> PointsOf(const WireObject& o) {
+  std::set<Point> points;
+  for (std::uint16_t n = 1; n <= o.VertexCount; ++n) points.insert(At(o, n));
+  return points;
+}
+
+class MeshRun : public ::testing::Test {
+ protected:
+  // The examples and the full torus, as object files.
+  std::vector<std::string> Objects() {
+    std::vector<std::string> paths;
+    for (const char* name : {"cube.wox", "l-bracket.wox", "stepped-block.wox"})
+      paths.push_back(std::string(VOXTREL_EXAMPLES) + "/" + name);
+    for (const bool triangles : {false, true}) {
+      WireObject full;
+      MakeFullTorus(full, triangles);
+      EXPECT_EQ(PointsOf(full).size(), 1300u);
+      EXPECT_EQ(full.FaceCount, 1300);
+      const std::string path = inputs / (triangles ? "full-triangles.wox" : "full-quads.wox");
+      EXPECT_TRUE(full.SaveObjectFile(path));
+      paths.push_back(path);
+    }
+    return paths;
+  }
+  // INPUT -> `extension` -> .wox, read back.
+  WireObject RoundTrip(const std::string& input, const std::string& extension) {
+    const std::string mesh = dir / ("mesh." + extension), back = dir / "back.wox";
+    const ExportOutcome out = Exporter({input, mesh});
+    EXPECT_EQ(out.status, kExitOk) << out.err;
+    EXPECT_EQ(out.err, "");
+    const ExportOutcome in = Exporter({mesh, back});
+    EXPECT_EQ(in.status, kExitOk) << in.err;
+    return Load(back);
+  }
+  ScratchDir dir, inputs;
+};
+
+// Vertices come back numbered in the order the faces first name them; an object numbered so
+// comes back slot for slot.
+TEST_F(MeshRun, ObjAndPlyGiveBackTheSameVerticesAndFaces) {
+  int inOrder = 0;
+  for (const std::string& input : Objects()) {
+    const WireObject original = Load(input);
+    for (const char* extension : {"obj", "ply"}) {
+      SCOPED_TRACE(input + " via " + extension);
+      const WireObject back = RoundTrip(input, extension);
+      EXPECT_EQ(back.VertexCount, original.VertexCount);
+      EXPECT_EQ(PointsOf(back), PointsOf(original));
+      EXPECT_EQ(FacesByPosition(back), FacesByPosition(original));
+      if (InFirstUseOrder(original)) {
+        ++inOrder;
+        EXPECT_EQ(VerticesOf(back), VerticesOf(original));
+        EXPECT_EQ(FacesOf(back), FacesOf(original));
+      }
+    }
+  }
+  EXPECT_EQ(inOrder, 6);  // the cube and both full tori, through both formats
+}
+
+// A quad becomes two triangles, so the full object of quads would come back with 2600 faces:
+// that is refused, and the full object of triangles stands in for it.
+TEST_F(MeshRun, StlGivesBackTheSameVertexSetAndOutlinePlusEachQuadsDiagonal) {
+  for (const std::string& input : Objects()) {
+    SCOPED_TRACE(input);
+    const WireObject original = Load(input);
+    if (input.ends_with("full-quads.wox")) {
+      const std::string stl = dir / "full.stl";
+      ASSERT_EQ(Exporter({input, stl}).status, kExitOk);
+      const ExportOutcome in = Exporter({stl, dir / "back.wox"});
+      EXPECT_EQ(in.status, kExitLoadFailed);
+      EXPECT_NE(in.err.find("1300 vertices and 2600 faces"), std::string::npos) << in.err;
+      continue;
+    }
+    const WireObject back = RoundTrip(input, "stl");
+    EXPECT_EQ(PointsOf(back), PointsOf(original));
+    EXPECT_EQ(Outline(back, false), Outline(original, true));
+    const std::vector<Face> faces = FacesOf(back);
+    EXPECT_EQ(faces.size(), Outline(original, true).size() - Outline(original, false).size() +
+                                FacesOf(original).size());
+    EXPECT_TRUE(std::all_of(faces.begin(), faces.end(), [](const Face& f) { return f.V3 == f.V4; }));
+  }
+}
+
+TEST_F(MeshRun, ImportsScalesAndCentresAnyInput) {
+  const std::string stl = dir / "cube.stl", wox = dir / "cube.wox";
+  ASSERT_EQ(Exporter({std::string(VOXTREL_EXAMPLES) + "/cube.wox", stl}).status, kExitOk);
+  struct Case {
+    std::vector<std::string> options;
+    std::string input;
+    Vertex first, last;
+  };
+  const std::vector<Case> cases = {
+      {{}, stl, {0, 0, 0}, {0, 100, 100}},
+      {{"--scale", "2.5"}, stl, {0, 0, 0}, {0, 250, 250}},
+      {{"--center"}, stl, {-50, -50, -50}, {-50, 50, 50}},
+      {{"--scale", "0.5", "--center"}, std::string(VOXTREL_EXAMPLES) + "/cube.wox",
+       {-25, -25, -25}, {-25, 25, 25}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options.size());
+    std::vector<std::string> args = c.options;
+    args.push_back(c.input);
+    args.push_back(wox);
+    const ExportOutcome outcome = Exporter(args);
+    ASSERT_EQ(outcome.status, kExitOk) << outcome.err;
+    const WireObject o = Load(wox);
+    ASSERT_EQ(o.VertexCount, 8);
+    EXPECT_EQ(o.Vertices[0], c.first);
+    EXPECT_EQ(o.Vertices[7], c.last);
+  }
+  // A picture of an imported file, as the vertex tree draws it.
+  const ExportOutcome svg = Exporter({"--view", "vertices", stl, dir / "cube.svg"});
+  EXPECT_EQ(svg.status, kExitOk) << svg.err;
+  EXPECT_NE(ReadBytes(dir / "cube.svg").find("<svg"), std::string::npos);
+}
+
+TEST_F(MeshRun, RefusesBadInputWithItsReasonAndWritesNothing) {
+  WriteBytes(inputs / "empty.stl", "");
+  WriteBytes(inputs / "truncated.stl", "solid cube\n  facet normal 0 0 1\n    outer loop\n"
+                                       "      vertex 0 0 0\n      vertex 10");
+  WriteBytes(inputs / "garbage.obj", "this is no model\n{{{ 12 zz\n");
+  std::filesystem::create_directory(inputs / "folder.obj");
+  ASSERT_EQ(mkfifo((inputs / "fifo.ply").c_str(), 0600), 0);
+  for (const char* name : {"empty.stl", "truncated.stl", "garbage.obj", "folder.obj", "fifo.ply"}) {
+    for (const char* out : {"o.wox", "o.svg", "o.obj", "o.glb"}) {
+      SCOPED_TRACE(std::string(name) + " -> " + out);
+      const ExportOutcome outcome = Exporter({inputs / name, dir / out});
+      EXPECT_EQ(outcome.status, kExitLoadFailed);
+      const std::string head = "voxtrel-export: " + (inputs / name) + ": ";
+      EXPECT_TRUE(outcome.err.starts_with(head)) << outcome.err;
+      EXPECT_GT(outcome.err.size(), head.size() + 1);
+      EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    }
+  }
+  EXPECT_TRUE(dir.Names().empty());
+}
+
+TEST_F(MeshRun, SaysHowManyFacesWereLeftOut) {
+  WireObject o;
+  MakeSquare(o);
+  o.AddFace(1, 2, 3, 9);
+  o.AddFace(0, 1, 2, 3);
+  o.AddFace(2, 2, 3, 3);
+  ASSERT_TRUE(o.SaveObjectFile(inputs / "faulty.wox"));
+  const std::string out = dir / "faulty.stl";
+  const ExportOutcome outcome = Exporter({inputs / "faulty.wox", out});
+  EXPECT_EQ(outcome.status, kExitOk);
+  EXPECT_EQ(outcome.err,
+            "voxtrel-export: " + out + ": 2 faces left out: they name a vertex that does not exist\n"
+            "voxtrel-export: " + out + ": 1 faces left out: they have fewer than three distinct "
+            "corners\n");
+  ASSERT_EQ(Exporter({out, dir / "back.wox"}).status, kExitOk);
+  EXPECT_EQ(FacesOf(Load(dir / "back.wox")), (std::vector<Face>{{1, 2, 3, 3}, {1, 3, 4, 4}}));
+}
+
+TEST_F(MeshRun, BinaryAndScaleAreCheckedOnTheCommandLine) {
+  const std::string cube = std::string(VOXTREL_EXAMPLES) + "/cube.wox";
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--binary", cube, dir / "o.obj"},
+           {"--scale", "0", cube, dir / "o.stl"},
+           {"--scale", "-2", cube, dir / "o.stl"},
+           {"--scale", "2x", cube, dir / "o.stl"},
+           {"--scale", cube, dir / "o.stl"},
+           {"--center", "--center", cube, dir / "o.stl"},
+       }) {
+    EXPECT_EQ(Exporter(args).status, kExitUsage) << args[0] << " " << args[1];
+  }
+  EXPECT_TRUE(dir.Names().empty());
+  ASSERT_EQ(Exporter({"--binary", cube, dir / "o.stl"}).status, kExitOk);
+  const std::string bytes = ReadBytes(dir / "o.stl");
+  ASSERT_EQ(bytes.size(), 84u + 12u * 50u);  // binary STL: header, count, 12 triangles
+  EXPECT_FALSE(bytes.starts_with("solid"));
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "interchange/scene_export.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "interchange/scene_import.h"
+#include "interchange_test_util.h"
+#include "support/model_checks.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+// A square, a triangle with its repeated corner, a face of two corners, one naming vertex 0
+// and one naming a vertex above the count.
+WireObject Mixed() {
+  WireObject o;
+  MakeSquare(o);
+  o.AddVertex(50, 50, 100);
+  o.AddFace(1, 2, 5, 5);
+  o.AddFace(1, 1, 2, 2);
+  o.AddFace(0, 1, 2, 3);
+  o.AddFace(1, 2, 3, 6);
+  return o;
+}
+
+// Writes what ExportMesh made and reads the output back.
+WireObject WriteAndImport(const MeshExport& made) {
+  for (const ExportedFile& file : made.files) WriteBytes(file.path, file.bytes);
+  WireObject back = EmptyObject();
+  const auto problem = ImportScene(made.files.back().path, back);
+  EXPECT_FALSE(problem) << *problem;
+  return back;
+}
+
+TEST(ExportMesh, KeepsQuadsWherePolygonsFitAndSplitsThemElsewhere) {
+  const WireObject object = Mixed();
+  const std::vector<Vertex> used(object.Vertices.get(), object.Vertices.get() + 5);
+  struct Case {
+    std::string name;
+    std::vector<Face> faces;
+  };
+  const std::vector<Case> cases = {
+      {"mixed.obj", {{1, 2, 3, 4}, {1, 2, 5, 5}}},
+      {"mixed.ply", {{1, 2, 3, 4}, {1, 2, 5, 5}}},
+      {"mixed.dae", {{1, 2, 3, 4}, {1, 2, 5, 5}}},
+      {"mixed.stl", {{1, 2, 3, 3}, {1, 3, 4, 4}, {1, 2, 5, 5}}},
+      {"mixed.stlb", {{1, 2, 3, 3}, {1, 3, 4, 4}, {1, 2, 5, 5}}},
+      {"mixed.glb", {{1, 2, 3, 3}, {1, 3, 4, 4}, {1, 2, 5, 5}}},
+      {"mixed.3mf", {{1, 2, 3, 3}, {1, 3, 4, 4}, {1, 2, 5, 5}}},
+  };
+  ScratchDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MeshExport made = ExportMesh(object, dir / c.name, *MeshFormatFor(c.name));
+    ASSERT_FALSE(made.error) << *made.error;
+    EXPECT_EQ(made.facesNamingNoVertex, 2);
+    EXPECT_EQ(made.facesTooFewCorners, 1);
+    ASSERT_FALSE(made.files.empty());
+    EXPECT_EQ(made.files.back().path, dir / c.name);
+    const WireObject back = WriteAndImport(made);
+    EXPECT_EQ(FacesOf(back), c.faces);
+    EXPECT_EQ(VerticesOf(back), used);
+  }
+}
+
+TEST(ExportMesh, RefusesAnObjectWithoutAFaceToWrite) {
+  WireObject empty = EmptyObject();
+  WireObject lines = Square();
+  lines.SetFace(1, 2, 1, 2, 1);
+  ScratchDir dir;
+  for (const WireObject* object : {&empty, &lines}) {
+    for (const MeshFormat& format : MeshFormats()) {
+      SCOPED_TRACE(format.extension);
+      const MeshExport made =
+          ExportMesh(*object, dir / ("o." + std::string(format.extension)), format);
+      ASSERT_TRUE(made.error);
+      EXPECT_EQ(*made.error, "the object has no face to write");
+      EXPECT_TRUE(made.files.empty());
+    }
+  }
+  EXPECT_TRUE(dir.Names().empty());
+}
+
+TEST(ExportMesh, WritesNothingItself) {
+  ScratchDir dir;
+  const MeshExport made = ExportMesh(Square(), dir / "square.gltf", *MeshFormatFor("a.gltf"));
+  ASSERT_FALSE(made.error) << *made.error;
+  EXPECT_TRUE(dir.Names().empty());
+  // The JSON names its buffer beside it, by the output's own name.
+  ASSERT_EQ(made.files.size(), 2u);
+  EXPECT_EQ(made.files[0].path, dir / "square.bin");
+  EXPECT_NE(made.files[1].bytes.find("\"square.bin\""), std::string::npos);
+}
+
+TEST(MeshFormatFor, ChoosesByTheExtensionInAnyCase) {
+  EXPECT_EQ(MeshFormatFor("a/b.OBJ")->exporterId, "obj");
+  EXPECT_EQ(MeshFormatFor("b.stl")->exporterId, "stl");
+  EXPECT_EQ(MeshFormatFor("b.stl", true)->exporterId, "stlb");
+  EXPECT_EQ(MeshFormatFor("b.stlb")->exporterId, "stlb");
+  EXPECT_EQ(MeshFormatFor("b.gltf")->exporterId, "gltf2");
+  EXPECT_EQ(MeshFormatFor("b.glb")->exporterId, "glb2");
+  EXPECT_EQ(MeshFormatFor("b.svg"), nullptr);
+  EXPECT_EQ(MeshFormatFor("obj"), nullptr);
+  EXPECT_EQ(MeshFormatFor("a.obj/b"), nullptr);
+}
+
+}  // namespace
