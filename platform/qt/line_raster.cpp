@@ -8,29 +8,46 @@ namespace {
 
 using i64 = std::int64_t;
 
-// Bresenham's steps from (x0, y0), end point left out: put(x, y) for each pixel. Along the
-// major axis every step moves; the error term decides the steps across it.
-template <class Put>
-inline void Steps(i64 x0, i64 y0, i64 x1, i64 y1, Put put) {
-  const i64 dx = std::llabs(x1 - x0), dy = std::llabs(y1 - y0);
-  const i64 sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-  i64 err = dx - dy;
-  if (dx >= dy) {
-    for (i64 i = 0; i < dx; ++i) {
-      put(x0, y0);
-      const i64 e2 = 2 * err;
-      err -= dy;
-      x0 += sx;
-      if (e2 <= dx) { err += dx; y0 += sy; }
-    }
-  } else {
-    for (i64 i = 0; i < dy; ++i) {
-      put(x0, y0);
-      const i64 e2 = 2 * err;
-      if (e2 >= -dy) { err -= dy; x0 += sx; }
-      err += dx;
-      y0 += sy;
-    }
+// A pixel's coordinates. Lines that lie inside a 32-bit image walk their words' offsets
+// instead.
+struct Point {
+  i64 x = 0, y = 0;
+  Point& operator+=(Point o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+};
+
+// `p` where `mask` is all ones, nothing where it is zero.
+inline i64 Masked(i64 p, i64 mask) { return p & mask; }
+inline Point Masked(Point p, i64 mask) { return {p.x & mask, p.y & mask}; }
+
+// All ones when `condition` holds, else zero.
+inline i64 MaskOf(bool condition) { return -static_cast<i64>(condition); }
+
+// `a` when `mask` is all ones, `b` when it is zero; without a branch, as the choice between
+// the axes follows each line's direction, which no branch predictor can learn.
+inline i64 Pick(i64 mask, i64 a, i64 b) { return b ^ ((a ^ b) & mask); }
+inline Point Pick(i64 mask, Point a, Point b) {
+  return {Pick(mask, a.x, b.x), Pick(mask, a.y, b.y)};
+}
+
+// Bresenham's steps from `at`, end point left out: put(at) for each of the `major` steps.
+// Every step moves `along`, and `minor` of them also move `across`: those where twice the
+// error term err (which starts at major - minor) is at most major. It is kept as
+// t = 2 * err - major - 1, whose sign gives the step across without a branch, since which
+// steps take it follows no pattern a branch predictor could learn.
+template <class Place, class Put>
+inline void Walk(Place at, Place along, Place across, i64 major, i64 minor, Put put) {
+  i64 t = major - 2 * minor - 1;
+  const i64 major2 = 2 * major, minor2 = 2 * minor;
+  for (i64 i = major; i > 0; --i) {
+    put(at);
+    const i64 step = t >> 63;  // all ones when 2 * err <= major
+    t += (major2 & step) - minor2;
+    at += along;
+    at += Masked(across, step);
   }
 }
 
@@ -40,53 +57,80 @@ bool DirectFormat(QImage::Format format) {
          format == QImage::Format_ARGB32_Premultiplied;
 }
 
-// The line's pixels, and with `wide` each one's neighbour (nx, ny) away, in 32-bit words.
-// `checked` tests every pixel against the image; without it all must lie inside.
-template <bool wide, bool checked>
-void PlotDirect(QImage& image, i64 x0, i64 y0, i64 x1, i64 y1, i64 nx, i64 ny, QRgb color) {
-  uchar* const bits = image.bits();
-  const i64 stride = image.bytesPerLine();
-  const i64 w = image.width(), h = image.height();
-  const auto word = [&](i64 x, i64 y) {
-    return reinterpret_cast<std::uint32_t*>(bits + y * stride) + x;
-  };
-  const auto inside = [&](i64 x, i64 y) {
-    return static_cast<std::uint64_t>(x) < static_cast<std::uint64_t>(w) &&
-           static_cast<std::uint64_t>(y) < static_cast<std::uint64_t>(h);
-  };
-  Steps(x0, y0, x1, y1, [&](i64 x, i64 y) {
-    if (!checked || inside(x, y)) *word(x, y) = color;
-    if constexpr (wide)
-      if (!checked || inside(x + nx, y + ny)) *word(x + nx, y + ny) = color;
-  });
+// A line from (x0, y0) with steps (dx, dy) to its end, as Walk takes it.
+struct Line {
+  Line(i64 x0_, i64 y0_, i64 x1, i64 y1)
+      : x0(x0_),
+        y0(y0_),
+        adx(std::llabs(x1 - x0_)),
+        ady(std::llabs(y1 - y0_)),
+        sx(1 | ((x1 - x0_) >> 63)),
+        sy(1 | ((y1 - y0_) >> 63)),
+        xMajor(MaskOf(adx >= ady)),
+        major(Pick(xMajor, adx, ady)),
+        minor(Pick(xMajor, ady, adx)) {}
+  i64 x0, y0, adx, ady;
+  i64 sx, sy;    // +1 or -1
+  i64 xMajor;    // all ones when the line runs mostly across (|dx| >= |dy|)
+  i64 major, minor;
+};
+
+// The image as the lines see it, read from it once per line.
+struct Grid {
+  explicit Grid(QImage& i)
+      : image(i),
+        words(DirectFormat(i.format()) ? reinterpret_cast<std::uint32_t*>(i.bits()) : nullptr),
+        stride(i.bytesPerLine() / 4),
+        w(i.width()),
+        h(i.height()) {}
+  QImage& image;
+  std::uint32_t* words;  // null when the format is not DirectFormat
+  i64 stride, w, h;      // stride in 32-bit words
+};
+
+// Every pixel lies inside the image: each is stored through its word's offset.
+template <bool wide>
+void PlotInside(const Grid& g, const Line& l, QRgb color) {
+  std::uint32_t* const words = g.words;
+  std::uint32_t* const neighbours = words + Pick(l.xMajor, g.stride, 1);
+  const i64 xStep = l.sx, yStep = l.sy * g.stride;
+  Walk(l.y0 * g.stride + l.x0, Pick(l.xMajor, xStep, yStep), Pick(l.xMajor, yStep, xStep),
+       l.major, l.minor, [&](i64 at) {
+         words[at] = color;
+         if constexpr (wide) neighbours[at] = color;
+       });
 }
 
-// Any other format: the same pixels through QImage's own pixel setter.
-void PlotSlow(QImage& image, i64 x0, i64 y0, i64 x1, i64 y1, bool wide, i64 nx, i64 ny,
-              QRgb color) {
-  const auto set = [&](i64 x, i64 y) {
-    if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
-      image.setPixel(static_cast<int>(x), static_cast<int>(y), color);
+// Some pixels may lie outside: each is tested, and stored by `set(x, y)`.
+template <class Set>
+void PlotClipped(const Grid& g, const Line& l, bool wide, Set set) {
+  const auto put = [&](i64 x, i64 y) {
+    if (x >= 0 && y >= 0 && x < g.w && y < g.h) set(x, y);
   };
-  Steps(x0, y0, x1, y1, [&](i64 x, i64 y) {
-    set(x, y);
-    if (wide) set(x + nx, y + ny);
-  });
+  const Point xStep{l.sx, 0}, yStep{0, l.sy};
+  const Point neighbour = Pick(l.xMajor, Point{0, 1}, Point{1, 0});
+  Walk(Point{l.x0, l.y0}, Pick(l.xMajor, xStep, yStep), Pick(l.xMajor, yStep, xStep), l.major,
+       l.minor, [&](Point at) {
+         put(at.x, at.y);
+         if (wide) put(at.x + neighbour.x, at.y + neighbour.y);
+       });
 }
 
-void Plot(QImage& image, i64 x0, i64 y0, i64 x1, i64 y1, bool wide, QRgb color) {
-  const bool xMajor = std::llabs(x1 - x0) >= std::llabs(y1 - y0);
-  const i64 nx = wide && !xMajor ? 1 : 0, ny = wide && xMajor ? 1 : 0;
-  if (!DirectFormat(image.format())) return PlotSlow(image, x0, y0, x1, y1, wide, nx, ny, color);
+void Plot(const Grid& g, i64 x0, i64 y0, i64 x1, i64 y1, bool wide, QRgb color) {
+  const Line l(x0, y0, x1, y1);
+  const i64 nx = wide & ~l.xMajor & 1, ny = wide & l.xMajor & 1;
   const bool inside = std::min(x0, x1) >= 0 && std::min(y0, y1) >= 0 &&
-                      std::max(x0, x1) + nx < image.width() &&
-                      std::max(y0, y1) + ny < image.height();
-  if (inside) {
-    if (wide) PlotDirect<true, false>(image, x0, y0, x1, y1, nx, ny, color);
-    else PlotDirect<false, false>(image, x0, y0, x1, y1, nx, ny, color);
+                      std::max(x0, x1) + nx < g.w && std::max(y0, y1) + ny < g.h;
+  if (g.words && inside) {
+    if (wide) PlotInside<true>(g, l, color);
+    else PlotInside<false>(g, l, color);
+  } else if (g.words) {
+    PlotClipped(g, l, wide, [&](i64 x, i64 y) { g.words[y * g.stride + x] = color; });
   } else {
-    if (wide) PlotDirect<true, true>(image, x0, y0, x1, y1, nx, ny, color);
-    else PlotDirect<false, true>(image, x0, y0, x1, y1, nx, ny, color);
+    // Any other format: the same pixels through QImage's own pixel setter.
+    PlotClipped(g, l, wide, [&](i64 x, i64 y) {
+      g.image.setPixel(static_cast<int>(x), static_cast<int>(y), color);
+    });
   }
 }
 
@@ -94,26 +138,17 @@ void Plot(QImage& image, i64 x0, i64 y0, i64 x1, i64 y1, bool wide, QRgb color) 
 // away coordinates cost no time; shorter ones are stepped exactly from their start point.
 constexpr i64 kExactSteps = 1 << 15;
 
-}  // namespace
-
-void RasterLine(QImage& image, i64 x0, i64 y0, i64 x1, i64 y1, int width, QRgb color) {
-  const i64 w = image.width(), h = image.height();
-  // A wide line's neighbours lie one pixel right of or below it, so a line just beyond the
-  // left or top edge may still light pixels inside.
-  if ((x0 < -1 && x1 < -1) || (y0 < -1 && y1 < -1) || (x0 >= w && x1 >= w) ||
-      (y0 >= h && y1 >= h))
-    return;
-  const bool wide = width >= 2;
-  if (std::max(std::llabs(x1 - x0), std::llabs(y1 - y0)) <= kExactSteps)
-    return Plot(image, x0, y0, x1, y1, wide, color);
-  // Liang-Barsky against the image rectangle widened by a margin.
+// Plots the part of a long line that lies near the image (Liang-Barsky against the image's
+// rectangle widened by a margin).
+[[gnu::noinline]] void PlotFar(const Grid& g, i64 x0, i64 y0, i64 x1, i64 y1, bool wide,
+                               QRgb color) {
   const double margin = 2;
   const double fx = static_cast<double>(x0), fy = static_cast<double>(y0);
   const double ddx = static_cast<double>(x1 - x0), ddy = static_cast<double>(y1 - y0);
   double t0 = 0, t1 = 1;
   const double p[4] = {-ddx, ddx, -ddy, ddy};
-  const double q[4] = {fx + margin, static_cast<double>(w) + margin - fx, fy + margin,
-                       static_cast<double>(h) + margin - fy};
+  const double q[4] = {fx + margin, static_cast<double>(g.w) + margin - fx, fy + margin,
+                       static_cast<double>(g.h) + margin - fy};
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0) {
       if (q[i] < 0) return;
@@ -127,5 +162,21 @@ void RasterLine(QImage& image, i64 x0, i64 y0, i64 x1, i64 y1, int width, QRgb c
   const auto at = [](double start, double delta, double t) {
     return static_cast<i64>(std::llround(start + delta * t));
   };
-  Plot(image, at(fx, ddx, t0), at(fy, ddy, t0), at(fx, ddx, t1), at(fy, ddy, t1), wide, color);
+  Plot(g, at(fx, ddx, t0), at(fy, ddy, t0), at(fx, ddx, t1), at(fy, ddy, t1), wide, color);
+}
+
+}  // namespace
+
+void RasterLine(QImage& image, i64 x0, i64 y0, i64 x1, i64 y1, int width, QRgb color) {
+  const Grid g(image);
+  // A wide line's neighbours lie one pixel right of or below it, so a line just beyond the
+  // left or top edge may still light pixels inside.
+  if ((x0 < -1 && x1 < -1) || (y0 < -1 && y1 < -1) || (x0 >= g.w && x1 >= g.w) ||
+      (y0 >= g.h && y1 >= g.h))
+    return;
+  const bool wide = width >= 2;
+  if (std::max(std::llabs(x1 - x0), std::llabs(y1 - y0)) <= kExactSteps)
+    Plot(g, x0, y0, x1, y1, wide, color);
+  else
+    PlotFar(g, x0, y0, x1, y1, wide, color);
 }
