@@ -167,6 +167,6 @@ void RegisterDrawBenchmarks() {
   for (int size : kBenchSizes) {
     draw->Arg(size);
     rotate->Arg(size);
-    rotateVsDraw->Arg(size);
   }
+  rotateVsDraw->Arg(1300);
 }
