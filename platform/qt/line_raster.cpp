@@ -116,12 +116,17 @@ void PlotClipped(const Grid& g, const Line& l, bool wide, Set set) {
        });
 }
 
-void Plot(const Grid& g, i64 x0, i64 y0, i64 x1, i64 y1, bool wide, QRgb color) {
+// Plots the line from (x0, y0) to (x1, y1): straight into the words when every pixel lies
+// inside, pixel by pixel where some may not, not at all when none can be inside.
+inline void Plot(const Grid& g, i64 x0, i64 y0, i64 x1, i64 y1, bool wide, QRgb color) {
   const Line l(x0, y0, x1, y1);
-  const i64 nx = wide & ~l.xMajor & 1, ny = wide & l.xMajor & 1;
-  const bool inside = std::min(x0, x1) >= 0 && std::min(y0, y1) >= 0 &&
-                      std::max(x0, x1) + nx < g.w && std::max(y0, y1) + ny < g.h;
-  if (g.words && inside) {
+  // The box of every pixel the line may light, its neighbours included.
+  const i64 leftward = MaskOf(x1 < x0), upward = MaskOf(y1 < y0);
+  const i64 left = Pick(leftward, x1, x0), top = Pick(upward, y1, y0);
+  const i64 right = Pick(leftward, x0, x1) + (wide & ~l.xMajor & 1);
+  const i64 bottom = Pick(upward, y0, y1) + (wide & l.xMajor & 1);
+  if (right < 0 || bottom < 0 || left >= g.w || top >= g.h) return;
+  if (g.words && left >= 0 && top >= 0 && right < g.w && bottom < g.h) {
     if (wide) PlotInside<true>(g, l, color);
     else PlotInside<false>(g, l, color);
   } else if (g.words) {
@@ -169,11 +174,6 @@ constexpr i64 kExactSteps = 1 << 15;
 
 void RasterLine(QImage& image, i64 x0, i64 y0, i64 x1, i64 y1, int width, QRgb color) {
   const Grid g(image);
-  // A wide line's neighbours lie one pixel right of or below it, so a line just beyond the
-  // left or top edge may still light pixels inside.
-  if ((x0 < -1 && x1 < -1) || (y0 < -1 && y1 < -1) || (x0 >= g.w && x1 >= g.w) ||
-      (y0 >= g.h && y1 >= g.h))
-    return;
   const bool wide = width >= 2;
   if (std::max(std::llabs(x1 - x0), std::llabs(y1 - y0)) <= kExactSteps)
     Plot(g, x0, y0, x1, y1, wide, color);
