@@ -4,6 +4,8 @@
 // rotate: one press of a rotation view button (turn, immediate draw, red repaint) against the
 // same least work for the copy with the 2-pixel pen: fill, then the projected segments drawn
 // 2 pixels wide by the faster of QPainter::drawLines and the image DC's own line filler.
+// rotate-vs-least: the same press against the least work of all it does: the segments drawn
+// thin, the fill, the segments drawn 2 pixels wide.
 // rotate-vs-draw: the same press against a full repaint of the main window.
 #include <benchmark/benchmark.h>
 
@@ -147,6 +149,28 @@ void Rotate(benchmark::State& state) {
   timer.Report(state, 1.3, size);
 }
 
+// The least work of a whole press, by the line filler: the segments drawn thin over the
+// picture, then the fill and the segments 2 pixels wide.
+void RotateVsLeast(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  Windows windows(size);
+  Presser presser(windows.view);
+  if (!presser.Ready()) return state.SkipWithError("a rotation button is missing");
+  const std::vector<QLine> lines = FaceSegments(windows.view.PrivateCopy);
+  QImage image(SurfaceImage(windows.view).size(), QImage::Format_RGB32);
+  const QRgb black = qRgb(0, 0, 0);
+
+  PairTimer timer;
+  for (auto _ : state)
+    timer.Run([&] { presser.Press(); },
+              [&] {
+                for (const QLine& l : lines)
+                  RasterLine(image, l.x1(), l.y1(), l.x2(), l.y2(), 1, black);
+                DrawWide(image, lines, false);
+              });
+  timer.Report(state, 1.3, size);
+}
+
 void RotateVsDraw(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));
   Windows windows(size);
@@ -163,10 +187,12 @@ void RotateVsDraw(benchmark::State& state) {
 void RegisterDrawBenchmarks() {
   auto* draw = benchmark::RegisterBenchmark("draw", Draw);
   auto* rotate = benchmark::RegisterBenchmark("rotate", Rotate);
+  auto* rotateVsLeast = benchmark::RegisterBenchmark("rotate-vs-least", RotateVsLeast);
   auto* rotateVsDraw = benchmark::RegisterBenchmark("rotate-vs-draw", RotateVsDraw);
   for (int size : kBenchSizes) {
     draw->Arg(size);
     rotate->Arg(size);
+    rotateVsLeast->Arg(size);
   }
   rotateVsDraw->Arg(1300);
 }
