@@ -1,6 +1,12 @@
-// draw: a full repaint of the main window against one QPainter::drawLines of the same
-// segments into an image of the surface's size.
-// rotate: one press of a rotation view button against the view's red repaint alone.
+// draw: a full repaint of the main window against the least work a repaint can do: fill an
+// image of the surface's size with the background, then one QPainter::drawLines of the
+// segments, projected beforehand.
+// rotate: one press of a rotation view button (turn, immediate draw, red repaint) against the
+// same least work for the copy with the 2-pixel pen: fill, then the projected segments drawn
+// 2 pixels wide by the faster of QPainter::drawLines and the image DC's own line filler.
+// rotate-vs-least: the same press against the least work of all it does: the segments drawn
+// thin, the fill, the segments drawn 2 pixels wide.
+// rotate-vs-draw: the same press against a full repaint of the main window.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -15,6 +21,7 @@
 #include "pair_timer.h"
 #include "ui/commands.h"
 #include "ui/main_window.h"
+#include "platform/qt/line_raster.h"
 #include "platform/qt/native.h"
 #include "ui/windows/rotation_view_window.h"
 
@@ -43,67 +50,136 @@ int DarkPixels(const QImage& image) {
   return dark;
 }
 
+// The main window and its rotation view showing a copy of a `size`-face object, painted.
+struct Windows {
+  explicit Windows(int size) {
+    MakeBenchObject(CurrentObject, size);
+    win.Create();
+    win.RotationViewWin->Create();
+    win.CmRotationViewShow();
+    ProcessPendingPaints();
+  }
+  ~Windows() { CurrentObject.Release(); }
+
+  // The full repaint of the main window.
+  void Repaint() {
+    win.InvalidateRect(true);
+    ProcessPendingPaints();
+  }
+
+  MainWindow win;
+  RotationViewWindow& view = *win.RotationViewWin;
+};
+
+// One press of each rotation button in turn, with the repaint that follows it.
+class Presser {
+ public:
+  explicit Presser(const RotationViewWindow& view) {
+    const int ids[3] = {idRotateX, idRotateY, idRotateZ};
+    for (int i = 0; i < 3; ++i)
+      buttons_[i] = qobject_cast<QAbstractButton*>(ControlOf(view, ids[i]));
+  }
+  bool Ready() const { return buttons_[0] && buttons_[1] && buttons_[2]; }
+  void Press() {
+    buttons_[next_++ % 3]->click();
+    ProcessPendingPaints();
+  }
+
+ private:
+  QAbstractButton* buttons_[3] = {};
+  int next_ = 0;
+};
+
 void Draw(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));
-  MakeBenchObject(CurrentObject, size);
-  MainWindow win;
-  win.Create();
-  ProcessPendingPaints();
-
+  Windows windows(size);
   const std::vector<QLine> lines = FaceSegments(CurrentObject);
-  QImage image(SurfaceImage(win).size(), QImage::Format_RGB32);
-  image.fill(Qt::white);
+  QImage image(SurfaceImage(windows.win).size(), QImage::Format_RGB32);
 
   PairTimer timer;
   for (auto _ : state) {
-    timer.Run(
-        [&] {
-          win.InvalidateRect(true);
-          ProcessPendingPaints();
-        },
-        [&] {
-          QPainter painter(&image);
-          painter.drawLines(lines.data(), static_cast<int>(lines.size()));
-        });
+    timer.Run([&] { windows.Repaint(); },
+              [&] {
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+              });
   }
-  if (DarkPixels(SurfaceImage(win)) == 0) return state.SkipWithError("nothing was drawn");
-  timer.Report(state, 1.5, size);
-  CurrentObject.Release();
+  if (DarkPixels(SurfaceImage(windows.win)) == 0) return state.SkipWithError("nothing was drawn");
+  timer.Report(state, 1.3, size);
+}
+
+// Fills `image` white and draws `lines` 2 pixels wide in red, by QPainter or by the image
+// DC's line filler.
+void DrawWide(QImage& image, const std::vector<QLine>& lines, bool painter) {
+  image.fill(Qt::white);
+  if (painter) {
+    QPainter p(&image);
+    p.setPen(QPen(Qt::red, 2));
+    p.drawLines(lines.data(), static_cast<int>(lines.size()));
+    return;
+  }
+  const QRgb red = qRgb(255, 0, 0);
+  for (const QLine& l : lines) RasterLine(image, l.x1(), l.y1(), l.x2(), l.y2(), 2, red);
+}
+
+// Whether QPainter draws the wide lines faster than the line filler: the medians of a few
+// runs of each.
+bool PainterIsFaster(QImage& image, const std::vector<QLine>& lines) {
+  PairTimer timer;
+  for (int i = 0; i < 21; ++i)
+    timer.Run([&] { DrawWide(image, lines, true); }, [&] { DrawWide(image, lines, false); });
+  return timer.ProgramMedian() < timer.BaselineMedian();
 }
 
 void Rotate(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));
-  MakeBenchObject(CurrentObject, size);
-  MainWindow win;
-  win.Create();
-  RotationViewWindow& view = *win.RotationViewWin;
-  view.Create();
-  win.CmRotationViewShow();
-  ProcessPendingPaints();
-
-  QAbstractButton* buttons[3];
-  const int ids[3] = {idRotateX, idRotateY, idRotateZ};
-  for (int i = 0; i < 3; ++i) {
-    buttons[i] = qobject_cast<QAbstractButton*>(ControlOf(view, ids[i]));
-    if (!buttons[i]) return state.SkipWithError("a rotation button is missing");
-  }
+  Windows windows(size);
+  Presser presser(windows.view);
+  if (!presser.Ready()) return state.SkipWithError("a rotation button is missing");
+  const std::vector<QLine> lines = FaceSegments(windows.view.PrivateCopy);
+  QImage image(SurfaceImage(windows.view).size(), QImage::Format_RGB32);
+  const bool painter = PainterIsFaster(image, lines);
+  state.SetLabel(painter ? "baseline: QPainter" : "baseline: line filler");
 
   PairTimer timer;
-  int press = 0;
-  for (auto _ : state) {
-    timer.Run(
-        [&] {
-          buttons[press++ % 3]->click();
-          ProcessPendingPaints();
-        },
-        [&] {
-          view.InvalidateRect(true);
-          ProcessPendingPaints();
-        });
-  }
-  if (view.PrivateCopy.VertexCount != size) return state.SkipWithError("the copy was lost");
-  timer.Report(state, 1.2, size);
-  CurrentObject.Release();
+  for (auto _ : state)
+    timer.Run([&] { presser.Press(); }, [&] { DrawWide(image, lines, painter); });
+  if (windows.view.PrivateCopy.VertexCount != size) return state.SkipWithError("the copy was lost");
+  timer.Report(state, 1.3, size);
+}
+
+// The least work of a whole press, by the line filler: the segments drawn thin over the
+// picture, then the fill and the segments 2 pixels wide.
+void RotateVsLeast(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  Windows windows(size);
+  Presser presser(windows.view);
+  if (!presser.Ready()) return state.SkipWithError("a rotation button is missing");
+  const std::vector<QLine> lines = FaceSegments(windows.view.PrivateCopy);
+  QImage image(SurfaceImage(windows.view).size(), QImage::Format_RGB32);
+  const QRgb black = qRgb(0, 0, 0);
+
+  PairTimer timer;
+  for (auto _ : state)
+    timer.Run([&] { presser.Press(); },
+              [&] {
+                for (const QLine& l : lines)
+                  RasterLine(image, l.x1(), l.y1(), l.x2(), l.y2(), 1, black);
+                DrawWide(image, lines, false);
+              });
+  timer.Report(state, 1.3, size);
+}
+
+void RotateVsDraw(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  Windows windows(size);
+  Presser presser(windows.view);
+  if (!presser.Ready()) return state.SkipWithError("a rotation button is missing");
+
+  PairTimer timer;
+  for (auto _ : state) timer.Run([&] { presser.Press(); }, [&] { windows.Repaint(); });
+  timer.Report(state, 2.0, size);
 }
 
 }  // namespace
@@ -111,8 +187,12 @@ void Rotate(benchmark::State& state) {
 void RegisterDrawBenchmarks() {
   auto* draw = benchmark::RegisterBenchmark("draw", Draw);
   auto* rotate = benchmark::RegisterBenchmark("rotate", Rotate);
+  auto* rotateVsLeast = benchmark::RegisterBenchmark("rotate-vs-least", RotateVsLeast);
+  auto* rotateVsDraw = benchmark::RegisterBenchmark("rotate-vs-draw", RotateVsDraw);
   for (int size : kBenchSizes) {
     draw->Arg(size);
     rotate->Arg(size);
+    rotateVsLeast->Arg(size);
   }
+  rotateVsDraw->Arg(1300);
 }

@@ -27,7 +27,7 @@ double PairTimer::Median(std::vector<double> seconds) {
 }
 
 void PairTimer::Report(benchmark::State& state, double goal, int size) const {
-  const double program = Median(program_), baseline = Median(baseline_);
+  const double program = ProgramMedian(), baseline = BaselineMedian();
   state.counters["ratio"] = baseline > 0 ? program / baseline : 0;
   state.counters["goal"] = goal;
   state.counters["size"] = size;

@@ -17,6 +17,8 @@ class PairTimer {
   void Report(benchmark::State& state, double goal, int size) const;
 
   static double Median(std::vector<double> seconds);
+  double ProgramMedian() const { return Median(program_); }
+  double BaselineMedian() const { return Median(baseline_); }
 
  private:
   static double Time(const std::function<void()>& work);

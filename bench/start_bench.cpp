@@ -1,11 +1,8 @@
 // start: the editor's start-up until its five windows have painted once, then quit, against a
 // bare main window with a menu bar. Each start runs in a process of its own, which reports
-// its own peak memory when it ends.
+// its own peak memory when it ends. start runs them on the offscreen platform; start-x11, when
+// Xvfb and openbox are installed, on an X server of its own with a window manager.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -15,8 +12,8 @@
 
 #include "bench_registry.h"
 #include "pair_timer.h"
-
-extern char** environ;
+#include "spawn.h"
+#include "x_session.h"
 
 namespace {
 
@@ -26,44 +23,34 @@ struct StartRun {
   long peakKiB = 0;
 };
 
+// Longer than the helpers' own limit, after which they give up and fail.
+constexpr int kHelperTimeoutMs = 30000;
+
 std::string Beside(const std::string& name) {
   std::error_code error;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
   return (self.parent_path() / name).string();
 }
 
-// Starts the helper, waits for it, and takes its wall time and the peak memory it reports.
-StartRun RunHelper(const std::string& path) {
+// Starts the helper with `env`, waits for it, and takes its wall time and the peak memory it
+// reports.
+StartRun RunHelper(const std::string& path, const std::vector<std::string>& env) {
   StartRun run;
-  int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) return run;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::string arg0 = path;
-  char* argv[] = {arg0.data(), nullptr};
   const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const bool spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
+  Child child = Spawn({path}, env);
   std::string report;
-  char chunk[256];
-  for (ssize_t n; spawned && (n = read(out[0], chunk, sizeof chunk)) > 0;)
-    report.append(chunk, static_cast<std::size_t>(n));
-  close(out[0]);
-  int status = 0;
-  if (!spawned || waitpid(pid, &status, 0) != pid) return run;
+  if (child.pid > 0)
+    ReadUntil(child.out, report, kHelperTimeoutMs, [](const std::string&) { return false; });
+  const bool exited = WaitExitedWithZero(child);
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const std::size_t at = report.find("peak_kib ");
   if (at != std::string::npos) run.peakKiB = std::atol(report.c_str() + at + 9);
-  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && run.peakKiB > 0;
+  run.ok = exited && run.peakKiB > 0;
   return run;
 }
 
-void Start(benchmark::State& state) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+// Thirty pairs of starts of the editor and of the bare window with `env`, in turns.
+void StartPair(benchmark::State& state, const std::vector<std::string>& env) {
   const std::string editor = Beside("voxtrel_bench_start_editor");
   const std::string bare = Beside("voxtrel_bench_start_bare");
   std::vector<double> editorTime, bareTime, editorPeak, barePeak;
@@ -71,11 +58,11 @@ void Start(benchmark::State& state) {
   for (auto _ : state) {
     StartRun e, b;
     if (editorFirst) {
-      e = RunHelper(editor);
-      b = RunHelper(bare);
+      e = RunHelper(editor, env);
+      b = RunHelper(bare, env);
     } else {
-      b = RunHelper(bare);
-      e = RunHelper(editor);
+      b = RunHelper(bare, env);
+      e = RunHelper(editor, env);
     }
     editorFirst = !editorFirst;
     if (!e.ok || !b.ok) return state.SkipWithError("a start-up helper failed");
@@ -96,8 +83,25 @@ void Start(benchmark::State& state) {
   state.counters["baseline_KiB"] = bp;
 }
 
+void Start(benchmark::State& state) {
+  StartPair(state, EnvironmentWith({"QT_QPA_PLATFORM=offscreen"}));
+}
+
+// The same pair on an X server with a window manager, as on a desktop: each window is mapped
+// and managed before it paints.
+void StartOnX(benchmark::State& state) {
+  XSession session;
+  std::string error;
+  if (!session.Start(error)) return state.SkipWithError(error.c_str());
+  StartPair(state, EnvironmentWith({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + session.Display()}));
+}
+
 }  // namespace
 
 void RegisterStartBenchmarks() {
   benchmark::RegisterBenchmark("start", Start)->Iterations(30)->Unit(benchmark::kMillisecond);
+  if (XSession::Available())
+    benchmark::RegisterBenchmark("start-x11", StartOnX)
+        ->Iterations(30)
+        ->Unit(benchmark::kMillisecond);
 }

@@ -137,6 +137,75 @@ TEST(ImageDC, SelectedPenGivesColourAndWidth) {
   }
 }
 
+// Draws one line with the given pen into a fresh 16 x 16 image of `format`.
+QImage Line(int width, Pixel from, Pixel to, QImage::Format format = QImage::Format_RGB32) {
+  QImage image = Blank().convertToFormat(format);
+  auto dc = CreateImageDC(image);
+  dc->SelectObject(CreatePen(width, kBlack));
+  dc->MoveTo(from.first, from.second);
+  dc->LineTo(to.first, to.second);
+  return image;
+}
+
+TEST(ImageDC, TwoPixelLinesAddTheNeighbourBelowOrRightOfEachPixel) {
+  struct Case {
+    const char* name;
+    Pixel from, to;
+    std::set<Pixel> lit;
+  };
+  const Case cases[] = {
+      {"right", {1, 1}, {4, 1}, {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}}},
+      {"left: still below", {4, 1}, {1, 1}, {{4, 1}, {3, 1}, {2, 1}, {4, 2}, {3, 2}, {2, 2}}},
+      {"up: to the right", {2, 5}, {2, 2}, {{2, 5}, {2, 4}, {2, 3}, {3, 5}, {3, 4}, {3, 3}}},
+      {"down", {2, 2}, {2, 4}, {{2, 2}, {2, 3}, {3, 2}, {3, 3}}},
+      {"diagonal runs across", {0, 0}, {3, 3}, {{0, 0}, {1, 1}, {2, 2}, {0, 1}, {1, 2}, {2, 3}}},
+      {"shallow", {0, 0}, {4, 1}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {0, 1}, {1, 1}, {2, 2}, {3, 2}}},
+      {"steep", {5, 0}, {4, 4}, {{5, 0}, {5, 1}, {4, 2}, {4, 3}, {6, 0}, {6, 1}, {5, 2}, {5, 3}}},
+      {"zero length", {7, 7}, {7, 7}, {}},
+      {"one step", {7, 7}, {7, 8}, {{7, 7}, {8, 7}}},
+      {"neighbours cut at the right edge", {15, 1}, {15, 3}, {{15, 1}, {15, 2}}},
+      {"neighbours cut at the bottom edge", {1, 15}, {3, 15}, {{1, 15}, {2, 15}}},
+      {"a line left of the image lights its neighbours", {-1, 4}, {-1, 6}, {{0, 4}, {0, 5}}},
+      {"a line above the image lights its neighbours", {4, -1}, {6, -1}, {{4, 0}, {5, 0}}},
+      {"two pixels left of the image lights nothing", {-2, 4}, {-2, 9}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(NonWhite(Line(2, c.from, c.to)), c.lit);
+  }
+}
+
+// The thin line's pixels with each one's neighbour across the minor axis.
+std::set<Pixel> Widened(const std::set<Pixel>& thin, Pixel from, Pixel to, int w, int h) {
+  const bool across = std::abs(to.first - from.first) >= std::abs(to.second - from.second);
+  std::set<Pixel> wide;
+  for (auto [x, y] : thin) {
+    for (Pixel p : {Pixel{x, y}, across ? Pixel{x, y + 1} : Pixel{x + 1, y}})
+      if (p.first >= 0 && p.second >= 0 && p.first < w && p.second < h) wide.insert(p);
+  }
+  return wide;
+}
+
+TEST(ImageDC, TwoPixelLinesCoverTheThinLineAndItsNeighboursInEveryFormat) {
+  const std::pair<Pixel, Pixel> lines[] = {
+      {{0, 0}, {13, 5}},  {{13, 5}, {0, 0}},   {{2, 14}, {7, 1}}, {{15, 3}, {1, 9}},
+      {{-5, 2}, {20, 11}}, {{9, -6}, {3, 22}}, {{0, 15}, {15, 0}}, {{15, 15}, {0, 0}},
+      {{-3000000, 7}, {3000000, 9}}, {{4, 2000000}, {12, -2000000}}};
+  const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
+                                    QImage::Format_RGB888, QImage::Format_RGB16};
+  for (const auto& [from, to] : lines) {
+    SCOPED_TRACE(testing::Message() << from.first << "," << from.second << " -> " << to.first
+                                    << "," << to.second);
+    const std::set<Pixel> thin = NonWhite(Line(1, from, to));
+    ASSERT_FALSE(thin.empty());
+    for (QImage::Format format : formats) {
+      SCOPED_TRACE(testing::Message() << "format " << format);
+      EXPECT_EQ(NonWhite(Line(1, from, to, format)), thin);
+      EXPECT_EQ(NonWhite(Line(2, from, to, format)), Widened(thin, from, to, 16, 16));
+    }
+  }
+}
+
 TEST(ImageDC, SetPixelSetsExactlyThatPixel) {
   QImage image = Blank();
   auto dc = CreateImageDC(image);

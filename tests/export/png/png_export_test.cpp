@@ -133,6 +133,23 @@ TEST_F(PngExport, EachViewPaintsTheWindowsPixelsAtTheProjectedPoints) {
   }
 }
 
+TEST_F(PngExport, TheRotationViewsTwoPixelLinesAreTheMainViewsWithThePixelBelowEach) {
+  const QImage main = ExportPng({"--view", "main"}, square);
+  const QImage rotation = ExportPng({"--view", "rotation"}, square);
+  ASSERT_EQ(main.size(), rotation.size());
+  // Every edge of the square runs mostly across, so each of its pixels gains the one below.
+  const QRgb black = qRgb(0, 0, 0), red = qRgb(255, 0, 0), white = qRgb(255, 255, 255);
+  int lit = 0, wrong = 0;
+  for (int y = 0; y < main.height(); ++y)
+    for (int x = 0; x < main.width(); ++x) {
+      const bool covered = main.pixel(x, y) == black || (y > 0 && main.pixel(x, y - 1) == black);
+      lit += covered;
+      wrong += rotation.pixel(x, y) != (covered ? red : white);
+    }
+  EXPECT_GT(lit, 2 * 300) << "the outline is drawn";
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(PngExport, VertexLabelsAreTextOnAWhiteBoxRightOfAndAboveTheVertex) {
   const QImage image = ExportPng({"--view", "vertices"}, square);
   // Label 1 starts at (325, 230): black glyph pixels there, none left of it above the lines.
