@@ -10,8 +10,10 @@
 
 namespace {
 
+// The buffers always have room; on a failure nothing is written and `out` comes back.
 char* Whole(char* out, char* end, std::uint32_t value) {
-  return std::to_chars(out, end, value).ptr;
+  const auto [ptr, ec] = std::to_chars(out, end, value);
+  return ec == std::errc() ? ptr : out;
 }
 
 // A coordinate truncated toward zero, "-" only before a negative whole number. A whole part

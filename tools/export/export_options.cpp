@@ -1,5 +1,6 @@
 #include "tools/export/export_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -96,6 +97,7 @@ std::string HelpText() {
       {"--scale F", "multiplies every coordinate of the input by F"},
       {"--center", "moves the centre of the input's bounding box to the origin"},
       {"--binary", "writes .stl as binary STL"},
+      {"--thumbnail SIZE", "draws the main view fitted into a SIZE x SIZE PNG"},
   };
   static constexpr Line kPictures[] = {
       {"svg", "the view's picture, one element per line, pixel and label"},
@@ -103,18 +105,19 @@ std::string HelpText() {
       {"dxf", "the view's picture as an R12 drawing"},
       {"wox", "the object file"},
   };
-  auto put = [](std::string& text, std::string head, std::string_view line) {
-    head.insert(0, "  ");
-    head.resize(18, ' ');
-    text.append(head).append(line).append("\n");
+  auto put = [](std::string& text, std::string_view prefix, std::string_view head,
+                std::string_view line) {
+    std::string column = std::string("  ").append(prefix).append(head);
+    column.resize(std::max<std::size_t>(column.size() + 1, 20), ' ');
+    text.append(column).append(line).append("\n");
   };
   std::string text(kUsage);
   text += "\n\nINPUT is an object file (.wox) or a 3D file of any common format, imported.\n";
-  for (const Line& line : kOptions) put(text, std::string(line.head), line.text);
+  for (const Line& line : kOptions) put(text, "", line.head, line.text);
   text += "OUTPUT, by its extension:\n";
-  for (const Line& line : kPictures) put(text, "." + std::string(line.head), line.text);
+  for (const Line& line : kPictures) put(text, ".", line.head, line.text);
   for (const MeshFormat& format : MeshFormats())
-    put(text, "." + std::string(format.extension), format.name);
+    put(text, ".", format.extension, format.name);
   return text;
 }
 
