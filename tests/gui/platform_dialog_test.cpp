@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform_test_support.h"
@@ -356,16 +357,54 @@ TEST_F(FileDialogTest, SaveAddsThePatternsExtensionToANameWithoutOne) {
   }
 }
 
-TEST_F(FileDialogTest, OpenTakesExistingFilesOnly) {
-  std::string fileName = "*.wox";
-  QString caption;
-  EXPECT_EQ(Choose(FileDialogKind::Open, fileName, "cube", &caption), IDOK);
-  EXPECT_EQ(caption, "File Open");
-  EXPECT_EQ(fileName, Path("cube.wox"));
+// The open kind answers with a typed name whether or not the file exists: the loader
+// reports what is wrong.
+TEST_F(FileDialogTest, OpenTakesAnyTypedName) {
+  const struct {
+    const char* typed;
+    std::string chosen;
+  } cases[] = {{"cube", Path("cube.wox")}, {"missing", Path("missing.wox")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::string fileName = "*.wox";
+    QString caption;
+    EXPECT_EQ(Choose(FileDialogKind::Open, fileName, c.typed, &caption), IDOK);
+    EXPECT_EQ(caption, "File Open");
+    EXPECT_EQ(fileName, c.chosen);
+  }
+}
 
-  fileName = "*.wox";
-  EXPECT_EQ(Choose(FileDialogKind::Open, fileName, "missing"), IDCANCEL);
-  EXPECT_EQ(fileName, "*.wox");
+// A typed pattern or directory re-lists and is never the answer, in both kinds.
+TEST_F(FileDialogTest, ATypedPatternOrDirectoryReLists) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+  const QString sub = QDir(dir.filePath("sub")).canonicalPath();
+  for (FileDialogKind kind : {FileDialogKind::Open, FileDialogKind::Save}) {
+    for (const char* typed : {"*.txt", "c?be.*", "sub"}) {
+      SCOPED_TRACE(typed);
+      std::string fileName = "*.wox";
+      bool stayed = false;
+      QStringList filters;
+      QString listed;
+      WhenModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_TRUE(dialog);
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(typed);
+        QMetaObject::invokeMethod(dialog, "accept");
+        stayed = dialog->isVisible();
+        filters = dialog->nameFilters();
+        listed = dialog->directory().canonicalPath();
+        dialog->reject();
+      });
+      EXPECT_EQ(Services().FileNameDialog(nullptr, kind, fileName), IDCANCEL);
+      EXPECT_EQ(fileName, "*.wox");
+      EXPECT_TRUE(stayed);
+      if (std::string_view(typed) == "sub") {
+        EXPECT_EQ(listed, sub);
+      } else {
+        EXPECT_EQ(filters, QStringList{typed});
+      }
+    }
+  }
 }
 
 TEST_F(FileDialogTest, APathStartsInItsFolderWithTheNamePreselected) {

@@ -9,10 +9,12 @@ void MainWindow::CmOpen() {
   FileName = "*.wox";
   if (Services().FileNameDialog(this, FileDialogKind::Open, FileName) != IDOK) return;
   // The file is read into a fresh object, which replaces CurrentObject only when complete:
-  // a failed open keeps the object the user was working on.
+  // a failed open keeps the object the user was working on, and where there was none it
+  // leaves an empty one, so that the object is valid from the first open on.
   WireObject loaded;
   loaded.Create();
   if (loaded.LoadObjectFile(FileName)) std::swap(CurrentObject, loaded);
+  else if (!CurrentObject.Valid) CurrentObject.Create();
   loaded.Release();
   InvalidateFileViews(*this);
   DrawDC = GetDC();
