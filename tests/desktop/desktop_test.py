@@ -402,5 +402,9 @@ def covers_left_end(rect, title):
 if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.exit(__doc__)
+    missing = [t for t in ["Xvfb", "openbox", "xprop", "xwininfo", "xdotool", "import"]
+               if not shutil.which(t)]
+    if missing:
+        sys.exit("missing " + ", ".join(missing) + ": run scripts/install-deps")
     VOXTREL = os.path.abspath(sys.argv.pop(1))
     unittest.main()

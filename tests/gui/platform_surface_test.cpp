@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QWidget>
 
 #include "platform/qt/native.h"
 #include "platform/window.h"
@@ -116,6 +117,20 @@ TEST_F(SurfaceTest, HiddenWindowKeepsItsStateAndRepaintsWhenShownAgain) {
   win.ShowWindow(SW_SHOW);  // already visible: only brought to the front
   ProcessPendingPaints();
   EXPECT_EQ(win.paints, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A window the window manager minimised comes back through SW_SHOW.
+TEST_F(SurfaceTest, ShowBringsAMinimisedWindowBack) {
+  QWidget* frame = NativeWidget(win);
+  frame->setWindowState(frame->windowState() | Qt::WindowMinimized);
+  ASSERT_TRUE(frame->isMinimized());
+  win.ShowWindow(SW_SHOW);
+  EXPECT_FALSE(frame->isMinimized());
+  EXPECT_TRUE(win.IsVisible());
 }
 
 }  // namespace
