@@ -22,6 +22,8 @@ TIMEOUT = 15.0
 
 AUX_NAMES = ["Дерево вершин", "Просмотр объекта", "Дерево граней", "Менюшка"]
 DRAWING_NAMES = ["Voxtrel", "Дерево вершин", "Просмотр объекта", "Дерево граней"]
+# The screens the file-name dialog checks run on: a large one, and one at scale 2.
+SCREENS = [(1920, 1080, None), (2560, 1600, 2)]
 SQUARE = "KWDR\r\n4 1\r\n0 0 0\r\n100 0 0\r\n100 100 0\r\n0 100 0\r\n1 2 3 4\r\n"
 
 
@@ -274,7 +276,11 @@ class DesktopTest(unittest.TestCase):
     # Points 6 and 7: the file-name dialog as typed into, and a failed open right after
     # start-up, which leaves an empty object that a save writes.
     def test_file_name_dialog_and_a_failed_first_open(self):
-        s = self.start()
+        for screen in SCREENS:
+            with self.subTest(screen=screen):
+                self.file_name_dialog_and_a_failed_first_open(self.start(*screen))
+
+    def file_name_dialog_and_a_failed_first_open(self, s):
         with open(os.path.join(s.dir, "notes.txt"), "w") as f:
             f.write("not an object\n")
 
@@ -309,6 +315,8 @@ class DesktopTest(unittest.TestCase):
 
     # Point 4: an uncovered window repaints. The open does not repaint the face tree, so
     # it keeps its empty picture until it is covered and uncovered.
+    # (On a screen where the windows are cascaded the open dialog itself covers the face
+    # tree, and its closing repaints it.)
     def test_an_uncovered_window_repaints(self):
         s = self.start()
         path = os.path.join(s.dir, "square.wox")
