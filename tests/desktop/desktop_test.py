@@ -204,7 +204,9 @@ class Session:
         self.xdotool("key", *(["Down"] * rows_down), "Return")
 
     def type_into(self, window, text):
+        """Types `text` over whatever the focused field holds, then Enter."""
         self.activate(window)
+        self.xdotool("key", "ctrl+a")
         self.xdotool("type", "--delay", "5", text)
         self.xdotool("key", "Return")
 
@@ -310,6 +312,30 @@ class DesktopTest(unittest.TestCase):
         wait_for(lambda: s.gone(dialog), "the save dialog to close")
         self.assertFalse(os.path.exists(os.path.join(s.dir, "*.txt")), "saved as *.txt")
         wait_for(lambda: os.path.exists(saved), "out.wox to be saved")
+        with open(saved, "rb") as f:
+            self.assertEqual(f.read(), b"KWDR\r\n0 0\r\n")
+
+    # Point 7 alone: an existing file that is no object file, opened right after start.
+    def test_a_failed_first_open_leaves_an_empty_object(self):
+        s = self.start()
+        with open(os.path.join(s.dir, "notes.txt"), "w") as f:
+            f.write("not an object\n")
+        before = set(s.ids("_NET_CLIENT_LIST"))
+        s.choose_file_menu(2)
+        dialog = s.new_window("File Open", before)
+        s.type_into(dialog, "notes.txt")
+        box = s.new_window("Error loading file", before | {dialog})
+        s.activate(box)
+        s.xdotool("key", "Return")
+        wait_for(lambda: s.gone(box), "the loader's box to close")
+
+        # The save dialog starts from the opened path, whose extension a typed name gets.
+        before = set(s.ids("_NET_CLIENT_LIST"))
+        s.choose_file_menu(3)
+        dialog = s.new_window("File Save As", before)
+        s.type_into(dialog, "out")
+        saved = os.path.join(s.dir, "out.txt")
+        wait_for(lambda: os.path.exists(saved), "out.txt to be saved")
         with open(saved, "rb") as f:
             self.assertEqual(f.read(), b"KWDR\r\n0 0\r\n")
 
