@@ -173,6 +173,26 @@ TEST_F(RotationViewTest, PressDrawsBlackAtOnceThenRepaintsRed) {
   EXPECT_EQ(after.dark, 0);
 }
 
+// The black outline reaches the screen before the red repaint replaces it: the press
+// itself has the client widget painted, with the repaint still pending.
+TEST_F(RotationViewTest, PressShowsTheBlackOutlineBeforeTheRepaint) {
+  struct PaintCounter : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+      paints += event->type() == QEvent::Paint;
+      return false;
+    }
+    int paints = 0;
+  } counter;
+  view.ShowWithCopy();
+  view.InvalidateRect(true);
+  Painted();
+  ClientWidgetOf(view)->installEventFilter(&counter);
+  QTest::mouseClick(Button(idRotateZ), Qt::LeftButton);
+  EXPECT_GE(counter.paints, 1);
+  EXPECT_TRUE(IsInvalidated(view)) << "the red repaint is still to come";
+  ClientWidgetOf(view)->removeEventFilter(&counter);
+}
+
 TEST_F(RotationViewTest, CloseHidesAndDropsTheCopy) {
   main.SendCommand(cmRotationViewShow);
   view.Rotate(idRotateZ);
