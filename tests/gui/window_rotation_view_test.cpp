@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
@@ -173,24 +174,22 @@ TEST_F(RotationViewTest, PressDrawsBlackAtOnceThenRepaintsRed) {
   EXPECT_EQ(after.dark, 0);
 }
 
-// The black outline reaches the screen before the red repaint replaces it: the press
-// itself has the client widget painted, with the repaint still pending.
+// The black outline reaches the screen before the red repaint replaces it: right after
+// the press the screen (the platform's copy of the window) shows it.
 TEST_F(RotationViewTest, PressShowsTheBlackOutlineBeforeTheRepaint) {
-  struct PaintCounter : QObject {
-    bool eventFilter(QObject*, QEvent* event) override {
-      paints += event->type() == QEvent::Paint;
-      return false;
-    }
-    int paints = 0;
-  } counter;
   view.ShowWithCopy();
   view.InvalidateRect(true);
   Painted();
-  ClientWidgetOf(view)->installEventFilter(&counter);
   QTest::mouseClick(Button(idRotateZ), Qt::LeftButton);
-  EXPECT_GE(counter.paints, 1);
-  EXPECT_TRUE(IsInvalidated(view)) << "the red repaint is still to come";
-  ClientWidgetOf(view)->removeEventFilter(&counter);
+  ASSERT_TRUE(IsInvalidated(view)) << "the red repaint is still to come";
+  // Right of the buttons, whose captions are dark too.
+  QWidget* client = ClientWidgetOf(view);
+  const QPoint at = client->mapTo(client->window(), QPoint(100, 0));
+  const QImage screen = client->screen()
+                            ->grabWindow(client->window()->winId(), at.x(), at.y(),
+                                         client->width() - 100, client->height())
+                            .toImage();
+  EXPECT_GT(CountPixels(screen).dark, 0);
 }
 
 TEST_F(RotationViewTest, CloseHidesAndDropsTheCopy) {
