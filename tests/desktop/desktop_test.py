@@ -235,10 +235,14 @@ class DesktopTest(unittest.TestCase):
             self.assertGreater(stack.index(s.windows[name]), stack.index(main),
                                name + " below the main window")
 
-    # Point 3: the main window is the active one after start.
+    # Point 3: the main window is the active one after start, so the first Alt+F4 ends
+    # the program.
     def test_the_main_window_is_active_after_start(self):
         s = self.start()
         self.assertEqual(s.active(), s.windows["Voxtrel"])
+        s.xdotool("key", "alt+F4")
+        wait_for(lambda: s.app.poll() is not None, "the program to end")
+        self.assertEqual(s.app.returncode, 0)
 
     # Point 1: owned windows, above their owner, minimised and restored with it.
     def test_owned_windows_follow_the_main_window(self):
