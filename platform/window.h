@@ -40,8 +40,8 @@ class PlatformWindow {
   PlatformWindow(const PlatformWindow&) = delete;
   PlatformWindow& operator=(const PlatformWindow&) = delete;
 
-  // Creates the window in the window system, visible unless asked otherwise.
-  void Create(bool visible = true);
+  // Creates the window on screen, visible.
+  void Create();
 
   // Handlers. Paint runs after the current command on a surface erased to the background.
   virtual void Paint() {}

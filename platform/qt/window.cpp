@@ -272,9 +272,8 @@ PlatformWindow::~PlatformWindow() {
   }
 }
 
-void PlatformWindow::Create(bool visible) {
-  impl_->frame->winId();
-  if (visible) impl_->frame->show();
+void PlatformWindow::Create() {
+  impl_->frame->show();
 }
 
 void PlatformWindow::SendCommand(int id) {

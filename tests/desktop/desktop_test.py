@@ -47,17 +47,23 @@ class Session:
         self.scale = scale or 1
         self.dir = tempfile.mkdtemp(prefix="voxtrel-desktop-")
         self.procs = []
+        try:
+            self._start(scale)
+        except BaseException:
+            self.close()
+            raise
+
+    def _start(self, scale):
         read_fd, write_fd = os.pipe()
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-             "%dx%dx24" % (width, height), "-nolisten", "tcp", "-noreset"],
+             "%dx%dx24" % (self.width, self.height), "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.procs.append(xvfb)
         os.close(write_fd)
         with os.fdopen(read_fd) as pipe:
             number = pipe.readline().strip()
         if not number:
-            self.close()
             raise RuntimeError("Xvfb did not start")
         self.env = {k: v for k, v in os.environ.items()
                     if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY",)}
