@@ -52,12 +52,16 @@ WindowLayout PlaceWindows(const ScreenArea& area, const FrameMargins& margins, i
     return layout;
   }
   // A cascade in creation order, each window one title bar below and right of the one
-  // before; the palette keeps the top right corner.
+  // before, the first below the main window's menu bar too where the screen has room for
+  // that; the palette keeps the top right corner.
   const int step = margins.top + kGap;
+  const bool roomForMenu =
+      menuHeight + 3 * step + view.height <= area.height;
+  const int below = area.y + (roomForMenu ? menuHeight : 0);
   layout.main = Inside(area, area.x, area.y, main, cw, ch);
-  layout.vertexTree = Inside(area, area.x + step, area.y + step, view, cw, ch);
-  layout.rotationView = Inside(area, area.x + 2 * step, area.y + 2 * step, view, cw, ch);
-  layout.faceTree = Inside(area, area.x + 3 * step, area.y + 3 * step, view, cw, ch);
+  layout.vertexTree = Inside(area, area.x + step, below + step, view, cw, ch);
+  layout.rotationView = Inside(area, area.x + 2 * step, below + 2 * step, view, cw, ch);
+  layout.faceTree = Inside(area, area.x + 3 * step, below + 3 * step, view, cw, ch);
   layout.palette = Inside(area, area.x + area.width - palette.width, area.y, palette,
                           paletteWidth, paletteHeight);
   return layout;

@@ -408,6 +408,11 @@ class DesktopTest(unittest.TestCase):
                                      "%s covers the title bar of %s" % (other, name))
                     self.assertFalse(covers_left_end(rect, title),
                                      "%s hides all the title bar of %s" % (other, name))
+        # The main window's menu bar stays in reach.
+        mx, my, mw, _ = s.client_rect("Voxtrel")
+        menu = (mx, my, mw, s.menu_height())
+        for name in AUX_NAMES:
+            self.assertFalse(overlap(menu, frames[name]), name + " covers the menu bar")
         if tiled:
             names = list(frames)
             for i, a in enumerate(names):
