@@ -17,6 +17,20 @@ struct WindowStyle {
 
 enum class MouseMessage { Move, LeftDown, LeftUp };
 
+// The part of the screen that windows may take (panels and docks left out), in the units
+// of SetPosition and SetClientSize.
+struct ScreenArea {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+ScreenArea AvailableScreenArea();
+
+// What the window manager adds around a client area: the title bar above, borders on the
+// other sides. Before a window is on screen this is the frame expected of a window manager.
+struct FrameMargins {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+FrameMargins ExpectedFrameMargins();
+
 class PlatformWindow {
  public:
   // An owner makes this an auxiliary window: kept in front of its owner, hidden while the
@@ -62,6 +76,7 @@ class PlatformWindow {
   void SetFixedClientSize(int width, int height);
   void SetPosition(int x, int y);
   int ClientWidth() const;
+  int MenuBarHeight() const;
   int ClientHeight() const;
   void SetMenu(std::string_view resourceName);
   void SetIcon(std::string_view resourceName);

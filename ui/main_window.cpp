@@ -4,26 +4,15 @@
 #include "model/wire_object.h"
 #include "ui/command_table.h"
 #include "ui/commands.h"
+#include "ui/window_placement.h"
 #include "ui/windows/face_tree_window.h"
 #include "ui/windows/rotation_view_window.h"
 #include "ui/windows/tool_palette.h"
 #include "ui/windows/vertex_tree_window.h"
 
-namespace {
-
-// Client areas hold the whole picture around the projection's origin (320, 240); the
-// windows are tiled so that none hides another on a common screen.
-constexpr int kViewWidth = 640;
-constexpr int kViewHeight = 480;
-
-}  // namespace
-
 MainWindow::MainWindow() : PlatformWindow(nullptr, "Voxtrel", WindowStyle{true, true}) {
   SetMenu("AMenu");
   SetIcon("AIcon");
-  SetClientSize(kViewWidth, kViewHeight);
-  SetPosition(20, 40);
-
   VertexTreeWin = std::make_unique<VertexTreeWindow>(this, "Дерево вершин");
   RotationViewWin = std::make_unique<RotationViewWindow>(this, "Просмотр объекта");
   FaceTreeWin = std::make_unique<FaceTreeWindow>(this, "Дерево граней");
@@ -31,13 +20,20 @@ MainWindow::MainWindow() : PlatformWindow(nullptr, "Voxtrel", WindowStyle{true, 
   RotationViewWin->PrivateCopy.Release();
   PaletteWin = std::make_unique<ToolPalette>(this, "Менюшка");
 
-  VertexTreeWin->SetClientSize(kViewWidth, kViewHeight);
-  VertexTreeWin->SetPosition(690, 40);
-  FaceTreeWin->SetClientSize(kViewWidth, kViewHeight);
-  FaceTreeWin->SetPosition(20, 580);
-  RotationViewWin->SetClientSize(kViewWidth, kViewHeight);
-  RotationViewWin->SetPosition(690, 580);
-  PaletteWin->SetPosition(1360, 40);
+  Place(PlaceWindows(AvailableScreenArea(), ExpectedFrameMargins(), MenuBarHeight(),
+                     PaletteWin->ClientWidth(), PaletteWin->ClientHeight()));
+}
+
+void MainWindow::Place(const WindowLayout& layout) {
+  const auto put = [](PlatformWindow& window, const WindowPlace& place, bool sized) {
+    if (sized) window.SetClientSize(place.clientWidth, place.clientHeight);
+    window.SetPosition(place.x, place.y);
+  };
+  put(*this, layout.main, true);
+  put(*VertexTreeWin, layout.vertexTree, true);
+  put(*RotationViewWin, layout.rotationView, true);
+  put(*FaceTreeWin, layout.faceTree, true);
+  put(*PaletteWin, layout.palette, false);
 }
 
 MainWindow::~MainWindow() = default;

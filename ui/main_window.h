@@ -11,6 +11,7 @@ class VertexTreeWindow;
 class RotationViewWindow;
 class FaceTreeWindow;
 class ToolPalette;
+struct WindowLayout;
 
 class MainWindow : public PlatformWindow {
  public:
@@ -58,4 +59,8 @@ class MainWindow : public PlatformWindow {
   std::unique_ptr<RotationViewWindow> RotationViewWin;
   std::unique_ptr<FaceTreeWindow> FaceTreeWin;
   std::unique_ptr<ToolPalette> PaletteWin;
+
+ private:
+  // Gives the five windows their places and the drawing windows their sizes.
+  void Place(const WindowLayout& layout);
 };

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -17,6 +18,8 @@
 #include "platform/resource.h"
 
 namespace {
+
+constexpr int kIconSize = 32;  // an icon control's size: the icon's own
 
 bool ParseInt(const std::string& cell, int& value) {
   const char* end = cell.data() + cell.size();
@@ -99,48 +102,82 @@ struct Units {
   int cx, cy;
 };
 
-// A text wider or taller than its label is drawn in a smaller size of the font, down to
-// two thirds of it, so that the whole text stays readable.
-void FitLabelText(QLabel* label) {
-  const QString text = label->text();
-  if (text.isEmpty()) return;
-  QFont font = label->font();
-  const qreal full = font.pointSizeF();
-  const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
-                                                    -label->margin(), -label->margin());
-  const int flags = static_cast<int>(label->alignment()) |
-                    (label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine);
-  for (qreal size = full; size >= full * 2 / 3; size -= 0.5) {
-    font.setPointSizeF(size);
-    const QRect needed = QFontMetrics(font).boundingRect(room, flags, text);
-    if (needed.width() <= room.width() && needed.height() <= room.height()) {
-      if (size != full) label->setFont(font);
-      return;
-    }
-  }
-  label->setFont(font);
-}
-
-// A group box's title wider than the box is drawn smaller in the same way, so that it is
-// not cut at the frame.
-void FitGroupTitle(QGroupBox* group) {
-  const QString title = group->title();
-  if (title.isEmpty()) return;
-  QFont font = group->font();
-  const qreal full = font.pointSizeF();
-  const int room = group->width() - 2 * QFontMetrics(font).averageCharWidth();
-  for (qreal size = full; size >= full * 2 / 3; size -= 0.5) {
-    font.setPointSizeF(size);
-    if (QFontMetrics(font).horizontalAdvance(title) <= room) break;
-  }
-  if (font.pointSizeF() != full) group->setFont(font);
-}
-
 Qt::Alignment TextAlignment(const Flags& flags) {
   const std::string align = flags.Value("align");
   if (align == "center") return Qt::AlignHCenter;
   if (align == "right") return Qt::AlignRight;
   return Qt::AlignLeft;
+}
+
+void SetSunken(QFrame* frame) { frame->setFrameStyle(QFrame::Panel | QFrame::Sunken); }
+
+// The pixels a control's own frame and margins take beside its text.
+constexpr int kLabelFrame = 1;    // a sunken label's frame, each side
+constexpr int kButtonPadding = 8; // a push button's bevel and margins, both sides
+constexpr int kEditPadding = 10;  // a line edit's frame, margins and cursor, both sides
+
+// The longest text a bound field can hold: capacity - 1 digits.
+std::size_t FieldLength(int id, std::span<const TransferField> fields) {
+  for (const TransferField& field : fields)
+    if (field.id == id && field.capacity > 0) return field.capacity - 1;
+  return 0;
+}
+
+// Which way a template's texts overflow their controls at given units, if at all.
+struct Overflow {
+  bool across = false, down = false;
+};
+
+// Labels, buttons and group titles at the dialog's font, and a full field's digits.
+Overflow TextsOverflow(const std::vector<Row>& rows, const QFont& font, const Units& units,
+                       std::span<const TransferField> fields) {
+  const QFontMetrics metrics(font);
+  Overflow overflow;
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const Row& row = rows[i];
+    const QString text = ToQString(row.text);
+    const QRect rect = units.Rect(row);
+    if (row.kind == "label" && !text.isEmpty() && row.h >= 16) {
+      // Words wrap as the label itself lays them out.
+      QLabel label(text);
+      label.setFont(font);
+      label.setWordWrap(true);
+      label.setAlignment(TextAlignment(row.flags) | Qt::AlignTop);
+      if (row.flags.Has("sunken")) SetSunken(&label);
+      overflow.down |= label.heightForWidth(rect.width()) > rect.height();
+    } else if (row.kind == "label" && !text.isEmpty()) {
+      const int frame = row.flags.Has("sunken") ? 2 * kLabelFrame : 0;
+      overflow.across |= metrics.horizontalAdvance(text) > rect.width() - frame;
+      overflow.down |= metrics.height() > rect.height() - frame;
+    } else if (row.kind == "button") {
+      overflow.across |= metrics.horizontalAdvance(text) + kButtonPadding > rect.width();
+    } else if (row.kind == "group" && !text.isEmpty()) {
+      overflow.across |=
+          metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth() > rect.width();
+    } else if (row.kind == "edit") {
+      const std::size_t length = FieldLength(row.id, fields);
+      if (length == 0) continue;
+      const QString digits(static_cast<qsizetype>(length), QLatin1Char('0'));
+      overflow.across |= metrics.horizontalAdvance(digits) + kEditPadding > rect.width();
+    }
+  }
+  return overflow;
+}
+
+// The font's units, widened or heightened where a text would not fit whole, so that no
+// text needs a smaller font; never more than twice the font's own.
+Units FittingUnits(const std::vector<Row>& rows, const QFont& font,
+                   std::span<const TransferField> fields) {
+  Units units(font);
+  const int widest = 2 * units.cx, tallest = 2 * units.cy;
+  for (;;) {
+    const Overflow overflow = TextsOverflow(rows, font, units, fields);
+    const bool across = overflow.across && units.cx < widest;
+    const bool down = overflow.down && units.cy < tallest;
+    if (!across && !down) return units;
+    units.cx += across;
+    units.cy += down;
+  }
 }
 
 class TemplateDialog final : public QDialog {
@@ -185,8 +222,6 @@ class TemplateDialog final : public QDialog {
   std::vector<std::pair<int, QLineEdit*>> edits_;
 };
 
-void SetSunken(QFrame* frame) { frame->setFrameStyle(QFrame::Panel | QFrame::Sunken); }
-
 QWidget* BuildControl(TemplateDialog* dialog, const Row& row) {
   const QString text = ToQString(row.text);
   if (row.kind == "button") {
@@ -222,6 +257,7 @@ QWidget* BuildControl(TemplateDialog* dialog, const Row& row) {
   }
   if (row.kind == "frame" || row.kind == "vline" || row.kind == "hline") {
     auto* frame = new QFrame(dialog);
+    frame->setLineWidth(1);
     const QFrame::Shape shape = row.kind == "frame"   ? QFrame::Box
                                 : row.kind == "vline" ? QFrame::VLine
                                                       : QFrame::HLine;
@@ -232,12 +268,25 @@ QWidget* BuildControl(TemplateDialog* dialog, const Row& row) {
     auto* label = new QLabel(dialog);
     std::string name = row.flags.Value("icon");
     if (name.empty()) name = row.text;
-    label->setPixmap(QPixmap(QStringLiteral(":/resources/icons/%1-32.png").arg(ToQString(name))));
+    label->setPixmap(QPixmap(QStringLiteral(":/resources/icons/%1-%2.png")
+                                 .arg(ToQString(name))
+                                 .arg(kIconSize)));
     label->setAccessibleName(ToQString(name));
     if (row.flags.Has("sunken")) SetSunken(label);
     return label;
   }
   return nullptr;
+}
+
+// Where a control stands. An icon control takes the icon's own size (and its frame's); an
+// etched line is at least two pixels across, so that both its dark and light half show.
+QRect ControlRect(const Row& row, const Units& units) {
+  QRect rect = units.Rect(row);
+  const int frame = row.flags.Has("sunken") ? 2 * kLabelFrame : 0;
+  if (row.kind == "icon") rect.setSize(QSize(kIconSize + frame, kIconSize + frame));
+  if (row.kind == "vline") rect.setWidth(std::max(rect.width(), 2));
+  if (row.kind == "hline") rect.setHeight(std::max(rect.height(), 2));
+  return rect;
 }
 
 }  // namespace
@@ -260,7 +309,7 @@ std::unique_ptr<QDialog> BuildDialogFromText(std::string_view name, std::string_
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   const QFont font = DialogFont(head.flags);
   dialog->setFont(font);
-  const Units units(font);
+  const Units units = FittingUnits(rows, font, fields);
 
   QWidget* previousStop = nullptr;
   QWidget* firstStop = nullptr;
@@ -275,9 +324,7 @@ std::unique_ptr<QDialog> BuildDialogFromText(std::string_view name, std::string_
       control->setAttribute(Qt::WA_TransparentForMouseEvents);
       if (kind != "label" && kind != "icon") control->lower();
     }
-    control->setGeometry(units.Rect(rows[i]));
-    if (kind == "label") FitLabelText(static_cast<QLabel*>(control));
-    if (kind == "group") FitGroupTitle(static_cast<QGroupBox*>(control));
+    control->setGeometry(ControlRect(rows[i], units));
     if (control->focusPolicy() & Qt::TabFocus) {
       if (previousStop) QWidget::setTabOrder(previousStop, control);
       else firstStop = control;

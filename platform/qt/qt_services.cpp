@@ -1,12 +1,10 @@
 #include "platform/qt/qt_services.h"
 
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <cstdio>
 
 #include "platform/qt/dialog_builder.h"
+#include "platform/qt/file_name_dialog.h"
 #include "platform/qt/text_util.h"
 #include "platform/qt/translation.h"
 #include "platform/qt/window_impl.h"
@@ -25,13 +23,6 @@ QMessageBox::Icon BoxIcon(unsigned flags) {
     case MB_ICONASTERISK: return QMessageBox::Information;
     default: return QMessageBox::NoIcon;
   }
-}
-
-// The extension a pattern or a path gives a name typed without one ("wox" from "*.wox").
-QString DefaultSuffix(const QString& text) {
-  const QString suffix = QFileInfo(text).suffix();
-  if (suffix.contains(QLatin1Char('*')) || suffix.contains(QLatin1Char('?'))) return {};
-  return suffix;
 }
 
 }  // namespace
@@ -63,35 +54,10 @@ int QtServices::RunDialog(PlatformWindow* owner, std::string_view templateName,
 }
 
 int QtServices::FileNameDialog(PlatformWindow* owner, FileDialogKind kind, std::string& fileName) {
-  const bool open = kind == FileDialogKind::Open;
-  QFileDialog dialog(FrameOf(owner), open ? QStringLiteral("File Open") : QStringLiteral("File Save As"));
-  dialog.setObjectName(open ? QStringLiteral("FileOpen") : QStringLiteral("FileSaveAs"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  if (open) {
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  } else {
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // The program replaces the file without asking.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  }
-  const QString initial = ToQString(fileName);
-  if (initial.contains(QLatin1Char('*')) || initial.contains(QLatin1Char('?'))) {
-    dialog.setDirectory(QDir::currentPath());
-    dialog.setNameFilter(initial);
-  } else if (!initial.isEmpty()) {
-    const QFileInfo info(initial);
-    dialog.setDirectory(info.absolutePath());
-    dialog.selectFile(info.fileName());
-  } else {
-    dialog.setDirectory(QDir::currentPath());
-  }
-  dialog.setDefaultSuffix(DefaultSuffix(initial));
-  if (dialog.exec() != QDialog::Accepted) return IDCANCEL;
-  const QStringList chosen = dialog.selectedFiles();
-  if (chosen.isEmpty()) return IDCANCEL;
-  const QByteArray path = QFileInfo(chosen.front()).absoluteFilePath().toUtf8();
+  const QString chosen =
+      RunFileNameDialog(FrameOf(owner), kind == FileDialogKind::Open, ToQString(fileName));
+  if (chosen.isNull()) return IDCANCEL;
+  const QByteArray path = chosen.toUtf8();
   fileName.assign(path.constData(), static_cast<std::size_t>(path.size()));
   return IDOK;
 }

@@ -5,8 +5,10 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 
 #include "platform/qt/app_state.h"
@@ -28,14 +30,20 @@ std::vector<PlatformWindow*>& Registry() {
   return windows;
 }
 
+// An owned window is a tool window: on X11 only a tool or dialog window gets the
+// transient hint that keeps it above its owner and hides it while the owner is minimised.
 Qt::WindowFlags FlagsFor(bool owned, WindowStyle style) {
   if (!owned && style.minMaxBoxes) return Qt::Window;
-  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  Qt::WindowFlags flags = (owned ? Qt::Tool : Qt::Window) | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint;
   if (style.minMaxBoxes) flags |= Qt::WindowMinMaxButtonsHint;
   if (!style.sizingBorder) flags |= Qt::MSWindowsFixedSizeDialogHint;
   return flags;
 }
+
+// The class background: the system's window colour.
+QColor Background(const QWidget* widget) { return widget->palette().color(QPalette::Base); }
 
 }  // namespace
 
@@ -78,8 +86,38 @@ void FrameWidget::resizeEvent(QResizeEvent* event) {
 
 void FrameWidget::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (!watchingExposes && windowHandle()) {
+    windowHandle()->installEventFilter(this);
+    watchingExposes = true;
+  }
   // A window that comes on screen is painted afresh.
   if (window && !event->spontaneous()) window->InvalidateRect(true);
+}
+
+bool FrameWidget::TakenOffScreen() const {
+  return isVisible() && exposedOnce && windowHandle() && !windowHandle()->isExposed();
+}
+
+void FrameWidget::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // Shown again, it repaints for the show; its first expose then is no uncovering. A
+  // window the window manager minimised repaints when it is exposed again.
+  if (!event->spontaneous()) exposedOnce = false;
+}
+
+// The surface keeps the picture across a cover, and Qt would only copy it back; an
+// uncovering is a repaint request of the window system, so it repaints as after
+// InvalidateRect with erase. The first expose after a show is the show's own paint.
+bool FrameWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Expose && watched == windowHandle() && window &&
+      windowHandle()->isExposed()) {
+    // A resize repaints by itself; its expose is no uncovering.
+    const QSize size = windowHandle()->size();
+    if (exposedOnce && size == exposedSize) window->InvalidateRect(true);
+    exposedOnce = true;
+    exposedSize = size;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 // ---- ClientWidget ----
@@ -93,9 +131,9 @@ ClientWidget::ClientWidget(PlatformWindow* w, QWidget* parent) : QWidget(parent)
 void ClientWidget::paintEvent(QPaintEvent*) {
   if (!window) return;
   PlatformWindow::Impl& impl = window->impl();
-  impl.RenderIfDirty();
+  if (!impl.flushing) impl.RenderIfDirty();
   QPainter painter(this);
-  if (impl.surface->isNull()) painter.fillRect(rect(), Qt::white);
+  if (impl.surface->isNull()) painter.fillRect(rect(), Background(this));
   else painter.drawImage(0, 0, *impl.surface);
 }
 
@@ -158,13 +196,13 @@ void PlatformWindow::Impl::EnsureSurface() {
 void PlatformWindow::Impl::MakeSurface() {
   if (!surface->isNull() || surfaceSize.isEmpty()) return;
   *surface = QImage(surfaceSize, QImage::Format_RGB32);
-  surface->fill(Qt::white);
+  surface->fill(Background(client));
 }
 
 void PlatformWindow::Impl::RenderIfDirty() {
   EnsureSurface();
   if (!dirty || inPaint) return;
-  if (erase && !surface->isNull()) surface->fill(Qt::white);
+  if (erase && !surface->isNull()) surface->fill(Background(client));
   dirty = erase = false;
   inPaint = true;
   self->Paint();
@@ -200,7 +238,15 @@ void PlatformWindow::Impl::ApplyClientSize(int width, int height, bool fixed) {
 }
 
 void PlatformWindow::Impl::ShowSurface() {
-  if (!inPaint && client) client->update();
+  if (inPaint || !client) return;
+  // With a repaint pending, what was just drawn would never reach the screen: the repaint
+  // erases it first. Show it now, then let the repaint follow.
+  if (dirty && client->isVisible()) {
+    flushing = true;
+    client->repaint();
+    flushing = false;
+  }
+  client->update();
 }
 
 // ---- PlatformWindow ----
@@ -261,6 +307,10 @@ void PlatformWindow::ShowWindow(int command) {
     frame->hide();
     return;
   }
+  // A window the window manager minimised comes back as well. One it took off the screen
+  // with its owner, and put back without telling, is mapped anew.
+  if (frame->isMinimized()) frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
+  if (frame->TakenOffScreen()) frame->hide();
   frame->show();
   frame->raise();
   frame->activateWindow();
@@ -279,6 +329,22 @@ void PlatformWindow::SetFixedClientSize(int width, int height) {
 }
 
 void PlatformWindow::SetPosition(int x, int y) { impl_->frame->move(x, y); }
+
+int PlatformWindow::MenuBarHeight() const { return impl_->MenuHeight(ClientWidth()); }
+
+ScreenArea AvailableScreenArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {0, 0, 1024, 768};
+  const QRect r = screen->availableGeometry();
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+// A little more than the common window managers draw, so that what is placed from it
+// stays on screen; the title bar follows the size of the system font.
+FrameMargins ExpectedFrameMargins() {
+  const int title = std::max(25, QFontMetrics(QApplication::font()).height() + 10);
+  return {5, title, 5, 5};
+}
 
 int PlatformWindow::ClientWidth() const { return impl_->client->width(); }
 int PlatformWindow::ClientHeight() const { return impl_->client->height(); }

@@ -17,13 +17,22 @@ class FrameWidget final : public QWidget {
  public:
   FrameWidget(PlatformWindow* window, QWidget* parent, Qt::WindowFlags flags);
   PlatformWindow* window = nullptr;  // cleared before the frame is destroyed
+  // Shown and once on screen, but now off it by the window manager's doing.
+  bool TakenOffScreen() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // No dialog keyboard interface: Tab does not move the focus between the controls.
   bool focusNextPrevChild(bool) override { return false; }
+
+ private:
+  bool watchingExposes = false;
+  bool exposedOnce = false;  // the window has been exposed since it was last shown
+  QSize exposedSize;         // ... at this size
 };
 
 class ClientWidget final : public QWidget {
@@ -69,6 +78,7 @@ struct PlatformWindow::Impl {
   bool dirty = true;   // a repaint is pending
   bool erase = true;   // ... and the surface is erased first
   bool inPaint = false;
+  bool flushing = false;  // the screen gets the surface as it is, without a repaint
   bool fixedSize = false;
   std::map<int, QWidget*> controls;
   std::vector<PlatformWindow*> owned;

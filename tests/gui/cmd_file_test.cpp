@@ -159,6 +159,19 @@ INSTANTIATE_TEST_SUITE_P(
                     OpenCase{"Damaged", "KWDR\r\n1 0\r\n1 x 2\r\n", false, "*"}),
     [](const testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
 
+// Right after start-up there is no previous object: a failed open leaves an empty, valid
+// one, which the next edit fills and a save writes.
+TEST_F(FileCommandTest, FailedFirstOpenLeavesAValidEmptyObject) {
+  ASSERT_FALSE(CurrentObject.Valid);
+  Open(PathOf("missing.wox"));
+  ASSERT_EQ(services.boxes.size(), 1u);
+  ASSERT_TRUE(CurrentObject.Valid);
+  EXPECT_EQ(CurrentObject.VertexCount, 0);
+  EXPECT_EQ(CurrentObject.FaceCount, 0);
+  CurrentObject.AddVertex(1, 2, 3);
+  EXPECT_EQ(VerticesOf(CurrentObject), (std::vector<Vertex>{{1, 2, 3}}));
+}
+
 TEST_F(FileCommandTest, CancelledOpenKeepsEverythingButTheName) {
   MakeObject({{5, 5, 5}}, {});
   win.FileName = PathOf("before.wox");

@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform_test_support.h"
@@ -206,34 +207,91 @@ TEST(DialogTemplates, FontsAndMissingTemplates) {
   EXPECT_EQ(Services().RunDialog(nullptr, "NoSuchTemplate", {}), IDCANCEL);
 }
 
-TEST(DialogTemplates, ALabelTooSmallForItsTextGetsASmallerFont) {
-  std::unique_ptr<QDialog> dialog = BuildDialogFromText(
-      "L",
-      "dialog\t-\t0\t0\t200\t100\tfont=system\tL\n"
-      "label\t1\t0\t0\t100\t8\t-\tfits\n"
-      "label\t2\t0\t10\t40\t8\t-\tfar too long for forty units\n"
-      "label\t3\t0\t20\t40\t16\t-\ttwo short lines\n",
-      {}, nullptr);
-  ASSERT_TRUE(dialog);
-  const qreal size = dialog->font().pointSizeF();
-  EXPECT_EQ(dialog->findChild<QLabel*>("id1")->font().pointSizeF(), size);
-  EXPECT_LT(dialog->findChild<QLabel*>("id2")->font().pointSizeF(), size);
-  auto* wrapped = dialog->findChild<QLabel*>("id3");
-  EXPECT_TRUE(wrapped->wordWrap());
-  EXPECT_EQ(wrapped->font().pointSizeF(), size);
+// A text too long for its control widens or heightens the dialog units instead: every
+// control keeps the dialog's font and shows its whole text.
+TEST(DialogTemplates, TextsTooLongForTheirControlsWidenTheUnits) {
+  const struct {
+    const char* name;
+    const char* rows;
+  } cases[] = {
+      {"label", "label\t2\t0\t10\t70\t8\t-\tfar too long for seventy units\n"},
+      {"wrapped", "label\t2\t0\t10\t40\t16\t-\tfar too long for two lines of forty units\n"},
+      {"group", "group\t2\t0\t50\t60\t40\t-\ta title far too long for its box\n"},
+      {"button", "button\t2\t0\t50\t40\t14\t-\tA long caption\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = std::string("dialog\t-\t0\t0\t200\t100\tfont=system\tT\n") +
+                             "label\t1\t0\t0\t100\t8\t-\tfits\n" + c.rows;
+    std::unique_ptr<QDialog> dialog = BuildDialogFromText("T", text, {}, nullptr);
+    ASSERT_TRUE(dialog);
+    const QFontMetrics m(dialog->font());
+    const int letters = m.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int cx = (letters / 26 + 1) / 2;
+    EXPECT_TRUE(dialog->width() > 200 * cx / 4 || dialog->height() > 100 * m.height() / 8)
+        << "the units were widened or heightened";
+    auto* w = dialog->findChild<QWidget*>("id2");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->font().pointSizeF(), dialog->font().pointSizeF());
+    QString shown;
+    if (auto* label = qobject_cast<QLabel*>(w)) shown = label->text();
+    if (auto* group = qobject_cast<QGroupBox*>(w)) shown = group->title();
+    if (auto* button = qobject_cast<QPushButton*>(w)) shown = button->text();
+    const int wrap = std::string_view(c.name) == "wrapped" ? Qt::TextWordWrap : 0;
+    const QRect needed = m.boundingRect(QRect(0, 0, w->width(), 1000), wrap, shown);
+    EXPECT_LE(needed.width(), w->width());
+    EXPECT_LE(needed.height(), w->height());
+  }
 }
 
-TEST(DialogTemplates, AGroupTitleWiderThanItsBoxGetsASmallerFont) {
+// A field of 20 units shows all the digits it can hold.
+TEST(DialogTemplates, AFullFieldShowsAllItsDigits) {
+  char entry[5] = "1234";
+  const TransferField fields[] = {{101, entry, sizeof entry}};
   std::unique_ptr<QDialog> dialog = BuildDialogFromText(
-      "G",
-      "dialog\t-\t0\t0\t200\t100\tfont=system\tG\n"
-      "group\t1\t0\t0\t100\t40\t-\tfits\n"
-      "group\t2\t0\t50\t60\t40\t-\ta title far too long for its box\n",
+      "F",
+      "dialog\t-\t0\t0\t100\t40\tfont=system\tF\n"
+      "edit\t101\t10\t10\t20\t12\tdigits\t\n",
+      fields, nullptr);
+  ASSERT_TRUE(dialog);
+  auto* edit = dialog->findChild<QLineEdit*>("id101");
+  ASSERT_TRUE(edit);
+  EXPECT_EQ(edit->text(), "1234");
+  EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance("1234") + 8);
+}
+
+// An icon control takes the icon's own 32 x 32; an etched line shows both its halves.
+TEST(DialogTemplates, IconsKeepTheirSizeAndLinesBothHalves) {
+  std::unique_ptr<QDialog> dialog = BuildDialogFromText(
+      "I",
+      "dialog\t-\t0\t0\t100\t80\tfont=system\tI\n"
+      "icon\t101\t10\t10\t23\t19\ticon=AIcon\t\n"
+      "vline\t102\t60\t8\t1\t60\t-\t\n"
+      "hline\t103\t8\t75\t80\t1\t-\t\n",
       {}, nullptr);
   ASSERT_TRUE(dialog);
-  const qreal size = dialog->font().pointSizeF();
-  EXPECT_EQ(dialog->findChild<QGroupBox*>("id1")->font().pointSizeF(), size);
-  EXPECT_LT(dialog->findChild<QGroupBox*>("id2")->font().pointSizeF(), size);
+  EXPECT_EQ(dialog->findChild<QLabel*>("id101")->contentsRect().size(), QSize(32, 32));
+  dialog->show();
+  const QImage shot = dialog->grab().toImage();
+  for (const char* id : {"id102", "id103"}) {
+    SCOPED_TRACE(id);
+    auto* line = dialog->findChild<QFrame*>(id);
+    ASSERT_TRUE(line);
+    const bool vertical = std::string_view(id) == "id102";
+    EXPECT_GE(vertical ? line->width() : line->height(), 2);
+    // Across the line's middle: a pixel darker and one lighter than the dialog.
+    const QPoint mid = line->geometry().center();
+    const int background = qGray(dialog->palette().color(QPalette::Window).rgb());
+    int darker = 0, lighter = 0;
+    for (int d = -2; d <= 2; ++d) {
+      const QPoint p = vertical ? QPoint(mid.x() + d, mid.y()) : QPoint(mid.x(), mid.y() + d);
+      const int gray = qGray(shot.pixel(p));
+      darker += gray < background;
+      lighter += gray > background;
+    }
+    EXPECT_GE(darker, 1);
+    EXPECT_GE(lighter, 1);
+  }
 }
 
 TEST(DialogTemplates, EveryRowOfTheProgramsTemplatesBecomesAControl) {
@@ -356,16 +414,54 @@ TEST_F(FileDialogTest, SaveAddsThePatternsExtensionToANameWithoutOne) {
   }
 }
 
-TEST_F(FileDialogTest, OpenTakesExistingFilesOnly) {
-  std::string fileName = "*.wox";
-  QString caption;
-  EXPECT_EQ(Choose(FileDialogKind::Open, fileName, "cube", &caption), IDOK);
-  EXPECT_EQ(caption, "File Open");
-  EXPECT_EQ(fileName, Path("cube.wox"));
+// The open kind answers with a typed name whether or not the file exists: the loader
+// reports what is wrong.
+TEST_F(FileDialogTest, OpenTakesAnyTypedName) {
+  const struct {
+    const char* typed;
+    std::string chosen;
+  } cases[] = {{"cube", Path("cube.wox")}, {"missing", Path("missing.wox")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::string fileName = "*.wox";
+    QString caption;
+    EXPECT_EQ(Choose(FileDialogKind::Open, fileName, c.typed, &caption), IDOK);
+    EXPECT_EQ(caption, "File Open");
+    EXPECT_EQ(fileName, c.chosen);
+  }
+}
 
-  fileName = "*.wox";
-  EXPECT_EQ(Choose(FileDialogKind::Open, fileName, "missing"), IDCANCEL);
-  EXPECT_EQ(fileName, "*.wox");
+// A typed pattern or directory re-lists and is never the answer, in both kinds.
+TEST_F(FileDialogTest, ATypedPatternOrDirectoryReLists) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+  const QString sub = QDir(dir.filePath("sub")).canonicalPath();
+  for (FileDialogKind kind : {FileDialogKind::Open, FileDialogKind::Save}) {
+    for (const char* typed : {"*.txt", "c?be.*", "sub"}) {
+      SCOPED_TRACE(typed);
+      std::string fileName = "*.wox";
+      bool stayed = false;
+      QStringList filters;
+      QString listed;
+      WhenModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_TRUE(dialog);
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(typed);
+        QMetaObject::invokeMethod(dialog, "accept");
+        stayed = dialog->isVisible();
+        filters = dialog->nameFilters();
+        listed = dialog->directory().canonicalPath();
+        dialog->reject();
+      });
+      EXPECT_EQ(Services().FileNameDialog(nullptr, kind, fileName), IDCANCEL);
+      EXPECT_EQ(fileName, "*.wox");
+      EXPECT_TRUE(stayed);
+      if (std::string_view(typed) == "sub") {
+        EXPECT_EQ(listed, sub);
+      } else {
+        EXPECT_EQ(filters, QStringList{typed});
+      }
+    }
+  }
 }
 
 TEST_F(FileDialogTest, APathStartsInItsFolderWithTheNamePreselected) {

@@ -2,7 +2,10 @@
 // repaint on resize and on showing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QPalette>
+#include <QWidget>
 
 #include "platform/qt/native.h"
 #include "platform/window.h"
@@ -116,6 +119,40 @@ TEST_F(SurfaceTest, HiddenWindowKeepsItsStateAndRepaintsWhenShownAgain) {
   win.ShowWindow(SW_SHOW);  // already visible: only brought to the front
   ProcessPendingPaints();
   EXPECT_EQ(win.paints, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A window the window manager minimised comes back through SW_SHOW.
+TEST_F(SurfaceTest, ShowBringsAMinimisedWindowBack) {
+  QWidget* frame = NativeWidget(win);
+  frame->setWindowState(frame->windowState() | Qt::WindowMinimized);
+  ASSERT_TRUE(frame->isMinimized());
+  win.ShowWindow(SW_SHOW);
+  EXPECT_FALSE(frame->isMinimized());
+  EXPECT_TRUE(win.IsVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The background is the palette's window colour, so a dark theme keeps its windows dark.
+TEST(SurfaceBackground, IsThePalettesBaseColour) {
+  const QPalette previous = QApplication::palette();
+  QPalette dark = previous;
+  dark.setColor(QPalette::Base, QColor(30, 40, 50));
+  QApplication::setPalette(dark);
+  {
+    DotWindow win;
+    win.Create();
+    ProcessPendingPaints();
+    EXPECT_EQ(SurfaceImage(win).pixel(50, 50), qRgb(30, 40, 50));
+    EXPECT_EQ(SurfaceImage(win).pixel(5, 5), qRgb(0, 0, 0)) << "the pens stay";
+  }
+  QApplication::setPalette(previous);
 }
 
 }  // namespace

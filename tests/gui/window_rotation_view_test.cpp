@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
@@ -183,6 +184,24 @@ TEST_F(RotationViewTest, PressDrawsBlackAtOnceThenRepaintsRed) {
   const Counts after = CountPixels(Painted());
   EXPECT_GT(after.red, 0);
   EXPECT_EQ(after.dark, 0);
+}
+
+// The black outline reaches the screen before the red repaint replaces it: right after
+// the press the screen (the platform's copy of the window) shows it.
+TEST_F(RotationViewTest, PressShowsTheBlackOutlineBeforeTheRepaint) {
+  view.ShowWithCopy();
+  view.InvalidateRect(true);
+  Painted();
+  QTest::mouseClick(Button(idRotateZ), Qt::LeftButton);
+  ASSERT_TRUE(IsInvalidated(view)) << "the red repaint is still to come";
+  // Right of the buttons, whose captions are dark too.
+  QWidget* client = ClientWidgetOf(view);
+  const QPoint at = client->mapTo(client->window(), QPoint(100, 0));
+  const QImage screen = client->screen()
+                            ->grabWindow(client->window()->winId(), at.x(), at.y(),
+                                         client->width() - 100, client->height())
+                            .toImage();
+  EXPECT_GT(CountPixels(screen).dark, 0);
 }
 
 TEST_F(RotationViewTest, CloseHidesAndDropsTheCopy) {

@@ -7,10 +7,12 @@
 
 void ReplaceCurrentObject(MainWindow& win, const std::function<bool(WireObject&)>& read) {
   // The file is read into a fresh object, which replaces CurrentObject only when complete:
-  // a failed open keeps the object the user was working on.
+  // a failed open keeps the object the user was working on, and where there was none it
+  // leaves an empty one, so that the object is valid from the first open on.
   WireObject loaded;
   loaded.Create();
   if (read(loaded)) std::swap(CurrentObject, loaded);
+  else if (!CurrentObject.Valid) CurrentObject.Create();
   loaded.Release();
   InvalidateFileViews(win);
   win.DrawDC = win.GetDC();

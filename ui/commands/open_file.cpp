@@ -23,7 +23,5 @@ void MainWindow::OpenFile(const std::string& path) {
   ReplaceCurrentObject(*this, [&](WireObject& o) {
     return objectFile ? o.LoadObjectFile(path) : ImportInto(o, path);
   });
-  // With no object before, a failed open still leaves one to edit.
-  if (!CurrentObject.Valid) CurrentObject.Create();
   if (objectFile) FileName = path;
 }

@@ -1,0 +1,459 @@
+#!/usr/bin/env python3
+"""The editor on a real X server with a window manager: ownership, stacking, minimise and
+restore, the active window after start, repaint on uncover, placement on small screens,
+and the file-name dialog as a user types into it.
+
+Each session starts Xvfb (its display chosen with -displayfd) and openbox, runs the
+editor, and ends all three by process id. Every wait is for a condition, with a timeout.
+
+Usage: desktop_test.py PATH-TO-VOXTREL [unittest arguments]
+"""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+VOXTREL = None
+TIMEOUT = 15.0
+
+AUX_NAMES = ["Дерево вершин", "Просмотр объекта", "Дерево граней", "Менюшка"]
+DRAWING_NAMES = ["Voxtrel", "Дерево вершин", "Просмотр объекта", "Дерево граней"]
+# The screens the file-name dialog checks run on: a large one, and one at scale 2.
+SCREENS = [(1920, 1080, None), (2560, 1600, 2)]
+SQUARE = "KWDR\r\n4 1\r\n0 0 0\r\n100 0 0\r\n100 100 0\r\n0 100 0\r\n1 2 3 4\r\n"
+
+
+def wait_for(condition, what, timeout=TIMEOUT):
+    """Polls `condition` until it gives a true value, which is returned."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(0.02)
+
+
+class Session:
+    """Xvfb, openbox and the editor, started here and ended here by pid."""
+
+    def __init__(self, width, height, scale=None):
+        self.width, self.height = width, height
+        self.scale = scale or 1
+        self.dir = tempfile.mkdtemp(prefix="voxtrel-desktop-")
+        self.procs = []
+        try:
+            self._start(scale)
+        except BaseException:
+            self.close()
+            raise
+
+    def _start(self, scale):
+        read_fd, write_fd = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
+             "%dx%dx24" % (self.width, self.height), "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.procs.append(xvfb)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.env = {k: v for k, v in os.environ.items()
+                    if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY",)}
+        self.env.update(DISPLAY=":" + number, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
+        self.procs.append(subprocess.Popen(
+            ["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL))
+        wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.xprop("-root"),
+                 "openbox to manage the screen")
+        app_env = dict(self.env)
+        if scale:
+            app_env["QT_SCALE_FACTOR"] = str(scale)
+        self.app = subprocess.Popen([VOXTREL], env=app_env, cwd=self.dir,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.procs.append(self.app)
+        self.windows = wait_for(self._five_windows, "the five windows")
+        for name in self.windows:
+            wait_for(lambda: self.viewable(name), name + " on screen")
+
+    def close(self):
+        for proc in reversed(self.procs):
+            if proc.poll() is None:
+                proc.send_signal(signal.SIGTERM)
+                try:
+                    proc.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    # ---- reading the screen ----
+
+    def run(self, *args):
+        return subprocess.run(args, env=self.env, capture_output=True, text=True).stdout
+
+    def xprop(self, *args):
+        return self.run("xprop", *args)
+
+    def ids(self, prop):
+        line = self.xprop("-root", prop)
+        if "#" not in line:
+            return []
+        return [int(w.strip(), 16) for w in line.split("#", 1)[1].split(",") if w.strip()]
+
+    def name(self, window):
+        return self.run("xdotool", "getwindowname", str(window)).rstrip("\n")
+
+    def clients(self):
+        """Managed windows by name, in the window manager's list."""
+        return {self.name(w): w for w in self.ids("_NET_CLIENT_LIST")}
+
+    def _five_windows(self):
+        found = self.clients()
+        return found if all(n in found for n in ["Voxtrel"] + AUX_NAMES) else None
+
+    def stacking(self):
+        """Managed windows, bottom first."""
+        return self.ids("_NET_CLIENT_LIST_STACKING")
+
+    def active(self):
+        ids = self.ids("_NET_ACTIVE_WINDOW")
+        return ids[0] if ids else None
+
+    def info(self, window):
+        values = {}
+        for line in self.run("xwininfo", "-id", str(window)).splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return values
+
+    def viewable(self, name):
+        return self.info(self.windows[name]).get("Map State") == "IsViewable"
+
+    def iconic(self, name):
+        return "Iconic" in self.xprop("-id", str(self.windows[name]), "WM_STATE")
+
+    def client_rect(self, name):
+        """The window's client area on screen: x, y, width, height in device pixels."""
+        i = self.info(self.windows[name])
+        return (int(i["Absolute upper-left X"]), int(i["Absolute upper-left Y"]),
+                int(i["Width"]), int(i["Height"]))
+
+    def frame_rect(self, name):
+        """The whole frame the window manager draws, title bar included."""
+        x, y, w, h = self.client_rect(name)
+        line = self.xprop("-id", str(self.windows[name]), "_NET_FRAME_EXTENTS")
+        left, right, top, bottom = [int(v) for v in line.split("=", 1)[1].split(",")]
+        return x - left, y - top, w + left + right, h + top + bottom, top
+
+    def menu_height(self):
+        """The main window's menu bar: what its client area has above the view's 480."""
+        return self.client_rect("Voxtrel")[3] - 480 * self.scale
+
+    def pixels(self, name):
+        """The client area as the screen shows it: width, height, RGB bytes row by row."""
+        x, y, w, h = self.client_rect(name)
+        raw = subprocess.run(
+            ["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, x, y),
+             "-depth", "8", "rgb:-"], env=self.env, capture_output=True).stdout
+        if len(raw) != w * h * 3:
+            raise AssertionError("screen grab of %d bytes for %dx%d" % (len(raw), w, h))
+        return w, h, raw
+
+    def dark_pixels(self, name, skip_top=0):
+        """How many pixels of the client area below its top `skip_top` rows are drawn in a
+        pen (black, red or blue: one channel at most half bright)."""
+        w, h, raw = self.pixels(name)
+        start = skip_top * self.scale * w * 3
+        channels = [raw[start + c::3] for c in range(3)]
+        return sum(1 for r, g, b in zip(*channels) if min(r, g, b) < 128 and r + g + b < 400)
+
+    # ---- acting as the user ----
+
+    def xdotool(self, *args):
+        subprocess.run(("xdotool",) + args, env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def click(self, name, x, y):
+        """A left click at client point (x, y), in the program's own (logical) pixels."""
+        cx, cy, _, _ = self.client_rect(name)
+        self.xdotool("mousemove", str(cx + x * self.scale), str(cy + y * self.scale),
+                     "click", "1")
+
+    def activate(self, window):
+        self.xdotool("windowactivate", str(window))
+        wait_for(lambda: self.active() == window, "window %#x to be active" % window)
+
+    def new_window(self, title, before):
+        """Waits for a managed window named `title` that was not in `before`."""
+        def find():
+            for w in self.ids("_NET_CLIENT_LIST"):
+                if w not in before and self.name(w) == title:
+                    return w
+            return None
+        return wait_for(find, "a window \"%s\"" % title)
+
+    def gone(self, window):
+        return window not in self.ids("_NET_CLIENT_LIST")
+
+    def choose_file_menu(self, rows_down):
+        """Opens "Файл" with the mouse and takes the item `rows_down` below the top."""
+        self.activate(self.windows["Voxtrel"])
+        self.click("Voxtrel", 20, self.menu_height() // (2 * self.scale))
+        self.xdotool("key", *(["Down"] * rows_down), "Return")
+
+    def type_into(self, window, text):
+        """Types `text` over whatever the focused field holds, then Enter."""
+        self.activate(window)
+        self.xdotool("key", "ctrl+a")
+        self.xdotool("type", "--delay", "5", text)
+        self.xdotool("key", "Return")
+
+
+def palette_button_center(entry):
+    """Entry k of the palette stands in column k / 5 and row k % 5, 60 x 40, 1 apart."""
+    return 61 * (entry // 5) + 30, 41 * (entry % 5) + 20
+
+
+class DesktopTest(unittest.TestCase):
+    session = None
+
+    def start(self, width=1920, height=1080, scale=None):
+        self.session = Session(width, height, scale)
+        self.addCleanup(self.session.close)
+        return self.session
+
+    def assert_owned_and_above(self, s):
+        main = s.windows["Voxtrel"]
+        for name in AUX_NAMES:
+            line = s.xprop("-id", str(s.windows[name]), "WM_TRANSIENT_FOR")
+            self.assertIn("#", line, name + " has no owner")
+            self.assertEqual(int(line.split("#")[1], 16), main, name + " owned by another")
+        stack = s.stacking()
+        for name in AUX_NAMES:
+            self.assertGreater(stack.index(s.windows[name]), stack.index(main),
+                               name + " below the main window")
+
+    # Point 3: the main window is the active one after start, so the first Alt+F4 ends
+    # the program.
+    def test_the_main_window_is_active_after_start(self):
+        s = self.start()
+        self.assertEqual(s.active(), s.windows["Voxtrel"])
+        s.xdotool("key", "alt+F4")
+        wait_for(lambda: s.app.poll() is not None, "the program to end")
+        self.assertEqual(s.app.returncode, 0)
+
+    # Point 1: owned windows, above their owner, minimised and restored with it.
+    def test_owned_windows_follow_the_main_window(self):
+        s = self.start()
+        main = s.windows["Voxtrel"]
+        self.assert_owned_and_above(s)
+        s.activate(s.windows["Дерево вершин"])
+        s.activate(main)
+        self.assert_owned_and_above(s)
+
+        s.xdotool("windowminimize", str(main))
+        for name in AUX_NAMES:
+            wait_for(lambda: not s.viewable(name), name + " hidden with the main window")
+        s.xdotool("windowactivate", str(main))
+        for name in ["Voxtrel"] + AUX_NAMES:
+            wait_for(lambda: s.viewable(name), name + " back with the main window")
+        self.assert_owned_and_above(s)
+
+    # Point 2: a minimised window comes back through its show command.
+    def test_show_commands_bring_a_minimised_window_back(self):
+        s = self.start()
+        for name, entry in [("Дерево вершин", 8), ("Дерево граней", 9)]:
+            s.xdotool("windowminimize", str(s.windows[name]))
+            wait_for(lambda: s.iconic(name), name + " minimised")
+            # A window manager that minimises the owner with its owned window: the user
+            # restores the main window first.
+            if not s.viewable("Менюшка"):
+                s.activate(s.windows["Voxtrel"])
+            # Painted: the program knows the palette is on screen again.
+            wait_for(lambda: s.viewable("Менюшка") and s.dark_pixels("Менюшка") > 100,
+                     "the palette back on screen")
+            s.click("Менюшка", *palette_button_center(entry))
+            wait_for(lambda: s.viewable(name) and not s.iconic(name),
+                     name + " shown by its palette button")
+            wait_for(lambda: s.active() == s.windows[name], name + " activated")
+
+    # Points 6 and 7: the file-name dialog as typed into, and a failed open right after
+    # start-up, which leaves an empty object that a save writes.
+    def test_file_name_dialog_and_a_failed_first_open(self):
+        for screen in SCREENS:
+            with self.subTest(screen=screen):
+                self.file_name_dialog_and_a_failed_first_open(self.start(*screen))
+
+    def file_name_dialog_and_a_failed_first_open(self, s):
+        with open(os.path.join(s.dir, "notes.txt"), "w") as f:
+            f.write("not an object\n")
+
+        # Open kind: a typed pattern re-lists (no box, the dialog stays), a missing name
+        # is the answer and the loader reports it.
+        before = set(s.ids("_NET_CLIENT_LIST"))
+        s.choose_file_menu(2)
+        dialog = s.new_window("File Open", before)
+        s.type_into(dialog, "*.txt")
+        s.type_into(dialog, "missing.wox")
+        box = s.new_window("Error loading file", before | {dialog})
+        self.assertTrue(s.gone(dialog), "the open dialog still open")
+        others = [w for w in s.ids("_NET_CLIENT_LIST") if w not in before and w != box]
+        self.assertEqual(others, [], "a box besides the loader's")
+        s.activate(box)
+        s.xdotool("key", "Return")
+        wait_for(lambda: s.gone(box), "the loader's box to close")
+
+        # Save kind: a typed pattern re-lists and saves nothing; the name typed after it
+        # gets the pattern's extension, and the empty object is written.
+        before = set(s.ids("_NET_CLIENT_LIST"))
+        s.choose_file_menu(3)
+        dialog = s.new_window("File Save As", before)
+        s.type_into(dialog, "*.txt")
+        s.type_into(dialog, "out")
+        saved = os.path.join(s.dir, "out.wox")
+        wait_for(lambda: s.gone(dialog), "the save dialog to close")
+        self.assertFalse(os.path.exists(os.path.join(s.dir, "*.txt")), "saved as *.txt")
+        wait_for(lambda: os.path.exists(saved), "out.wox to be saved")
+        with open(saved, "rb") as f:
+            self.assertEqual(f.read(), b"KWDR\r\n0 0\r\n")
+
+    # Point 7 alone: an existing file that is no object file, opened right after start.
+    def test_a_failed_first_open_leaves_an_empty_object(self):
+        s = self.start()
+        with open(os.path.join(s.dir, "notes.txt"), "w") as f:
+            f.write("not an object\n")
+        before = set(s.ids("_NET_CLIENT_LIST"))
+        s.choose_file_menu(2)
+        dialog = s.new_window("File Open", before)
+        s.type_into(dialog, "notes.txt")
+        box = s.new_window("Error loading file", before | {dialog})
+        s.activate(box)
+        s.xdotool("key", "Return")
+        wait_for(lambda: s.gone(box), "the loader's box to close")
+
+        # The save dialog starts from the opened path, whose extension a typed name gets.
+        before = set(s.ids("_NET_CLIENT_LIST"))
+        s.choose_file_menu(3)
+        dialog = s.new_window("File Save As", before)
+        s.type_into(dialog, "out")
+        saved = os.path.join(s.dir, "out.txt")
+        wait_for(lambda: os.path.exists(saved), "out.txt to be saved")
+        with open(saved, "rb") as f:
+            self.assertEqual(f.read(), b"KWDR\r\n0 0\r\n")
+
+    # Point 4: an uncovered window repaints. The open does not repaint the face tree, so
+    # it keeps its empty picture until it is covered and uncovered.
+    # (On a screen where the windows are cascaded the open dialog itself covers the face
+    # tree, and its closing repaints it.)
+    def test_an_uncovered_window_repaints(self):
+        s = self.start()
+        path = os.path.join(s.dir, "square.wox")
+        with open(path, "w", newline="") as f:
+            f.write(SQUARE)
+        controls = 90  # the face tree's number field and button are above this row
+
+        before = set(s.ids("_NET_CLIENT_LIST"))
+        s.choose_file_menu(2)
+        dialog = s.new_window("File Open", before)
+        s.type_into(dialog, path)
+        wait_for(lambda: s.gone(dialog), "the open dialog to close")
+        wait_for(lambda: s.dark_pixels("Voxtrel") > 100, "the square in the main window")
+        self.assertEqual(s.dark_pixels("Дерево граней", controls), 0,
+                         "the face tree repainted by the open")
+
+        fx, fy, _, _, _ = s.frame_rect("Дерево граней")
+        vx, vy, _, _, _ = s.frame_rect("Дерево вершин")
+        vt = s.windows["Дерево вершин"]
+        s.activate(vt)  # raised above the face tree
+        s.xdotool("windowmove", str(vt), str(fx), str(fy))
+        wait_for(lambda: s.frame_rect("Дерево вершин")[:2] == (fx, fy), "the cover")
+        s.xdotool("windowmove", str(vt), str(vx), str(vy))
+        wait_for(lambda: s.frame_rect("Дерево вершин")[:2] == (vx, vy), "the uncover")
+        wait_for(lambda: s.dark_pixels("Дерево граней", controls) > 100,
+                 "the face tree repainted with the square after the uncover")
+
+    # Point 5: placement from the screen's available geometry.
+    def check_placement(self, s, tiled):
+        screen = (0, 0, s.width, s.height)
+        frames = {}
+        for name in ["Voxtrel"] + AUX_NAMES:
+            x, y, w, h, top = s.frame_rect(name)
+            frames[name] = (x, y, w, h)
+            self.assertTrue(x >= 0 and y >= 0 and x + w <= s.width and y + h <= s.height,
+                            "%s at %s is not inside %s" % (name, frames[name], screen))
+        for name in DRAWING_NAMES:
+            cx, cy, cw, ch = s.client_rect(name)
+            if name == "Voxtrel":
+                cy += s.menu_height()
+                ch -= s.menu_height()
+            self.assertEqual((cw, ch), (640 * s.scale, 480 * s.scale), name)
+            px, py = cx + 320 * s.scale, cy + 240 * s.scale
+            self.assertTrue(px < s.width and py < s.height,
+                            "%s: its point (320, 240) is off screen" % name)
+        # Every title bar is on screen and not covered by a window stacked above it.
+        stack = s.stacking()
+        for name, (x, y, w, h) in frames.items():
+            title = (x, y, w, s.frame_rect(name)[4])
+            for other, rect in frames.items():
+                if other != name and stack.index(s.windows[other]) > stack.index(s.windows[name]):
+                    self.assertFalse(overlap(title, rect) and tiled,
+                                     "%s covers the title bar of %s" % (other, name))
+                    self.assertFalse(covers_left_end(rect, title),
+                                     "%s hides all the title bar of %s" % (other, name))
+        # The main window's menu bar stays in reach.
+        mx, my, mw, _ = s.client_rect("Voxtrel")
+        menu = (mx, my, mw, s.menu_height())
+        for name in AUX_NAMES:
+            self.assertFalse(overlap(menu, frames[name]), name + " covers the menu bar")
+        if tiled:
+            names = list(frames)
+            for i, a in enumerate(names):
+                for b in names[i + 1:]:
+                    self.assertFalse(overlap(frames[a], frames[b]), a + " overlaps " + b)
+
+    def test_placement_tiles_on_a_large_screen(self):
+        s = self.start(1920, 1080)
+        self.check_placement(s, tiled=True)
+
+    def test_placement_on_small_screens(self):
+        for width, height, scale in [(1366, 768, None), (1280, 1024, None), (2560, 1600, 2)]:
+            with self.subTest(screen="%dx%d scale %s" % (width, height, scale)):
+                s = Session(width, height, scale)
+                try:
+                    self.check_placement(s, tiled=False)
+                    self.assert_owned_and_above(s)
+                    self.assertEqual(s.active(), s.windows["Voxtrel"])
+                finally:
+                    s.close()
+
+
+def overlap(a, b):
+    ax, ay, aw, ah = a
+    bx, by, bw, bh = b
+    return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah
+
+
+def covers_left_end(rect, title):
+    """Whether `rect` hides the left end of the title bar, where its caption begins."""
+    x, y, w, h = rect
+    tx, ty, tw, th = title
+    return x <= tx and y <= ty and x + w >= tx + min(tw, 100) and y + h >= ty + th
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    missing = [t for t in ["Xvfb", "openbox", "xprop", "xwininfo", "xdotool", "import"]
+               if not shutil.which(t)]
+    if missing:
+        sys.exit("missing " + ", ".join(missing) + ": run scripts/install-deps")
+    VOXTREL = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
