@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "core_test_util.h"
+#include "file_size_limit.h"
 #include "file/object_file.h"
 #include "model/wire_object.h"
 
@@ -196,18 +195,9 @@ TEST_F(SaveTest, AWriteThatTheSystemRefusesLeavesTheOldFile) {
   WriteBytes(path, old);
   WireObject big;
   big.Create();
-  for (int i = 0; i < MaxVertices; ++i) big.AddVertex(1e15 + i, -1e15, 1e15);
-  ASSERT_GT(FormatObjectFile(big).size(), 16384u);
-
-  struct rlimit saved {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 16384;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = big.SaveObjectFile(path);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  FillBeyondSmallFileLimit(big);
+  ASSERT_GT(FormatObjectFile(big).size(), kSmallFileLimit);
+  const bool written = SaveUnderSmallFileLimit(big, path);
 
   EXPECT_FALSE(written);
   EXPECT_EQ(services.boxes, std::vector<BoxRecord>{SaveBox(path, "File too large")});

@@ -4,19 +4,18 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core_test_util.h"
+#include "file_size_limit.h"
 #include "failing_ops.h"
 #include "file/object_file.h"
 #include "model/wire_object.h"
@@ -76,18 +75,9 @@ TEST_F(InPlaceTest, BothNamesGetTheNewContent) {
 TEST_F(InPlaceTest, AWriteThatTheSystemRefusesPutsTheOldContentBack) {
   WireObject big;
   big.Create();
-  for (int i = 0; i < MaxVertices; ++i) big.AddVertex(1e15 + i, -1e15, 1e15);
-  ASSERT_GT(FormatObjectFile(big).size(), 16384u);
-
-  struct rlimit saved {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 16384;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = big.SaveObjectFile(path);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  FillBeyondSmallFileLimit(big);
+  ASSERT_GT(FormatObjectFile(big).size(), kSmallFileLimit);
+  const bool written = SaveUnderSmallFileLimit(big, path);
 
   EXPECT_FALSE(written);
   EXPECT_EQ(services.boxes, std::vector<BoxRecord>{SaveBox(path, "File too large")});

@@ -241,7 +241,7 @@ class DesktopTest(unittest.TestCase):
             self.assertGreater(stack.index(s.windows[name]), stack.index(main),
                                name + " below the main window")
 
-    # Point 3: the main window is the active one after start, so the first Alt+F4 ends
+    # The main window is the active one after start, so the first Alt+F4 ends
     # the program.
     def test_the_main_window_is_active_after_start(self):
         s = self.start()
@@ -250,7 +250,7 @@ class DesktopTest(unittest.TestCase):
         wait_for(lambda: s.app.poll() is not None, "the program to end")
         self.assertEqual(s.app.returncode, 0)
 
-    # Point 1: owned windows, above their owner, minimised and restored with it.
+    # Owned windows, above their owner, minimised and restored with it.
     def test_owned_windows_follow_the_main_window(self):
         s = self.start()
         main = s.windows["Voxtrel"]
@@ -267,7 +267,7 @@ class DesktopTest(unittest.TestCase):
             wait_for(lambda: s.viewable(name), name + " back with the main window")
         self.assert_owned_and_above(s)
 
-    # Point 2: a minimised window comes back through its show command.
+    # A minimised window comes back through its show command.
     def test_show_commands_bring_a_minimised_window_back(self):
         s = self.start()
         for name, entry in [("Дерево вершин", 8), ("Дерево граней", 9)]:
@@ -285,7 +285,7 @@ class DesktopTest(unittest.TestCase):
                      name + " shown by its palette button")
             wait_for(lambda: s.active() == s.windows[name], name + " activated")
 
-    # Points 6 and 7: the file-name dialog as typed into, and a failed open right after
+    # The file-name dialog as typed into, and a failed open right after
     # start-up, which leaves an empty object that a save writes.
     def test_file_name_dialog_and_a_failed_first_open(self):
         for screen in SCREENS:
@@ -325,7 +325,7 @@ class DesktopTest(unittest.TestCase):
         with open(saved, "rb") as f:
             self.assertEqual(f.read(), b"KWDR\r\n0 0\r\n")
 
-    # Point 7 alone: an existing file that is no object file, opened right after start.
+    # An existing file that is no object file, opened right after start.
     def test_a_failed_first_open_leaves_an_empty_object(self):
         s = self.start()
         with open(os.path.join(s.dir, "notes.txt"), "w") as f:
@@ -349,7 +349,7 @@ class DesktopTest(unittest.TestCase):
         with open(saved, "rb") as f:
             self.assertEqual(f.read(), b"KWDR\r\n0 0\r\n")
 
-    # Point 4: an uncovered window repaints. The open does not repaint the face tree, so
+    # An uncovered window repaints. The open does not repaint the face tree, so
     # it keeps its empty picture until it is covered and uncovered.
     # (On a screen where the windows are cascaded the open dialog itself covers the face
     # tree, and its closing repaints it.)
@@ -380,7 +380,7 @@ class DesktopTest(unittest.TestCase):
         wait_for(lambda: s.dark_pixels("Дерево граней", controls) > 100,
                  "the face tree repainted with the square after the uncover")
 
-    # Point 5: placement from the screen's available geometry.
+    # Placement from the screen's available geometry.
     def check_placement(self, s, tiled):
         screen = (0, 0, s.width, s.height)
         frames = {}

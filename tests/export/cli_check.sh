@@ -7,14 +7,7 @@ exporter=$1
 data=$2
 python=$3
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/check_frame.sh"
 
 # run EXPECTED-STATUS ARGS...: runs the exporter with stdout and stderr kept in the work dir.
 # A run that hangs is stopped and fails.
@@ -139,8 +132,4 @@ run 0 --view rotation --fit "$square" "$out/red.dxf"
 "$python" "$here/read_dxf.py" "$out/red.dxf" | grep -c '^LINE RED ' | grep -qx 4 ||
   fail "rotation view: not 4 red lines"
 
-if [[ $failures -ne 0 ]]; then
-  echo "$failures checks failed"
-  exit 1
-fi
-echo "all exporter command-line checks passed"
+finish "all exporter command-line checks passed"

@@ -7,14 +7,7 @@
 set -uo pipefail
 build=$1
 source=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/check_frame.sh"
 
 expected_files=(
   bin/voxtrel
@@ -184,8 +177,4 @@ else
   check_tree "$work/root/usr"
 fi
 
-if [[ $failures -ne 0 ]]; then
-  echo "$failures checks failed"
-  exit 1
-fi
-echo "install and package checks passed"
+finish "install and package checks passed"

@@ -10,14 +10,7 @@ examples=$2
 python=$3
 validator=$4
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/check_frame.sh"
 
 export_as() {  # export_as INPUT OUTPUT [OPTIONS...]
   local input=$1 output=$2
@@ -51,8 +44,4 @@ for example in cube l-bracket stepped-block; do
     "$work/$example/$example.gltf" "$work/$example/$example.glb" || fail "glTF validator on $example"
 done
 
-if [[ $failures -ne 0 ]]; then
-  echo "$failures checks failed"
-  exit 1
-fi
-echo "all outside readers agree"
+finish "all outside readers agree"
