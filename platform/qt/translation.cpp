@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -13,32 +14,31 @@ constexpr char kContext[] = "Voxtrel";
 
 UiLanguage current = UiLanguage::Russian;
 
-std::unique_ptr<QTranslator>& Installed() {
-  static std::unique_ptr<QTranslator> translator;
-  return translator;
+std::vector<std::unique_ptr<QTranslator>>& Installed() {
+  static std::vector<std::unique_ptr<QTranslator>> translators;
+  return translators;
 }
 
-bool Install(std::unique_ptr<QTranslator> translator, const QString& file, const QString& dir) {
+bool Install(const QString& file, const QString& dir) {
+  auto translator = std::make_unique<QTranslator>();
   if (!translator->load(file, dir)) return false;
   QCoreApplication::installTranslator(translator.get());
-  Installed() = std::move(translator);
+  Installed().push_back(std::move(translator));
   return true;
 }
 
 }  // namespace
 
 bool InstallUiLanguage(UiLanguage language) {
-  if (Installed()) {
-    QCoreApplication::removeTranslator(Installed().get());
-    Installed().reset();
-  }
+  for (const auto& translator : Installed()) QCoreApplication::removeTranslator(translator.get());
+  Installed().clear();
   current = language;
   if (language == UiLanguage::English)
-    return Install(std::make_unique<QTranslator>(), QStringLiteral("voxtrel_en"),
-                   QStringLiteral(":/i18n"));
+    return Install(QStringLiteral("voxtrel_en"), QStringLiteral(":/i18n"));
   // Without Qt's Russian catalogue the standard buttons stay in English; nothing else changes.
-  Install(std::make_unique<QTranslator>(), QStringLiteral("qtbase_ru"),
-          QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  // The one loaded last is asked first: ours names OK in Cyrillic letters, as Qt's does not.
+  Install(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  Install(QStringLiteral("buttons_ru"), QStringLiteral(":/i18n"));
   return true;
 }
 

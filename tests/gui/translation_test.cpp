@@ -216,6 +216,8 @@ TEST_F(Russian, EveryTextIsTheProgramsOwnAndQtsButtonsAreRussian) {
   EXPECT_EQ(question.title, "Подтверждение создания объекта");
   EXPECT_EQ(question.text, "Вы действительно хотите удалить текущий и создать новый объект?");
   EXPECT_EQ(question.buttons, (std::set<QString>{"&Да", "&Нет"}));
+  EXPECT_EQ(ShowBox("Ошибка задания параметров", "Voxtrel error", MB_ICONHAND).buttons,
+            (std::set<QString>{"ОК"}));
 
   // A button text the template gives stays as given, "OK" included.
   std::unique_ptr<QDialog> dialog = BuildDialog("RechangeF", {}, nullptr);
