@@ -245,9 +245,12 @@ class DesktopTest(unittest.TestCase):
     # the program.
     def test_the_main_window_is_active_after_start(self):
         s = self.start()
-        self.assertEqual(s.active(), s.windows["Voxtrel"])
+        main = s.windows["Voxtrel"]
+        self.assertEqual(s.active(), main)
         s.xdotool("key", "alt+F4")
-        wait_for(lambda: s.app.poll() is not None, "the program to end")
+        wait_for(lambda: main not in s.ids("_NET_CLIENT_LIST"), "the main window to close")
+        # Ending includes the leak check of a sanitizer build, which takes its time.
+        wait_for(lambda: s.app.poll() is not None, "the program to end", timeout=4 * TIMEOUT)
         self.assertEqual(s.app.returncode, 0)
 
     # Owned windows, above their owner, minimised and restored with it.
