@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -102,3 +103,14 @@ class FailingOps : public FileOps {
 
   std::map<std::string, int> seen_;
 };
+
+// One row of a table of faults: the nth call of `step` fails with `error`, and the save's
+// box gives `reason`.
+struct FaultCase {
+  const char* step;
+  int nth;
+  int error;
+  const char* reason;
+};
+
+inline void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.step << " " << c.nth; }

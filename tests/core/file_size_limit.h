@@ -11,8 +11,11 @@
 // The limit that the saves below run under, and an object whose file goes beyond it.
 constexpr rlim_t kSmallFileLimit = 16384;
 
-inline void FillBeyondSmallFileLimit(WireObject& object) {
+inline WireObject BeyondSmallFileLimit() {
+  WireObject object;
+  object.Create();
   for (int i = 0; i < MaxVertices; ++i) object.AddVertex(1e15 + i, -1e15, 1e15);
+  return object;
 }
 
 // Saves `object` to `path` with the file size limit lowered to kSmallFileLimit; the limit

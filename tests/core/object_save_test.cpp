@@ -193,9 +193,7 @@ TEST_F(SaveTest, AMissingFolderIsReported) {
 TEST_F(SaveTest, AWriteThatTheSystemRefusesLeavesTheOldFile) {
   const std::string old = ReadBytes(DataFile("square.wox"));
   WriteBytes(path, old);
-  WireObject big;
-  big.Create();
-  FillBeyondSmallFileLimit(big);
+  const WireObject big = BeyondSmallFileLimit();
   ASSERT_GT(FormatObjectFile(big).size(), kSmallFileLimit);
   const bool written = SaveUnderSmallFileLimit(big, path);
 

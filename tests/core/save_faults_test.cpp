@@ -12,15 +12,6 @@
 
 namespace {
 
-struct FaultCase {
-  const char* step;
-  int nth;
-  int error;
-  const char* reason;
-};
-
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.step << " " << c.nth; }
-
 class SaveFaultTest : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(SaveFaultTest, ReportsTheReasonAndLeavesTheOldFileAlone) {

@@ -73,9 +73,7 @@ TEST_F(InPlaceTest, BothNamesGetTheNewContent) {
 // The system refuses bytes beyond a file size limit part-way through the write, as a full
 // disk does; the old content, far below the limit, goes back in.
 TEST_F(InPlaceTest, AWriteThatTheSystemRefusesPutsTheOldContentBack) {
-  WireObject big;
-  big.Create();
-  FillBeyondSmallFileLimit(big);
+  const WireObject big = BeyondSmallFileLimit();
   ASSERT_GT(FormatObjectFile(big).size(), kSmallFileLimit);
   const bool written = SaveUnderSmallFileLimit(big, path);
 
@@ -84,23 +82,14 @@ TEST_F(InPlaceTest, AWriteThatTheSystemRefusesPutsTheOldContentBack) {
   ExpectOldFileKept();
 }
 
-struct StepCase {
-  const char* step;
-  int nth;
-  int error;
-  const char* reason;
-};
-
-void PrintTo(const StepCase& c, std::ostream* os) { *os << c.step << " " << c.nth; }
-
-std::string StepName(const testing::TestParamInfo<StepCase>& info) {
+std::string StepName(const testing::TestParamInfo<FaultCase>& info) {
   return std::string(info.param.step) + std::to_string(info.param.nth);
 }
 
-class InPlaceStepTest : public InPlaceTest, public testing::WithParamInterface<StepCase> {};
+class InPlaceStepTest : public InPlaceTest, public testing::WithParamInterface<FaultCase> {};
 
 TEST_P(InPlaceStepTest, ReportsTheReasonAndPutsTheOldContentBack) {
-  const StepCase& c = GetParam();
+  const FaultCase& c = GetParam();
   FailingOps ops(c.step, c.nth, c.error);
   EXPECT_FALSE(SaveObjectFileWith(Square(), path, ops));
   EXPECT_EQ(services.boxes, std::vector<BoxRecord>{SaveBox(path, c.reason)});
@@ -112,27 +101,27 @@ TEST_P(InPlaceStepTest, ReportsTheReasonAndPutsTheOldContentBack) {
 // writes of 20 bytes at most, sync, close.
 INSTANTIATE_TEST_SUITE_P(
     Steps, InPlaceStepTest,
-    testing::Values(StepCase{"read", 1, EACCES, "Permission denied"},
-                    StepCase{"create", 1, ENOSPC, "No space left on device"},
-                    StepCase{"mode", 1, EPERM, "Operation not permitted"},
-                    StepCase{"write", 1, ENOSPC, "No space left on device"},
-                    StepCase{"sync", 1, EIO, "Input/output error"},
-                    StepCase{"close", 1, EIO, "Input/output error"},
-                    StepCase{"open", 1, ETXTBSY, "Text file busy"},
-                    StepCase{"truncate", 1, EIO, "Input/output error"},
-                    StepCase{"write", 2, ENOSPC, "No space left on device"},
-                    StepCase{"write", 3, ENOSPC, "No space left on device"},
-                    StepCase{"write", 4, EDQUOT, "Disk quota exceeded"},
-                    StepCase{"sync", 2, EIO, "Input/output error"},
-                    StepCase{"close", 2, EIO, "Input/output error"}),
+    testing::Values(FaultCase{"read", 1, EACCES, "Permission denied"},
+                    FaultCase{"create", 1, ENOSPC, "No space left on device"},
+                    FaultCase{"mode", 1, EPERM, "Operation not permitted"},
+                    FaultCase{"write", 1, ENOSPC, "No space left on device"},
+                    FaultCase{"sync", 1, EIO, "Input/output error"},
+                    FaultCase{"close", 1, EIO, "Input/output error"},
+                    FaultCase{"open", 1, ETXTBSY, "Text file busy"},
+                    FaultCase{"truncate", 1, EIO, "Input/output error"},
+                    FaultCase{"write", 2, ENOSPC, "No space left on device"},
+                    FaultCase{"write", 3, ENOSPC, "No space left on device"},
+                    FaultCase{"write", 4, EDQUOT, "Disk quota exceeded"},
+                    FaultCase{"sync", 2, EIO, "Input/output error"},
+                    FaultCase{"close", 2, EIO, "Input/output error"}),
     StepName);
 
-class RestoreStepTest : public InPlaceTest, public testing::WithParamInterface<StepCase> {};
+class RestoreStepTest : public InPlaceTest, public testing::WithParamInterface<FaultCase> {};
 
 // The first write of the file fails, and so does a step of putting the old content back: the
 // box names the backup, which holds the old content for this user alone.
 TEST_P(RestoreStepTest, NamesTheBackupThatKeepsTheOldContent) {
-  const StepCase& c = GetParam();
+  const FaultCase& c = GetParam();
   FailingOps ops;
   ops.faults = {{"write", 2, ENOSPC}, {c.step, c.nth, c.error}};
   EXPECT_FALSE(SaveObjectFileWith(Square(), path, ops));
@@ -151,11 +140,11 @@ TEST_P(RestoreStepTest, NamesTheBackupThatKeepsTheOldContent) {
 
 // Putting back: open, truncate, write, sync, close (the file's close was the second).
 INSTANTIATE_TEST_SUITE_P(Steps, RestoreStepTest,
-                         testing::Values(StepCase{"open", 2, EIO, ""},
-                                         StepCase{"truncate", 2, EIO, ""},
-                                         StepCase{"write", 3, EIO, ""},
-                                         StepCase{"sync", 2, EIO, ""},
-                                         StepCase{"close", 3, EIO, ""}),
+                         testing::Values(FaultCase{"open", 2, EIO, ""},
+                                         FaultCase{"truncate", 2, EIO, ""},
+                                         FaultCase{"write", 3, EIO, ""},
+                                         FaultCase{"sync", 2, EIO, ""},
+                                         FaultCase{"close", 3, EIO, ""}),
                          StepName);
 
 // A folder that takes no new names: the backup goes to the cache folder.
