@@ -1,9 +1,37 @@
 #include "interchange/imported_mesh.h"
 
+#include <cmath>
+#include <cstdio>
 #include <span>
 
 #include "interchange/face_corners.h"
+#include "interchange/mesh_simplify.h"
+#include "interchange/triangle_pairing.h"
 #include "model/wire_object.h"
+
+namespace {
+
+constexpr FitLimits kObjectLimits{MaxVertices, MaxFaces};
+
+// Whether pairing can bring the faces within the limit: each pair makes two triangles one.
+bool PairingMayFit(const ImportedMesh& mesh) {
+  if (mesh.positions.size() > MaxVertices) return false;
+  std::size_t triangles = 0;
+  for (const std::uint32_t size : mesh.polygonSizes) triangles += size == 3;
+  return ObjectFaceCount(mesh) - triangles / 2 <= MaxFaces;
+}
+
+std::string TooLarge(const MeshSummary& summary) {
+  return "the object would need " + std::to_string(summary.vertices) + " vertices and " +
+         std::to_string(summary.faces) + " faces; at most " + std::to_string(MaxVertices) +
+         " vertices and " + std::to_string(MaxFaces) + " faces can be kept";
+}
+
+bool Fits(const ImportedMesh& mesh) {
+  return mesh.positions.size() <= MaxVertices && ObjectFaceCount(mesh) <= MaxFaces;
+}
+
+}  // namespace
 
 bool WellFormed(const ImportedMesh& mesh) {
   std::size_t total = 0;
@@ -17,27 +45,64 @@ bool WellFormed(const ImportedMesh& mesh) {
   return true;
 }
 
-std::optional<std::string> MeshToObject(const ImportedMesh& mesh, WireObject& object) {
+MeshSummary SummariseMesh(const ImportedMesh& mesh, bool pair) {
+  MeshSummary summary{mesh.positions.size(), ObjectFaceCount(mesh), false};
+  if (pair && PairingMayFit(mesh)) {
+    ImportedMesh paired = mesh;
+    PairCoplanarTriangles(paired);
+    summary.faces = ObjectFaceCount(paired);
+  }
+  summary.fits = summary.vertices <= MaxVertices && summary.faces <= MaxFaces;
+  return summary;
+}
+
+std::optional<std::string> MeshToObject(const ImportedMesh& mesh, WireObject& object,
+                                        const MeshOptions& options, MeshReport* report) {
+  MeshReport local;
+  MeshReport& done = report ? *report : local;
+  done = MeshReport{};
   if (!WellFormed(mesh)) return std::string("the model's faces name corners it does not have");
-  std::size_t faceTotal = 0;
-  for (const std::uint32_t size : mesh.polygonSizes) faceTotal += (size - 1) / 2;
-  if (mesh.positions.size() > MaxVertices || faceTotal > MaxFaces)
-    return "the object would need " + std::to_string(mesh.positions.size()) +
-           " vertices and " + std::to_string(faceTotal) + " faces; at most " +
-           std::to_string(MaxVertices) + " vertices and " + std::to_string(MaxFaces) +
-           " faces can be kept";
+  ImportedMesh working = mesh;
+  if (options.pair && PairingMayFit(working)) PairCoplanarTriangles(working);
+  done.before = {working.positions.size(), ObjectFaceCount(working), Fits(working)};
+  if (!done.before.fits) {
+    if (!options.simplify) {
+      done.tooLarge = true;
+      return TooLarge(done.before);
+    }
+    const Simplified simplified = SimplifyToFit(working, kObjectLimits, options.pair,
+                                                options.progress, options.progressContext);
+    if (!simplified.fits) {
+      done.tooLarge = true;
+      return "the model could not be simplified to fit: " + TooLarge(done.before);
+    }
+    done.simplified = true;
+    done.deviationPercent = 100 * simplified.deviation;
+  }
   std::vector<Face> faces;
-  faces.reserve(faceTotal);
+  faces.reserve(ObjectFaceCount(working));
   std::vector<std::uint16_t> numbers;
   std::size_t next = 0;
-  for (const std::uint32_t size : mesh.polygonSizes) {
+  for (const std::uint32_t size : working.polygonSizes) {
     numbers.clear();
     for (std::uint32_t c = 0; c < size; ++c)
-      numbers.push_back(static_cast<std::uint16_t>(mesh.corners[next + c] + 1));
+      numbers.push_back(static_cast<std::uint16_t>(working.corners[next + c] + 1));
     next += size;
     AppendFacesOfPolygon(numbers, faces);
   }
-  for (const MeshPosition& p : mesh.positions) object.AddVertex(p.x, p.y, p.z);
+  for (const MeshPosition& p : working.positions) object.AddVertex(p.x, p.y, p.z);
   for (const Face& f : faces) object.AddFace(f.V1, f.V2, f.V3, f.V4);
+  PlaceObject(object, options.placement);
+  done.vertices = object.VertexCount;
+  done.faces = object.FaceCount;
   return std::nullopt;
+}
+
+std::string DescribeSimplification(const MeshReport& report) {
+  char deviation[32];
+  std::snprintf(deviation, sizeof deviation, "%.2g", report.deviationPercent);
+  return "simplified from " + std::to_string(report.before.vertices) + " vertices and " +
+         std::to_string(report.before.faces) + " faces to " + std::to_string(report.vertices) +
+         " vertices and " + std::to_string(report.faces) + " faces, deviating at most " +
+         deviation + "% of its size";
 }

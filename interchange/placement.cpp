@@ -1,18 +1,61 @@
 #include "interchange/placement.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
+#include "interchange/imported_mesh.h"
 #include "model/wire_object.h"
+
+void ProjectedExtent::Add(double x, double y, double z) {
+  // The projection without its offset: across 0.866 (Y - X), down (X + Y) / 2 - Z.
+  const double across = 0.866 * (y - x);
+  const double down = (x + y) / 2 - z;
+  if (empty_) {
+    lowX_ = highX_ = across;
+    lowY_ = highY_ = down;
+    empty_ = false;
+    return;
+  }
+  lowX_ = std::min(lowX_, across);
+  highX_ = std::max(highX_, across);
+  lowY_ = std::min(lowY_, down);
+  highY_ = std::max(highY_, down);
+}
+
+double ProjectedExtent::FitScale() const {
+  if (empty_) return 1;
+  const double width = highX_ - lowX_, height = highY_ - lowY_;
+  double scale = std::numeric_limits<double>::infinity();
+  if (width > 0) scale = kFitWidth / width;
+  if (height > 0) scale = std::min(scale, kFitHeight / height);
+  return std::isfinite(scale) && scale > 0 ? scale : 1;
+}
+
+double FitScale(const WireObject& object) {
+  ProjectedExtent extent;
+  if (object.Valid)
+    for (int i = 0; i < object.VertexCount; ++i)
+      extent.Add(object.Vertices[i].X, object.Vertices[i].Y, object.Vertices[i].Z);
+  return extent.FitScale();
+}
+
+double FitScale(std::span<const MeshPosition> positions) {
+  ProjectedExtent extent;
+  for (const MeshPosition& p : positions) extent.Add(p.x, p.y, p.z);
+  return extent.FitScale();
+}
 
 void PlaceObject(WireObject& object, const Placement& placement) {
   if (!object.Valid || object.VertexCount == 0) return;
   Vertex* const begin = object.Vertices.get();
   Vertex* const end = begin + object.VertexCount;
-  if (placement.scale != 1) {
+  const double scale = placement.fit ? FitScale(object) : placement.scale;
+  if (scale != 1) {
     for (Vertex* v = begin; v != end; ++v) {
-      v->X *= placement.scale;
-      v->Y *= placement.scale;
-      v->Z *= placement.scale;
+      v->X *= scale;
+      v->Y *= scale;
+      v->Z *= scale;
     }
   }
   if (!placement.center) return;

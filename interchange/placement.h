@@ -1,11 +1,35 @@
 #pragma once
 // Where an object read from a file is put: scaled, and centred on the origin.
+#include <span>
+
+struct MeshPosition;
 struct WireObject;
 
 struct Placement {
   double scale = 1;     // every coordinate is multiplied by it
   bool center = false;  // the bounding box's centre is moved to the origin
+  bool fit = false;     // the scale is FitScale of the object instead of `scale`
 };
+
+// The drawing a fitted model fills in the main window at actual size, in pixels.
+inline constexpr double kFitWidth = 600;
+inline constexpr double kFitHeight = 440;
+
+// The bounding box of points as the fixed projection draws them, in pixels at scale 1.
+class ProjectedExtent {
+ public:
+  void Add(double x, double y, double z);
+  // The factor that makes the drawing kFitWidth x kFitHeight at most, touching one of the
+  // two; 1 for no points or points that all draw on one pixel.
+  double FitScale() const;
+
+ private:
+  bool empty_ = true;
+  double lowX_ = 0, highX_ = 0, lowY_ = 0, highY_ = 0;
+};
+
+double FitScale(const WireObject& object);
+double FitScale(std::span<const MeshPosition> positions);
 
 // Applies `placement` to vertices 1 to VertexCount, scale first.
 void PlaceObject(WireObject& object, const Placement& placement);

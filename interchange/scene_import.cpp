@@ -131,8 +131,9 @@ std::optional<std::string> ReadMeshFile(const std::string& path, ImportedMesh& m
   return problem;
 }
 
-std::optional<std::string> ImportScene(const std::string& path, WireObject& object) {
+std::optional<std::string> ImportScene(const std::string& path, WireObject& object,
+                                       const MeshOptions& options, MeshReport* report) {
   ImportedMesh mesh;
   if (auto problem = ReadMeshFile(path, mesh)) return problem;
-  return MeshToObject(mesh, object);
+  return MeshToObject(mesh, object, options, report);
 }

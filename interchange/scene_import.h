@@ -3,7 +3,8 @@
 #include <optional>
 #include <string>
 
-struct ImportedMesh;
+#include "interchange/imported_mesh.h"
+
 struct WireObject;
 
 // Reads the scene at `path` into `mesh`: every mesh of the scene with its node's transform
@@ -12,5 +13,7 @@ struct WireObject;
 std::optional<std::string> ReadMeshFile(const std::string& path, ImportedMesh& mesh);
 
 // Reads the scene at `path` into `object`, which must be valid and empty: ReadMeshFile, then
-// MeshToObject.
-std::optional<std::string> ImportScene(const std::string& path, WireObject& object);
+// MeshToObject with `options`.
+std::optional<std::string> ImportScene(const std::string& path, WireObject& object,
+                                       const MeshOptions& options = {},
+                                       MeshReport* report = nullptr);

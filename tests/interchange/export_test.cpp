@@ -25,11 +25,11 @@ WireObject Mixed() {
   return o;
 }
 
-// Writes what ExportMesh made and reads the output back.
-WireObject WriteAndImport(const MeshExport& made) {
+// Writes what ExportMesh made and reads the output back, as the file holds it unless `pair`.
+WireObject WriteAndImport(const MeshExport& made, bool pair = false) {
   for (const ExportedFile& file : made.files) WriteBytes(file.path, file.bytes);
   WireObject back = EmptyObject();
-  const auto problem = ImportScene(made.files.back().path, back);
+  const auto problem = ImportScene(made.files.back().path, back, ImportOptions(pair));
   EXPECT_FALSE(problem) << *problem;
   return back;
 }

@@ -44,7 +44,7 @@ TEST(ImportScene, ReadsEachFixtureAsItsExactObject) {
   for (const Expected& c : cases) {
     SCOPED_TRACE(c.file);
     WireObject object = EmptyObject();
-    const auto problem = ImportScene(Fixture(c.file), object);
+    const auto problem = ImportScene(Fixture(c.file), object, ImportOptions(false));
     ASSERT_FALSE(problem) << *problem;
     EXPECT_TRUE(object.Valid);
     EXPECT_EQ(VerticesOf(object), c.vertices);

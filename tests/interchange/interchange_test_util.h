@@ -14,3 +14,14 @@ inline WireObject EmptyObject() {
   o.Create();
   return o;
 }
+
+#include "interchange/imported_mesh.h"
+
+// Import options: pairing and simplifying as given, placed as read.
+inline MeshOptions ImportOptions(bool pair, bool simplify = false, Placement placement = {}) {
+  MeshOptions options;
+  options.pair = pair;
+  options.simplify = simplify;
+  options.placement = placement;
+  return options;
+}

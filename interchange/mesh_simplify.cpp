@@ -1,0 +1,138 @@
+#include "interchange/mesh_simplify.h"
+
+#include <meshoptimizer.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "interchange/imported_mesh.h"
+#include "interchange/triangle_pairing.h"
+
+static_assert(sizeof(MeshPosition) == 3 * sizeof(float), "positions are packed floats");
+
+namespace {
+
+// Every polygon as triangles fanned from its first corner.
+std::vector<unsigned> Triangulate(const ImportedMesh& mesh) {
+  std::vector<unsigned> indices;
+  std::size_t offset = 0;
+  for (const std::uint32_t size : mesh.polygonSizes) {
+    for (std::uint32_t i = 1; i + 1 < size; ++i)
+      indices.insert(indices.end(), {mesh.corners[offset], mesh.corners[offset + i],
+                                     mesh.corners[offset + i + 1]});
+    offset += size;
+  }
+  return indices;
+}
+
+// Triangles over `positions`, with only the positions they use, in order of first use.
+ImportedMesh Compact(const std::vector<MeshPosition>& positions,
+                     const std::vector<unsigned>& indices) {
+  ImportedMesh mesh;
+  std::vector<std::uint32_t> number(positions.size(), UINT32_MAX);
+  mesh.corners.reserve(indices.size());
+  for (const unsigned index : indices) {
+    if (number[index] == UINT32_MAX) {
+      number[index] = static_cast<std::uint32_t>(mesh.positions.size());
+      mesh.positions.push_back(positions[index]);
+    }
+    mesh.corners.push_back(number[index]);
+  }
+  mesh.polygonSizes.assign(indices.size() / 3, 3);
+  return mesh;
+}
+
+// Simplified toward `target` triangles; the error is the simplifier's, relative to the
+// model's largest side. Borders stay where they are unless `freeBorders`.
+struct Reduced {
+  std::vector<unsigned> indices;
+  float error = 0;
+};
+Reduced Reduce(const std::vector<MeshPosition>& positions, const std::vector<unsigned>& indices,
+               std::size_t target, bool freeBorders) {
+  Reduced out;
+  out.indices.resize(indices.size());
+  const std::size_t count = meshopt_simplify(
+      out.indices.data(), indices.data(), indices.size(), &positions[0].x, positions.size(),
+      sizeof(MeshPosition), std::min(indices.size(), 3 * target), 1e30f,
+      freeBorders ? 0u : unsigned{meshopt_SimplifyLockBorder}, &out.error);
+  out.indices.resize(count);
+  return out;
+}
+
+// Simplified toward `target` triangles, freeing the borders and then the topology only where
+// the kinder way stops well short of it.
+Reduced ReduceToward(const std::vector<MeshPosition>& positions,
+                     const std::vector<unsigned>& indices, std::size_t target) {
+  Reduced out = Reduce(positions, indices, target, false);
+  if (out.indices.size() / 3 <= target + target / 4) return out;
+  out = Reduce(positions, indices, target, true);
+  if (out.indices.size() / 3 <= target + target / 4) return out;
+  out.indices.resize(indices.size());
+  const std::size_t count = meshopt_simplifySloppy(
+      out.indices.data(), indices.data(), indices.size(), &positions[0].x, positions.size(),
+      sizeof(MeshPosition), std::min(indices.size(), 3 * target), 1e30f, &out.error);
+  out.indices.resize(count);
+  return out;
+}
+
+bool Fits(const ImportedMesh& mesh, const FitLimits& limits) {
+  return mesh.positions.size() <= limits.vertices && ObjectFaceCount(mesh) <= limits.faces;
+}
+
+}  // namespace
+
+std::size_t ObjectFaceCount(const ImportedMesh& mesh) {
+  std::size_t faces = 0;
+  for (const std::uint32_t size : mesh.polygonSizes) faces += (size - 1) / 2;
+  return faces;
+}
+
+Simplified SimplifyToFit(ImportedMesh& mesh, const FitLimits& limits, bool pair,
+                         bool (*progress)(void*, double), void* context) {
+  Simplified result;
+  const auto goOn = [&](double done) { return !progress || progress(context, done); };
+  if (mesh.positions.empty() || limits.faces == 0 || !goOn(0)) return result;
+  std::vector<unsigned> indices = Triangulate(mesh);
+  std::vector<MeshPosition> positions = mesh.positions;
+  // A large model is first brought near the sizes searched below, once, so that each step
+  // of the search works on a small mesh.
+  const std::size_t most = pair ? 2 * limits.faces : limits.faces;
+  float firstError = 0;
+  if (indices.size() / 3 > 4 * most) {
+    Reduced near = ReduceToward(positions, indices, 4 * most);
+    firstError = near.error;
+    ImportedMesh smaller = Compact(positions, near.indices);
+    positions = std::move(smaller.positions);
+    indices.assign(smaller.corners.begin(), smaller.corners.end());
+  }
+  if (!goOn(0.5)) return result;
+
+  // The most triangles that still fit, by halving the range of targets.
+  std::size_t low = 1, high = std::min(indices.size() / 3, most);
+  ImportedMesh best;
+  float bestError = 0;
+  for (int step = 0; low <= high && step < 16; ++step) {
+    const std::size_t target = (low + high) / 2;
+    const Reduced reduced = ReduceToward(positions, indices, target);
+    ImportedMesh candidate = Compact(positions, reduced.indices);
+    if (pair) PairCoplanarTriangles(candidate);
+    if (!candidate.positions.empty() && Fits(candidate, limits)) {
+      if (!result.fits || ObjectFaceCount(candidate) > ObjectFaceCount(best)) {
+        best = std::move(candidate);
+        bestError = reduced.error;
+        result.fits = true;
+      }
+      low = target + 1;
+    } else {
+      if (target == 1) break;
+      high = target - 1;
+    }
+    if (!goOn(0.5 + 0.03 * (step + 1))) return Simplified{};
+  }
+  if (!result.fits) return result;
+  result.deviation = static_cast<double>(firstError) + bestError;
+  mesh = std::move(best);
+  return result;
+}
