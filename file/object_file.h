@@ -29,6 +29,15 @@ struct ReadOutcome {
 // file.
 ReadOutcome ReadObjectData(WireObject& object, std::string_view bytes, bool complete = true);
 
+// Whether `bytes` begin with the object file's first line: the magic, ended by CR, Ctrl-Z or
+// the end of the data.
+bool StartsWithMagic(std::string_view bytes);
+
+// Whether the file at `path` is to be read as an object file: its first line is the magic,
+// whatever its name, or its name ends in ".wox" (any case), so that the loader says what is
+// wrong with it.
+bool IsObjectFile(const std::string& path);
+
 // Reads the object file at `path` into `object` as LoadObjectFile does, showing nothing.
 ReadOutcome ReadObjectFile(WireObject& object, const std::string& path);
 

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <system_error>
 
 #include "file/object_file.h"
@@ -15,6 +16,17 @@ ReadOutcome ReadObjectFile(WireObject& object, const std::string& path) {
   ReadOutcome outcome = ReadObjectData(object, file.bytes, file.complete);
   outcome.reason = outcome.message;
   return outcome;
+}
+
+bool IsObjectFile(const std::string& path) {
+  const std::size_t dot = path.rfind('.');
+  if (dot != std::string::npos && path.find('/', dot) == std::string::npos) {
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == "wox") return true;
+  }
+  const FileBytes file = ReadFileBytes(path, 5);
+  return file.status == FileBytes::Ok && StartsWithMagic(file.bytes);
 }
 
 bool WireObject::LoadObjectFile(const std::string& path) {

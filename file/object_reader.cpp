@@ -234,14 +234,18 @@ bool ReadNumbers(WireObject& object, Reader& in) {
 
 }  // namespace
 
+constexpr std::string_view kMagic = "KWDR";
+
+bool StartsWithMagic(std::string_view bytes) {
+  // The first line ends at CR, Ctrl-Z or the end of the data and must be the magic exactly.
+  return bytes.substr(0, kMagic.size()) == kMagic &&
+         (bytes.size() == kMagic.size() || bytes[kMagic.size()] == '\r' ||
+          bytes[kMagic.size()] == kCtrlZ);
+}
+
 ReadOutcome ReadObjectData(WireObject& object, std::string_view bytes, bool complete) {
   if (!object.Valid) return {};
-  // The first line ends at CR, Ctrl-Z or the end of the data and must be the magic exactly.
-  constexpr std::string_view kMagic = "KWDR";
-  if (bytes.substr(0, kMagic.size()) != kMagic ||
-      (bytes.size() > kMagic.size() && bytes[kMagic.size()] != '\r' &&
-       bytes[kMagic.size()] != kCtrlZ))
-    return {false, std::string(kUnknownFormat), {}};
+  if (!StartsWithMagic(bytes)) return {false, std::string(kUnknownFormat), {}};
   std::size_t pos = kMagic.size();
   if (pos < bytes.size() && bytes[pos] == kCtrlZ) {
     pos = bytes.size();  // the data end with the first line

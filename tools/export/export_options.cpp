@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: voxtrel-export [--view main|vertices|face:N|rotation] [--rotate STEPS] [--fit] "
-    "[--scale F] [--center] [--binary] INPUT OUTPUT, or voxtrel-export --thumbnail SIZE INPUT "
+    "[--scale F|fit] [--center] [--triangles] [--simplify] [--binary] INPUT OUTPUT, or voxtrel-export --thumbnail SIZE INPUT "
     "OUTPUT.png";
 
 ParsedArgs Refuse(std::string problem) {
@@ -66,7 +66,9 @@ std::optional<double> ParseScale(const std::string& text) {
   return value;
 }
 
-std::optional<OutputKind> KindOf(std::string_view path) {
+}  // namespace
+
+std::optional<OutputKind> OutputKindFor(std::string_view path) {
   const std::string extension = LowerExtension(path);
   if (extension == "svg") return OutputKind::Svg;
   if (extension == "png") return OutputKind::Png;
@@ -82,8 +84,6 @@ std::string OutputExtensions() {
   return list;
 }
 
-}  // namespace
-
 std::string_view UsageLine() { return kUsage; }
 
 std::string HelpText() {
@@ -95,7 +95,10 @@ std::string HelpText() {
       {"--rotate STEPS", "turns the object 0.1 radian about x, y or z for each letter"},
       {"--fit", "crops the picture to what is drawn plus a margin"},
       {"--scale F", "multiplies every coordinate of the input by F"},
+      {"--scale fit", "scales the input to fill the main window's drawing (600 x 440)"},
       {"--center", "moves the centre of the input's bounding box to the origin"},
+      {"--triangles", "keeps every triangle of a 3D input (flat pairs become quads)"},
+      {"--simplify", "simplifies a 3D input too large for an object until it fits"},
       {"--binary", "writes .stl as binary STL"},
       {"--thumbnail SIZE", "draws the main view fitted into a SIZE x SIZE PNG"},
   };
@@ -112,7 +115,8 @@ std::string HelpText() {
     text.append(column).append(line).append("\n");
   };
   std::string text(kUsage);
-  text += "\n\nINPUT is an object file (.wox) or a 3D file of any common format, imported.\n";
+  text += "\n\nINPUT is an object file (known by its first line, or .wox) or a 3D file of any\n"
+          "common format, imported.\n";
   for (const Line& line : kOptions) put(text, "", line.head, line.text);
   text += "OUTPUT, by its extension:\n";
   for (const Line& line : kPictures) put(text, ".", line.head, line.text);
@@ -155,6 +159,10 @@ ParsedArgs ParseExportArgs(std::span<const std::string> args) {
     } else if (arg == "--center") {
       if (parsed.options.placement.center) return Refuse("--center given twice");
       parsed.options.placement.center = true;
+    } else if (arg == "--triangles" || arg == "--simplify") {
+      bool& flag = arg == "--triangles" ? parsed.options.triangles : parsed.options.simplify;
+      if (flag) return Refuse(arg + " given twice");
+      flag = true;
     } else if (arg == "--binary") {
       if (binary) return Refuse("--binary given twice");
       binary = true;
@@ -162,10 +170,15 @@ ParsedArgs ParseExportArgs(std::span<const std::string> args) {
       if (i + 1 >= args.size()) return Refuse(arg + " needs a value");
       if (scaleGiven) return Refuse("--scale given twice");
       const std::string& value = args[++i];
-      const auto scale = ParseScale(value);
-      if (!scale) return Refuse("scale must be a number above 0, not \"" + value + "\"");
-      parsed.options.placement.scale = *scale;
       scaleGiven = true;
+      if (value == "fit") {
+        parsed.options.placement.fit = true;
+        continue;
+      }
+      const auto scale = ParseScale(value);
+      if (!scale)
+        return Refuse("scale must be a number above 0 or fit, not \"" + value + "\"");
+      parsed.options.placement.scale = *scale;
     } else if (arg == "--view" || arg == "--rotate") {
       if (i + 1 >= args.size()) return Refuse(arg + " needs a value");
       const std::string& value = args[++i];
@@ -199,7 +212,7 @@ ParsedArgs ParseExportArgs(std::span<const std::string> args) {
     parsed.status = ParsedArgs::Status::Run;
     return parsed;
   }
-  const auto kind = KindOf(operands[1]);
+  const auto kind = OutputKindFor(operands[1]);
   if (!kind) return Refuse("OUTPUT must end in one of " + OutputExtensions());
   if (binary && LowerExtension(operands[1]) != "stl") return Refuse("--binary is for .stl only");
   parsed.options.mesh = MeshFormatFor(operands[1], binary);

@@ -1,6 +1,7 @@
 #pragma once
 // The exporter's command line: what to draw, how to turn the object first, and where to.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ struct ExportOptions {
   bool fit = false;
   int thumbnail = 0;  // the side of a square thumbnail of the main view; 0: no thumbnail
   Placement placement;  // applied to the object as read, before it is turned
+  bool triangles = false;  // an import keeps every triangle instead of pairing flat ones
+  bool simplify = false;   // an import too large for an object is simplified to fit
   std::string input;
   std::string output;
   OutputKind kind = OutputKind::Svg;
@@ -46,6 +49,11 @@ std::string_view UsageLine();
 
 // What --help prints: the synopsis and the kinds of input and output, with line ends.
 std::string HelpText();
+
+// The output an OUTPUT path asks for by its extension (any case), or nothing.
+std::optional<OutputKind> OutputKindFor(std::string_view path);
+// ".svg, .png, ...": every extension OutputKindFor knows.
+std::string OutputExtensions();
 
 // Parses the arguments after the program name.
 ParsedArgs ParseExportArgs(std::span<const std::string> args);

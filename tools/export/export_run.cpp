@@ -58,21 +58,33 @@ std::string VectorDocument(const WireObject& object, const ExportOptions& option
 void WriteFailed(ExportOutcome& outcome, const std::string& path, const std::string& problem) {
   outcome.status = kExitWriteFailed;
   outcome.err += ExportMessage(path, problem);
+  outcome.failedPath = path;
+  outcome.failure = problem;
 }
 
 void WriteOutput(ExportOutcome& outcome, const std::string& path, std::string_view bytes) {
   if (const auto failure = ReplaceFile(path, bytes)) WriteFailed(outcome, path, Describe(*failure));
 }
 
-// An object file is read as the editor reads it; anything else is imported.
-bool ReadInput(WireObject& object, const std::string& path, ExportOutcome& outcome) {
-  if (LowerExtension(path) == "wox") {
+// An object file, known by its first line, is read as the editor reads it and then placed;
+// anything else is imported, placed as it is made.
+bool ReadInput(WireObject& object, const ExportOptions& options, ExportOutcome& outcome) {
+  const std::string& path = options.input;
+  if (IsObjectFile(path)) {
     const ReadOutcome read = ReadObjectFile(object, path);
     if (!read.ok) outcome.err += ExportMessage(path, read.reason);
+    if (read.ok) PlaceObject(object, options.placement);
     return read.ok;
   }
-  const auto problem = ImportScene(path, object);
+  MeshOptions import;
+  import.pair = !options.triangles;
+  import.simplify = options.simplify;
+  import.placement = options.placement;
+  MeshReport report;
+  auto problem = ImportScene(path, object, import, &report);
+  if (problem && report.tooLarge && !options.simplify) *problem += " (--simplify makes it fit)";
   if (problem) outcome.err += ExportMessage(path, *problem);
+  if (report.simplified) outcome.err += ExportMessage(path, DescribeSimplification(report));
   return !problem;
 }
 
@@ -107,24 +119,29 @@ ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& pn
                         const ThumbnailRenderer& thumbnail) {
   const ParsedArgs parsed = ParseExportArgs(args);
   if (parsed.status == ParsedArgs::Status::Help)
-    return ExportOutcome{kExitOk, HelpText(), {}};
+    return ExportOutcome{kExitOk, HelpText(), {}, {}, {}};
   if (parsed.status == ParsedArgs::Status::Usage)
     return ExportOutcome{kExitUsage, {},
                          "voxtrel-export: " + parsed.problem + "; " + std::string(UsageLine()) +
-                             "\n"};
+                             "\n",
+                         {}, {}};
   const ExportOptions& options = parsed.options;
 
   ExportOutcome outcome;
   BoxesToLines boxes(outcome.err, options.input);
   WireObject object;
   object.Create();
-  if (!ReadInput(object, options.input, outcome)) {
+  if (!ReadInput(object, options, outcome)) {
     outcome.status = kExitLoadFailed;
     return outcome;
   }
-  PlaceObject(object, options.placement);
   ApplyRotationSteps(object, options.rotate);
+  WriteExport(object, options, png, thumbnail, outcome);
+  return outcome;
+}
 
+void WriteExport(const WireObject& object, const ExportOptions& options, const PngRenderer& png,
+                 const ThumbnailRenderer& thumbnail, ExportOutcome& outcome) {
   switch (options.kind) {
     case OutputKind::Wox:
       // A turn near the largest double overflows; such a file would not read back the same.
@@ -132,14 +149,14 @@ ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& pn
         WriteFailed(outcome, options.output, NonFiniteProblem(vertex) + " after --rotate");
       else
         WriteOutput(outcome, options.output, FormatObjectFile(object));
-      return outcome;
+      return;
     case OutputKind::Mesh:
       WriteMesh(object, options, outcome);
-      return outcome;
+      return;
     case OutputKind::Svg:
     case OutputKind::Dxf:
       WriteOutput(outcome, options.output, VectorDocument(object, options));
-      return outcome;
+      return;
     case OutputKind::Png: {
       RasterResult raster;
       if (options.thumbnail == 0)
@@ -152,8 +169,7 @@ ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& pn
         WriteFailed(outcome, options.output, raster.error);
       else
         WriteOutput(outcome, options.output, raster.bytes);
-      return outcome;
+      return;
     }
   }
-  return outcome;
 }

@@ -27,12 +27,19 @@ struct ExportOutcome {
   int status = kExitOk;
   std::string out;  // for standard output
   std::string err;  // for standard error, whole lines
+  std::string failedPath, failure;  // the file that could not be written, and why
 };
 
 // Runs the exporter on the arguments after the program name. `png` makes the PNG output and
 // `thumbnail` the thumbnails; the other outputs never call them.
 ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& png,
                         const ThumbnailRenderer& thumbnail = {});
+
+// Writes `object` as `options` say (kind, output, view, fit, mesh format), each file through
+// ReplaceFile; what goes wrong is added to `outcome`. The exporter's last step, and the
+// editor's Export.
+void WriteExport(const WireObject& object, const ExportOptions& options, const PngRenderer& png,
+                 const ThumbnailRenderer& thumbnail, ExportOutcome& outcome);
 
 // Turns the object by RotationStep about each axis named in `steps`, in order.
 void ApplyRotationSteps(WireObject& object, std::string_view steps);

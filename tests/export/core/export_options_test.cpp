@@ -78,6 +78,10 @@ TEST(ExportOptions, RefusesAnythingElse) {
       {"--rotate", "x", "--rotate", "y", "in.wox", "out.svg"},
       {"--view", "main", "--view", "main", "in.wox", "out.svg"},
       {"--fit", "--fit", "in.wox", "out.svg"},
+      {"--scale", "fits", "in.stl", "out.wox"},
+      {"--scale", "fit", "--scale", "2", "in.stl", "out.wox"},
+      {"--triangles", "--triangles", "in.stl", "out.wox"},
+      {"--simplify", "--simplify", "in.stl", "out.wox"},
   };
   for (const auto& args : cases) {
     const ParsedArgs parsed = Parse(args);
@@ -86,6 +90,17 @@ TEST(ExportOptions, RefusesAnythingElse) {
     EXPECT_EQ(parsed.status, ParsedArgs::Status::Usage) << line;
     EXPECT_FALSE(parsed.problem.empty()) << line;
   }
+}
+
+TEST(ExportOptions, ImportFlagsAndTheFittedScale) {
+  const ParsedArgs plain = Parse({"in.stl", "out.wox"});
+  EXPECT_FALSE(plain.options.triangles || plain.options.simplify || plain.options.placement.fit);
+  const ParsedArgs all =
+      Parse({"--triangles", "--simplify", "--scale", "fit", "in.stl", "out.wox"});
+  ASSERT_EQ(all.status, ParsedArgs::Status::Run) << all.problem;
+  EXPECT_TRUE(all.options.triangles);
+  EXPECT_TRUE(all.options.simplify);
+  EXPECT_TRUE(all.options.placement.fit);
 }
 
 TEST(ExportOptions, ThumbnailTakesASizeAndAnyOutputName) {

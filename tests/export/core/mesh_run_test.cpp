@@ -124,13 +124,15 @@ class MeshRun : public ::testing::Test {
     }
     return paths;
   }
-  // INPUT -> `extension` -> .wox, read back.
-  WireObject RoundTrip(const std::string& input, const std::string& extension) {
+  // INPUT -> `extension` -> .wox, read back, with `importOptions` for the second run.
+  WireObject RoundTrip(const std::string& input, const std::string& extension,
+                       std::vector<std::string> importOptions = {}) {
     const std::string mesh = dir / ("mesh." + extension), back = dir / "back.wox";
     const ExportOutcome out = Exporter({input, mesh});
     EXPECT_EQ(out.status, kExitOk) << out.err;
     EXPECT_EQ(out.err, "");
-    const ExportOutcome in = Exporter({mesh, back});
+    importOptions.insert(importOptions.end(), {mesh, back});
+    const ExportOutcome in = Exporter(importOptions);
     EXPECT_EQ(in.status, kExitOk) << in.err;
     return Load(back);
   }
@@ -168,12 +170,13 @@ TEST_F(MeshRun, StlGivesBackTheSameVertexSetAndOutlinePlusEachQuadsDiagonal) {
     if (input.ends_with("full-quads.wox")) {
       const std::string stl = dir / "full.stl";
       ASSERT_EQ(Exporter({input, stl}).status, kExitOk);
-      const ExportOutcome in = Exporter({stl, dir / "back.wox"});
+      const ExportOutcome in = Exporter({"--triangles", stl, dir / "back.wox"});
       EXPECT_EQ(in.status, kExitLoadFailed);
       EXPECT_NE(in.err.find("1300 vertices and 2600 faces"), std::string::npos) << in.err;
+      EXPECT_NE(in.err.find("--simplify"), std::string::npos) << in.err;
       continue;
     }
-    const WireObject back = RoundTrip(input, "stl");
+    const WireObject back = RoundTrip(input, "stl", {"--triangles"});
     EXPECT_EQ(PointsOf(back), PointsOf(original));
     EXPECT_EQ(Outline(back, false), Outline(original, true));
     const std::vector<Face> faces = FacesOf(back);
@@ -186,6 +189,9 @@ TEST_F(MeshRun, StlGivesBackTheSameVertexSetAndOutlinePlusEachQuadsDiagonal) {
 TEST_F(MeshRun, ImportsScalesAndCentresAnyInput) {
   const std::string stl = dir / "cube.stl", wox = dir / "cube.wox";
   ASSERT_EQ(Exporter({std::string(VOXTREL_EXAMPLES) + "/cube.wox", stl}).status, kExitOk);
+  // An object file named without an extension is known by its first line.
+  const std::string bare = inputs / "cube";
+  WriteBytes(bare, ReadBytes(std::string(VOXTREL_EXAMPLES) + "/cube.wox"));
   struct Case {
     std::vector<std::string> options;
     std::string input;
@@ -197,6 +203,10 @@ TEST_F(MeshRun, ImportsScalesAndCentresAnyInput) {
       {{"--center"}, stl, {-50, -50, -50}, {-50, 50, 50}},
       {{"--scale", "0.5", "--center"}, std::string(VOXTREL_EXAMPLES) + "/cube.wox",
        {-25, -25, -25}, {-25, 25, 25}},
+      {{"--scale", "0.5", "--center"}, bare, {-25, -25, -25}, {-25, 25, 25}},
+      // Side 100 draws 173 x 200 pixels; fitted into 600 x 440, 2.2 times as large.
+      {{"--scale", "fit", "--center"}, stl, {-110, -110, -110}, {-110, 110, 110}},
+      {{"--scale", "fit"}, bare, {0, 0, 0}, {0, 220, 220}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options.size());
@@ -251,8 +261,46 @@ TEST_F(MeshRun, SaysHowManyFacesWereLeftOut) {
             "voxtrel-export: " + out + ": 2 faces left out: they name a vertex that does not exist\n"
             "voxtrel-export: " + out + ": 1 faces left out: they have fewer than three distinct "
             "corners\n");
-  ASSERT_EQ(Exporter({out, dir / "back.wox"}).status, kExitOk);
+  ASSERT_EQ(Exporter({"--triangles", out, dir / "back.wox"}).status, kExitOk);
   EXPECT_EQ(FacesOf(Load(dir / "back.wox")), (std::vector<Face>{{1, 2, 3, 3}, {1, 3, 4, 4}}));
+  ASSERT_EQ(Exporter({out, dir / "back.wox"}).status, kExitOk);
+  EXPECT_EQ(FacesOf(Load(dir / "back.wox")), (std::vector<Face>{{1, 2, 3, 4}}));
+}
+
+// Without --triangles the halves of each flat quad are joined again: the faces come back.
+TEST_F(MeshRun, StlGivesBackTheSameFaces) {
+  for (const std::string& input : Objects()) {
+    if (input.ends_with("full-triangles.wox")) continue;  // its pairs are not flat
+    SCOPED_TRACE(input);
+    const WireObject original = Load(input);
+    for (const char* extension : {"stl", "stlb"}) {
+      const WireObject back = RoundTrip(input, extension);
+      EXPECT_EQ(PointsOf(back), PointsOf(original));
+      EXPECT_EQ(FacesByPosition(back), FacesByPosition(original));
+    }
+  }
+}
+
+// A model too large for an object is refused, naming --simplify, and fits with it; the
+// counts before and after and the deviation are reported.
+TEST_F(MeshRun, SimplifyMakesATooLargeModelFit) {
+  // 2600 triangles as STL, kept as triangles.
+  WireObject full;
+  MakeFullTorus(full, false);
+  const std::string stl = dir / "full.stl", wox = dir / "light.wox";
+  ASSERT_TRUE(full.SaveObjectFile(inputs / "full.wox"));
+  ASSERT_EQ(Exporter({inputs / "full.wox", stl}).status, kExitOk);
+  const ExportOutcome refused = Exporter({"--triangles", stl, wox});
+  EXPECT_EQ(refused.status, kExitLoadFailed);
+  EXPECT_NE(refused.err.find("--simplify"), std::string::npos) << refused.err;
+  const ExportOutcome done = Exporter({"--triangles", "--simplify", stl, wox});
+  ASSERT_EQ(done.status, kExitOk) << done.err;
+  EXPECT_NE(done.err.find(": simplified from "), std::string::npos) << done.err;
+  EXPECT_NE(done.err.find("% of its size"), std::string::npos) << done.err;
+  const WireObject light = Load(wox);
+  EXPECT_GT(light.FaceCount, 1000);
+  EXPECT_LE(light.FaceCount, 1300);
+  EXPECT_LE(light.VertexCount, 1300);
 }
 
 TEST_F(MeshRun, BinaryAndScaleAreCheckedOnTheCommandLine) {
