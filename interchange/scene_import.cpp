@@ -6,6 +6,7 @@
 #include <assimp/config.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <cctype>
 #include <cerrno>
 #include <algorithm>
 #include <cstring>
@@ -116,6 +117,16 @@ std::optional<std::string> Read(const std::string& path, ImportedMesh& mesh) {
 }
 
 }  // namespace
+
+std::string ImportPattern() {
+  Assimp::Importer importer;
+  std::string list;  // "*.3ds;*.obj;..."
+  importer.GetExtensionList(list);
+  std::string pattern;
+  for (const char c : list)
+    pattern += c == ';' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return pattern;
+}
 
 std::optional<std::string> ReadMeshFile(const std::string& path, ImportedMesh& mesh) {
   std::optional<std::string> problem;

@@ -7,6 +7,9 @@
 
 struct WireObject;
 
+// Every extension the importer knows as a file-name pattern, "*.3ds *.obj ...", lower case.
+std::string ImportPattern();
+
 // Reads the scene at `path` into `mesh`: every mesh of the scene with its node's transform
 // applied, vertices at exactly equal positions merged into one, points and lines left out. On
 // a failure `mesh` is empty and the result says what is wrong, without the path.

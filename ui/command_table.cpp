@@ -36,6 +36,8 @@ constexpr NamedHandler kHandlers[] = {
     {"cmPaletteShow", &MainWindow::CmPaletteShow},
     {"cmPaletteHide", &MainWindow::CmPaletteHide},
     {"cmExit", &MainWindow::CmExit},
+    {"cmImport", &MainWindow::CmImport},
+    {"cmExport", &MainWindow::CmExport},
     {"cmRotateX", &MainWindow::CmRotateX},
     {"cmRotateY", &MainWindow::CmRotateY},
     {"cmRotateZ", &MainWindow::CmRotateZ},

@@ -22,6 +22,9 @@ inline constexpr int cmFaceTreeHide = 118;
 inline constexpr int cmPaletteShow = 119;
 inline constexpr int cmPaletteHide = 120;
 inline constexpr int cmExit = 24340;
+// Beyond the specified commands.
+inline constexpr int cmImport = 210;
+inline constexpr int cmExport = 211;
 
 // Ids of the rotation view's buttons; the keys x, y and z send the same numbers.
 inline constexpr int idRotateX = 30;

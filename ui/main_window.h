@@ -3,6 +3,7 @@
 // windows, and the handler of every command.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/device_context.h"
 #include "platform/window.h"
@@ -45,16 +46,25 @@ class MainWindow : public PlatformWindow {
   void CmPaletteShow();
   void CmPaletteHide();
   void CmExit();
+  void CmImport();
+  void CmExport();
   void CmRotateX();  // the keys x, y and z act as the rotation view's buttons
   void CmRotateY();
   void CmRotateZ();
 
-  // Opens `path` as the open command opens its chosen file, importing it when it is not an
-  // object file (.wox); used for the file named on the command line.
+  // Opens `path` as the open command opens its chosen file when it is an object file
+  // (IsObjectFile), and otherwise imports it through the import dialog; used for the file
+  // named on the command line, dropped on a window or chosen for import.
   void OpenFile(const std::string& path);
+  // Reads the model at `path`, asks for its scale in the import dialog and replaces the
+  // object by it; Cancel changes nothing.
+  void ImportFile(const std::string& path);
+  // A drop on any of the five windows: the first file is opened, the rest are named in a box.
+  void FilesDropped(const std::vector<std::string>& paths) override;
 
   std::unique_ptr<DeviceContext> DrawDC;
   std::string FileName;  // the whole chosen path, never cut
+  std::string ExportName;  // the export dialog's text: its last path, "*.obj" at first
   std::unique_ptr<VertexTreeWindow> VertexTreeWin;
   std::unique_ptr<RotationViewWindow> RotationViewWin;
   std::unique_ptr<FaceTreeWindow> FaceTreeWin;

@@ -1,6 +1,7 @@
 #include "platform/qt/dialog_builder.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 
 #include "platform/qt/edit_filter.h"
 #include "platform/qt/text_util.h"
+#include "platform/qt/translation.h"
 #include "platform/resource.h"
 
 namespace {
@@ -115,6 +117,7 @@ void SetSunken(QFrame* frame) { frame->setFrameStyle(QFrame::Panel | QFrame::Sun
 constexpr int kLabelFrame = 1;    // a sunken label's frame, each side
 constexpr int kButtonPadding = 8; // a push button's bevel and margins, both sides
 constexpr int kEditPadding = 10;  // a line edit's frame, margins and cursor, both sides
+constexpr int kCheckIndicator = 24;  // a check box's box and the gap after it
 
 // The longest text a bound field can hold: capacity - 1 digits.
 std::size_t FieldLength(int id, std::span<const TransferField> fields) {
@@ -154,7 +157,10 @@ Overflow TextsOverflow(const std::vector<Row>& rows, const QFont& font, const Un
     } else if (row.kind == "group" && !text.isEmpty()) {
       overflow.across |=
           metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth() > rect.width();
-    } else if (row.kind == "edit") {
+    } else if (row.kind == "check") {
+      overflow.across |= metrics.horizontalAdvance(text) + kCheckIndicator > rect.width();
+    } else if (row.kind == "edit" && !row.flags.Has("scroll")) {
+      // A field marked to scroll shows what it is given, however long; others fit their digits.
       const std::size_t length = FieldLength(row.id, fields);
       if (length == 0) continue;
       const QString digits(static_cast<qsizetype>(length), QLatin1Char('0'));
@@ -186,22 +192,32 @@ class TemplateDialog final : public QDialog {
       : QDialog(parent), fields_(fields.begin(), fields.end()) {}
 
   void Bind(int id, QLineEdit* edit) { edits_.push_back({id, edit}); }
+  void Bind(int id, QCheckBox* check) { checks_.push_back({id, check}); }
 
-  // Shows every bound entry in its field.
+  // Shows every bound entry in its field; a read-only field shows it in the program's
+  // language, a check box is checked by "1".
   void LoadFields() {
     for (const TransferField& field : fields_) {
+      if (field.capacity == 0) continue;
+      const std::string_view entry(field.entry, strnlen(field.entry, field.capacity));
+      if (QCheckBox* check = CheckFor(field.id)) check->setChecked(entry == "1");
       QLineEdit* edit = EditFor(field.id);
-      if (!edit || field.capacity == 0) continue;
+      if (!edit) continue;
       edit->setMaxLength(static_cast<int>(field.capacity - 1));
-      SetEditText(edit, ToQString(std::string_view(field.entry, strnlen(field.entry, field.capacity))));
+      SetEditText(edit, edit->isReadOnly() ? TranslatedText(entry) : ToQString(entry));
       edit->setCursorPosition(0);
     }
   }
 
   void Confirm() {
     for (const TransferField& field : fields_) {
+      if (field.capacity == 0) continue;
+      if (QCheckBox* check = CheckFor(field.id); check && field.capacity > 1) {
+        field.entry[0] = check->isChecked() ? '1' : '0';
+        field.entry[1] = '\0';
+      }
       QLineEdit* edit = EditFor(field.id);
-      if (!edit || field.capacity == 0) continue;
+      if (!edit || edit->isReadOnly()) continue;
       const std::string text = TextForBuffer(edit->text(), field.capacity);
       std::memcpy(field.entry, text.c_str(), text.size() + 1);
     }
@@ -218,8 +234,15 @@ class TemplateDialog final : public QDialog {
     return nullptr;
   }
 
+  QCheckBox* CheckFor(int id) const {
+    for (const auto& [checkId, check] : checks_)
+      if (checkId == id) return check;
+    return nullptr;
+  }
+
   std::vector<TransferField> fields_;
   std::vector<std::pair<int, QLineEdit*>> edits_;
+  std::vector<std::pair<int, QCheckBox*>> checks_;
 };
 
 QWidget* BuildControl(TemplateDialog* dialog, const Row& row) {
@@ -240,6 +263,11 @@ QWidget* BuildControl(TemplateDialog* dialog, const Row& row) {
     edit->setReadOnly(row.flags.Has("readonly"));
     dialog->Bind(row.id, edit);
     return edit;
+  }
+  if (row.kind == "check") {
+    auto* check = new QCheckBox(LiteralMnemonicText(row.text), dialog);
+    dialog->Bind(row.id, check);
+    return check;
   }
   if (row.kind == "label") {
     auto* label = new QLabel(text, dialog);
@@ -320,7 +348,7 @@ std::unique_ptr<QDialog> BuildDialogFromText(std::string_view name, std::string_
     // Static controls (texts, frames, group boxes) never take the mouse from the controls
     // they surround; boxes and lines lie beneath them.
     const std::string& kind = rows[i].kind;
-    if (kind != "button" && kind != "edit") {
+    if (kind != "button" && kind != "edit" && kind != "check") {
       control->setAttribute(Qt::WA_TransparentForMouseEvents);
       if (kind != "label" && kind != "icon") control->lower();
     }

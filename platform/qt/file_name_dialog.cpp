@@ -11,8 +11,10 @@ bool IsPattern(const QString& text) {
   return text.contains(QLatin1Char('*')) || text.contains(QLatin1Char('?'));
 }
 
-// The extension a pattern or a path gives a name typed without one ("wox" from "*.wox").
+// The extension a pattern or a path gives a name typed without one ("wox" from "*.wox"). A
+// pattern of several extensions gives none.
 QString DefaultSuffix(const QString& text) {
+  if (IsPattern(text) && text.contains(QLatin1Char(' '))) return {};
   const QString suffix = QFileInfo(text).suffix();
   return IsPattern(suffix) ? QString() : suffix;
 }
