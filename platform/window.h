@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/device_context.h"
 
@@ -54,6 +55,11 @@ class PlatformWindow {
   virtual void ButtonClicked(int /*id*/) {}
   // Mouse messages over the client area; true swallows the message.
   virtual bool Mouse(MouseMessage /*message*/, int /*x*/, int /*y*/) { return false; }
+  // Files dropped on the window, in the order given, after the drop has ended. The base
+  // passes them on to the owner.
+  virtual void FilesDropped(const std::vector<std::string>& paths) {
+    if (owner_) owner_->FilesDropped(paths);
+  }
 
   // Delivers a command as a menu choice does: first to the window with the keyboard focus,
   // then from owner to owner, ending at this window. Returns after the handler has run.

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <algorithm>
 
+#include "platform/qt/file_drops.h"
 #include "platform/qt/menu_builder.h"
 #include "platform/qt/translation.h"
 #include "platform/qt/window_impl.h"
@@ -67,6 +68,7 @@ PlatformWindow::PlatformWindow(PlatformWindow* owner, std::string_view caption,
       new FrameWidget(this, parent, FrameWidget::FlagsFor(owner != nullptr, style));
   impl_->frame->setWindowTitle(TranslatedText(caption));
   impl_->client = new ClientWidget(this, impl_->frame);
+  AcceptFileDrops(impl_->frame, this);
   if (owner) owner->impl().owned.push_back(this);
   RegisterWindow(this, impl_->frame);
   impl_->ApplyClientSize(kDefaultClientWidth, kDefaultClientHeight, !style.sizingBorder);

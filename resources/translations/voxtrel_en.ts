@@ -335,5 +335,53 @@
         <source>Ошибка задания параметров</source>
         <translation>Wrong parameters given</translation>
     </message>
+    <message>
+        <source>Импорт...</source>
+        <translation>Import...</translation>
+    </message>
+    <message>
+        <source>Экспорт...</source>
+        <translation>Export...</translation>
+    </message>
+    <message>
+        <source>Импорт модели</source>
+        <translation>Import model</translation>
+    </message>
+    <message>
+        <source>Вершин</source>
+        <translation>Vertices</translation>
+    </message>
+    <message>
+        <source>Граней</source>
+        <translation>Faces</translation>
+    </message>
+    <message>
+        <source>Масштаб</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Центрировать в начале координат</source>
+        <translation>Centre on the origin</translation>
+    </message>
+    <message>
+        <source>Координаты хранятся целыми числами. Масштаб по умолчанию заполняет главное окно, 1 сохраняет единицы модели.</source>
+        <translation>Coordinates are kept as whole numbers. The default scale fills the main window; 1 keeps the model&apos;s units.</translation>
+    </message>
+    <message>
+        <source>Импортировать</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Модель помещается в объект</source>
+        <translation>The model fits in an object</translation>
+    </message>
+    <message>
+        <source>Больше 1300 вершин или граней: модель будет упрощена, чтобы поместиться</source>
+        <translation>More than 1300 vertices or faces: the model will be simplified to fit</translation>
+    </message>
+    <message>
+        <source>Открыт только первый из перетащенных файлов; остальные не открыты</source>
+        <translation>Only the first of the dropped files was opened; the others were not</translation>
+    </message>
 </context>
 </TS>

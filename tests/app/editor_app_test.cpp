@@ -123,6 +123,15 @@ TEST(EditorMenu, MenuBarIsExactlyTheMenuTable) {
   EXPECT_EQ(rows, LoadTable("menus/AMenu.tsv"));
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows.back(), (ResourceRow{"item", "103", "О программе..."}));
+  // The file menu: the specified items, import and export after saving, then the exit.
+  const std::vector<ResourceRow> file = {
+      {"popup", "-", "Файл"},          {"item", "104", "Новый объект"},
+      {"item", "101", "Открыть..."},   {"item", "102", "Сохранить..."},
+      {"item", "210", "Импорт..."},    {"item", "211", "Экспорт..."},
+      {"separator"},                   {"item", "24340", "Выход"},
+      {"end"}};
+  ASSERT_GE(rows.size(), file.size());
+  EXPECT_EQ(std::vector<ResourceRow>(rows.begin(), rows.begin() + file.size()), file);
 }
 
 TEST(EditorMenu, EveryCommandOfTheTableHasAHandler) {
@@ -137,7 +146,7 @@ TEST(EditorMenu, EveryCommandOfTheTableHasAHandler) {
                                   cmRedraw, cmDeleteVertex, cmDeleteFace, cmProperties,
                                   cmAddVertexRelative, cmRedefineVertex, cmRedefineFace,
                                   cmFaceTreeShow, cmFaceTreeHide, cmPaletteShow, cmPaletteHide,
-                                  cmExit, idRotateX, idRotateY, idRotateZ};
+                                  cmExit, idRotateX, idRotateY, idRotateZ, cmImport, cmExport};
   EXPECT_EQ(numbers, expected);
   EXPECT_EQ(FindCommandHandler(cmRedraw), &MainWindow::CmRedraw);
   EXPECT_EQ(FindCommandHandler(4242), nullptr);

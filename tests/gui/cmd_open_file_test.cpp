@@ -23,29 +23,38 @@ class OpenFileTest : public CommandTest {
   QTemporaryDir dir;
 };
 
+// An object file is known by its first line, whatever its name; any other file goes through
+// the import dialog, here confirmed at scale 1 without centring.
 TEST_F(OpenFileTest, LoadsAnObjectFileAndImportsAnyOther) {
   struct Case {
     const char* name;
     const char* bytes;
+    bool objectFile;
     std::vector<Vertex> vertices;
     std::vector<Face> faces;
   };
+  const std::vector<Vertex> square = {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}};
   const std::vector<Case> cases = {
-      {"square.wox", kSquare, {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}}, {{1, 2, 3, 4}}},
-      {"triangle.obj", kTriangle, {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}, {{1, 2, 3, 3}}},
+      {"square.wox", kSquare, true, square, {{1, 2, 3, 4}}},
+      {"square", kSquare, true, square, {{1, 2, 3, 4}}},
+      {"square.txt", kSquare, true, square, {{1, 2, 3, 4}}},
+      {"triangle.obj", kTriangle, false, {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}, {{1, 2, 3, 3}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CurrentObject = WireObject{};
     win.FileName.clear();
+    services.dialogs.clear();
     const std::string path = Write(c.name, c.bytes);
+    if (!c.objectFile) Answer({{105, "1"}, {106, "0"}});
     win.OpenFile(path);
     EXPECT_TRUE(services.boxes.empty());
     EXPECT_EQ(VerticesOf(CurrentObject), c.vertices);
     EXPECT_EQ(FacesOf(CurrentObject), c.faces);
     EXPECT_EQ(Invalidated(), "11100");
+    EXPECT_EQ(services.dialogs.size(), c.objectFile ? 0u : 1u);
     // Saving starts from an object file's own name, never from an imported file's.
-    EXPECT_EQ(win.FileName, std::string(c.name).ends_with(".wox") ? path : "");
+    EXPECT_EQ(win.FileName, c.objectFile ? path : "");
     ProcessPendingPaints();
   }
   EXPECT_TRUE(services.fileDialogs.empty());

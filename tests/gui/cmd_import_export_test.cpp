@@ -1,0 +1,288 @@
+// Import and export from the file menu, and files dropped on the windows.
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cmd_fixture.h"
+#include "tools/export/export_run.h"
+#include "tools/export/qt/png_export.h"
+#include "ui/commands.h"
+
+namespace {
+
+const char kSquare[] = "KWDR\r\n4 1\r\n0 0 0\r\n100 0 0\r\n100 100 0\r\n0 100 0\r\n1 2 3 4\r\n";
+
+// An ASCII STL of the twelve triangles of a cube of side 1 at (5, 0, 0).
+std::string CubeStl() {
+  const float c[8][3] = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0},
+                         {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+  const int t[12][3] = {{0, 1, 2}, {0, 2, 3}, {4, 5, 6}, {4, 6, 7}, {0, 3, 5}, {0, 5, 4},
+                        {3, 2, 6}, {3, 6, 5}, {2, 1, 7}, {2, 7, 6}, {1, 0, 4}, {1, 4, 7}};
+  std::ostringstream s;
+  s << "solid cube\n";
+  for (const auto& tri : t) {
+    s << " facet normal 0 0 0\n  outer loop\n";
+    for (const int k : tri) s << "   vertex " << c[k][0] + 5 << " " << c[k][1] << " " << c[k][2] << "\n";
+    s << "  endloop\n endfacet\n";
+  }
+  s << "endsolid cube\n";
+  return s.str();
+}
+
+// A sphere of radius 50 as an OBJ of 50 rings of 50: 2400 corners, 4900 triangles.
+std::string SphereObj() {
+  std::ostringstream s;
+  const int rings = 50, segments = 50;
+  s << "v 0 0 50\n";
+  for (int r = 1; r < rings; ++r)
+    for (int k = 0; k < segments; ++k) {
+      const double p = r * std::numbers::pi / rings, a = k * 2 * std::numbers::pi / segments;
+      s << "v " << 50 * std::sin(p) * std::cos(a) << " " << 50 * std::sin(p) * std::sin(a) << " "
+        << 50 * std::cos(p) << "\n";
+    }
+  s << "v 0 0 -50\n";
+  const auto at = [&](int r, int k) { return 2 + (r - 1) * segments + k % segments; };
+  const int last = 2 + (rings - 1) * segments;
+  for (int k = 0; k < segments; ++k) s << "f 1 " << at(1, k) << " " << at(1, k + 1) << "\n";
+  for (int r = 1; r + 1 < rings; ++r)
+    for (int k = 0; k < segments; ++k) {
+      s << "f " << at(r, k) << " " << at(r + 1, k) << " " << at(r + 1, k + 1) << "\n";
+      s << "f " << at(r, k) << " " << at(r + 1, k + 1) << " " << at(r, k + 1) << "\n";
+    }
+  for (int k = 0; k < segments; ++k)
+    s << "f " << last << " " << at(rings - 1, k + 1) << " " << at(rings - 1, k) << "\n";
+  return s.str();
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ImportExportTest : public CommandTest {
+ protected:
+  std::string Path(const std::string& name) const {
+    return QDir(dir.path()).filePath(QString::fromStdString(name)).toStdString();
+  }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = Path(name);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  // The projected box of the object's vertices, in pixels: width, height and its centre.
+  struct Drawn {
+    int width, height;
+    double cx, cy;
+  };
+  static Drawn DrawnBox() {
+    int left = 1 << 20, right = -(1 << 20), top = 1 << 20, bottom = -(1 << 20);
+    for (int i = 0; i < CurrentObject.VertexCount; ++i) {
+      const Vertex& v = CurrentObject.Vertices[i];
+      const ScreenPoint p = IsoProject(v.X, v.Y, v.Z);
+      left = std::min<int>(left, p.Sx), right = std::max<int>(right, p.Sx);
+      top = std::min<int>(top, p.Sy), bottom = std::max<int>(bottom, p.Sy);
+    }
+    return {right - left, bottom - top, (left + right) / 2.0, (top + bottom) / 2.0};
+  }
+  // Drops `paths` on `window` as a file manager does, and lets the drop's work run.
+  static void Drop(PlatformWindow& window, const std::vector<std::string>& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& p : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
+    data.setUrls(urls);
+    QWidget* frame = NativeWidget(window)->window();
+    const QPointF at(frame->width() / 2.0, frame->height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    QApplication::processEvents();
+  }
+  QTemporaryDir dir;
+};
+
+// A cube of side 1 comes in as its six sides, fitted to the main window's drawing and centred;
+// the dialog shows the file, its counts, that it fits, the fitted scale and centring.
+TEST_F(ImportExportTest, ImportFromTheMenuPairsFitsAndCentres) {
+  const std::string stl = Write("cube.stl", CubeStl());
+  services.fileAnswers.push_back({IDOK, stl});
+  Answer({});
+  win.CmImport();
+  ASSERT_EQ(services.fileDialogs.size(), 1u);
+  EXPECT_EQ(services.fileDialogs[0].kind, FileDialogKind::Open);
+  const std::string pattern = services.fileDialogs[0].initial;
+  for (const char* e : {"*.wox ", " *.stl", " *.obj", " *.ply", " *.dae", " *.3ds", " *.gltf"})
+    EXPECT_NE(pattern.find(e), std::string::npos) << e;
+  ASSERT_EQ(services.dialogs.size(), 1u);
+  const DialogRecord& d = services.dialogs[0];
+  EXPECT_EQ(d.templateName, "ImportDlg");
+  EXPECT_EQ(d.owner, &win);
+  ASSERT_EQ(d.shown.size(), 6u);
+  EXPECT_EQ(d.shown[0], stl);
+  EXPECT_EQ(d.shown[1], "8");
+  EXPECT_EQ(d.shown[2], "6");
+  EXPECT_EQ(d.shown[3], "Модель помещается в объект");
+  EXPECT_EQ(d.shown[4], "220");  // 440 pixels over the cube's drawn height of 2
+  EXPECT_EQ(d.shown[5], "1");
+  EXPECT_TRUE(services.boxes.empty());
+  EXPECT_EQ(CurrentObject.VertexCount, 8);
+  EXPECT_EQ(CurrentObject.FaceCount, 6);
+  const Drawn drawn = DrawnBox();
+  EXPECT_GE(drawn.height, 438);
+  EXPECT_LE(drawn.height, 441);
+  EXPECT_LE(drawn.width, 601);
+  EXPECT_NEAR(drawn.cx, 320, 2);
+  EXPECT_NEAR(drawn.cy, 240, 2);
+  EXPECT_EQ(Invalidated(), "11100");
+  EXPECT_EQ(win.FileName, "");  // a later save never writes over the imported file
+}
+
+TEST_F(ImportExportTest, ImportDialogsCancelChangesNothing) {
+  MakeObject({{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}, {{1, 2, 3, 3}});
+  win.FileName = "kept.wox";
+  ProcessPendingPaints();
+  services.fileAnswers.push_back({IDOK, Write("cube.stl", CubeStl())});
+  Answer({}, IDCANCEL);
+  win.CmImport();
+  EXPECT_EQ(services.dialogs.size(), 1u);
+  EXPECT_EQ(VerticesOf(CurrentObject), (std::vector<Vertex>{{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}));
+  EXPECT_EQ(FacesOf(CurrentObject), (std::vector<Face>{{1, 2, 3, 3}}));
+  EXPECT_EQ(Invalidated(), "00000");
+  EXPECT_EQ(win.FileName, "kept.wox");
+  // Cancelling the file dialog stops before anything is read.
+  services.fileAnswers.push_back({IDCANCEL, ""});
+  win.CmImport();
+  EXPECT_EQ(services.dialogs.size(), 1u);
+  EXPECT_EQ(CurrentObject.VertexCount, 3);
+}
+
+TEST_F(ImportExportTest, ImportTakesTheTypedScaleAndCentring) {
+  services.fileAnswers.push_back({IDOK, Write("cube.stl", CubeStl())});
+  Answer({{105, "100"}, {106, "0"}});
+  win.CmImport();
+  ASSERT_EQ(CurrentObject.VertexCount, 8);
+  EXPECT_EQ(CurrentObject.Vertices[0], (Vertex{500, 0, 0}));
+  // A scale that is no number above 0 is refused and changes nothing.
+  services.fileAnswers.push_back({IDOK, Write("cube.stl", CubeStl())});
+  Answer({{105, "0"}});
+  win.CmImport();
+  EXPECT_EQ(services.boxes, (std::vector<BoxRecord>{kParamErrorBox}));
+  EXPECT_EQ(CurrentObject.Vertices[0], (Vertex{500, 0, 0}));
+}
+
+// An object file chosen for import opens as the open command opens it, without the dialog.
+TEST_F(ImportExportTest, ImportOfAnObjectFileOpensIt) {
+  const std::string path = Write("square", kSquare);
+  services.fileAnswers.push_back({IDOK, path});
+  win.CmImport();
+  EXPECT_TRUE(services.dialogs.empty());
+  EXPECT_EQ(CurrentObject.FaceCount, 1);
+  EXPECT_EQ(win.FileName, path);
+}
+
+TEST_F(ImportExportTest, AModelTooLargeIsSimplifiedToFitAndTheResultReported) {
+  const std::string obj = Write("sphere.obj", SphereObj());
+  services.fileAnswers.push_back({IDOK, obj});
+  Answer({{105, "1"}});
+  win.CmImport();
+  ASSERT_EQ(services.dialogs.size(), 1u);
+  EXPECT_EQ(services.dialogs[0].shown[1], "2452");
+  EXPECT_EQ(services.dialogs[0].shown[2], "4900");
+  EXPECT_EQ(services.dialogs[0].shown[3],
+            "Больше 1300 вершин или граней: модель будет упрощена, чтобы поместиться");
+  EXPECT_GT(CurrentObject.FaceCount, 1000);
+  EXPECT_LE(CurrentObject.FaceCount, 1300);
+  EXPECT_LE(CurrentObject.VertexCount, 1300);
+  ASSERT_EQ(services.boxes.size(), 1u);
+  EXPECT_EQ(services.boxes[0].caption, "Импорт модели");
+  EXPECT_EQ(services.boxes[0].flags, 64u);
+  EXPECT_NE(services.boxes[0].text.find("simplified from 2452 vertices and 4900 faces to "),
+            std::string::npos)
+      << services.boxes[0].text;
+}
+
+// Export writes exactly what the exporter writes for the same object; pictures are the main
+// view cropped as --fit crops it. FileName stays.
+TEST_F(ImportExportTest, ExportFromTheMenuWritesWhatTheExporterWrites) {
+  MakeObject({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {50, 50, 100}},
+             {{1, 2, 3, 4}, {1, 2, 5, 5}});
+  win.FileName = "kept.wox";
+  const std::string input = Path("input.wox");
+  ASSERT_TRUE(CurrentObject.SaveObjectFile(input));
+  for (const char* extension : {"obj", "ply", "stl", "dae", "svg", "dxf", "png", "wox"}) {
+    SCOPED_TRACE(extension);
+    const std::string menu = Path(std::string("menu.") + extension);
+    const std::string tool = Path(std::string("tool.") + extension);
+    services.fileAnswers.push_back({IDOK, menu});
+    win.CmExport();
+    EXPECT_EQ(services.fileDialogs.back().kind, FileDialogKind::Save);
+    EXPECT_TRUE(services.boxes.empty());
+    const std::vector<std::string> args = {"--fit", input, tool};
+    const ExportOutcome outcome = RunExport(args, RenderPng);
+    ASSERT_EQ(outcome.status, kExitOk) << outcome.err;
+    std::string expected = ReadAll(tool), written = ReadAll(menu);
+    ASSERT_FALSE(written.empty());
+    // The exporters name the file they write in it.
+    for (std::string* text : {&expected, &written})
+      for (const std::string name : {"menu", "tool"})
+        for (std::size_t at; (at = text->find(name + ".")) != std::string::npos;)
+          text->replace(at, name.size(), "NAME");
+    EXPECT_EQ(written, expected);
+  }
+  EXPECT_EQ(services.fileDialogs.front().initial, "*.obj");
+  EXPECT_EQ(services.fileDialogs.back().initial, Path("menu.png"));  // the last export's path
+  EXPECT_EQ(win.FileName, "kept.wox");
+}
+
+TEST_F(ImportExportTest, ExportFailureIsABoxNamingTheFileAndTheReason) {
+  MakeObject({{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}, {{1, 2, 3, 3}});
+  const std::string missing = Path("no-such-folder/part.ply");
+  const std::string unknown = Path("part.jpg");
+  services.fileAnswers.push_back({IDOK, missing});
+  services.fileAnswers.push_back({IDOK, unknown});
+  win.CmExport();
+  win.CmExport();
+  ASSERT_EQ(services.boxes.size(), 2u);
+  EXPECT_EQ(services.boxes[0].caption, "Error saving file");
+  EXPECT_EQ(services.boxes[0].flags, 16u);
+  EXPECT_TRUE(services.boxes[0].text.starts_with("Cannot export \"" + missing + "\": "))
+      << services.boxes[0].text;
+  EXPECT_NE(services.boxes[0].text.find("No such file or directory"), std::string::npos);
+  EXPECT_TRUE(services.boxes[1].text.starts_with("Cannot export \"" + unknown +
+                                                 "\": the name must end in one of .svg"))
+      << services.boxes[1].text;
+}
+
+// A drop on any window is taken as `voxtrel FILE` takes it; of several files, the first.
+TEST_F(ImportExportTest, DroppedFilesOpenAsTheCommandLineOpensThem) {
+  const std::string square = Write("square", kSquare);
+  Drop(win, {square});
+  EXPECT_TRUE(services.dialogs.empty());
+  EXPECT_EQ(CurrentObject.FaceCount, 1);
+  EXPECT_EQ(win.FileName, square);
+
+  const std::string stl = Write("cube.stl", CubeStl());
+  Answer({});
+  Drop(*win.FaceTreeWin, {stl, square});
+  ASSERT_EQ(services.dialogs.size(), 1u);
+  EXPECT_EQ(services.dialogs[0].shown[0], stl);
+  EXPECT_EQ(CurrentObject.FaceCount, 6);
+  EXPECT_EQ(win.FileName, square);
+  ASSERT_EQ(services.boxes.size(), 1u);
+  EXPECT_EQ(services.boxes[0].text,
+            "Открыт только первый из перетащенных файлов; остальные не открыты");
+  EXPECT_EQ(services.boxes[0].flags, 64u);
+}
+
+}  // namespace

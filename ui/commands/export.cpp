@@ -1,0 +1,36 @@
+#include "file/object_file.h"
+#include "interchange/mesh_formats.h"
+#include "model/wire_object.h"
+#include "tools/export/export_run.h"
+#include "tools/export/qt/png_export.h"
+#include "ui/commands/command_support.h"
+#include "ui/main_window.h"
+
+namespace {
+
+void ReportExportFailure(const std::string& path, const std::string& problem) {
+  Services().MessageBox(nullptr, "Cannot export \"" + path + "\": " + problem, kSaveErrorCaption,
+                        MB_OK | MB_ICONHAND);
+}
+
+}  // namespace
+
+// Writes the object as the exporter does for the chosen name: its extension picks the format,
+// a picture is the main window's view cropped to what is drawn. FileName is left alone.
+void MainWindow::CmExport() {
+  if (ExportName.empty()) ExportName = "*.obj";
+  if (Services().FileNameDialog(this, FileDialogKind::Save, ExportName) != IDOK) return;
+  const std::string path = ExportName;
+  const auto kind = OutputKindFor(path);
+  if (!kind) return ReportExportFailure(path, "the name must end in one of " + OutputExtensions());
+  ExportOptions options;
+  options.output = path;
+  options.kind = *kind;
+  options.fit = true;
+  options.mesh = MeshFormatFor(path);
+  WireObject empty;
+  if (!CurrentObject.Valid) empty.Create();
+  ExportOutcome outcome;
+  WriteExport(CurrentObject.Valid ? CurrentObject : empty, options, RenderPng, {}, outcome);
+  if (!outcome.failure.empty()) ReportExportFailure(outcome.failedPath, outcome.failure);
+}
