@@ -358,6 +358,10 @@ void PlatformWindow::SetMenu(std::string_view resourceName) {
   impl_->ApplyClientSize(width, height, impl_->fixedSize);
 }
 
+void PlatformWindow::EnableMenuItem(int command, bool enabled) {
+  if (impl_->menuBar) EnableMenuCommand(*impl_->menuBar, command, enabled);
+}
+
 // The sizes that title bars and task bars show. Larger pictures come from the icon theme
 // installed with the desktop entry; decoding the 256-pixel one here took a tenth of the
 // program's start-up.
