@@ -12,12 +12,9 @@ class PlatformWindow;
 
 class KeyTableFilter final : public QObject {
  public:
-  // Rows: key<TAB>typed character, or a key as "Ctrl+Shift+Z" or "F1"<TAB>command.
+  // Rows: key<TAB>typed character, or a key as "Ctrl+Shift+Z" or "F1"<TAB>command. Nothing
+  // is sent once `target` is gone.
   void Load(const std::vector<ResourceRow>& rows, PlatformWindow* target);
-  // Stops sending commands to `window`.
-  void Forget(const PlatformWindow* window) {
-    if (target_ == window) target_ = nullptr;
-  }
 
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override;
