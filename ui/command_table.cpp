@@ -38,6 +38,8 @@ constexpr NamedHandler kHandlers[] = {
     {"cmExit", &MainWindow::CmExit},
     {"cmImport", &MainWindow::CmImport},
     {"cmExport", &MainWindow::CmExport},
+    {"cmUndo", &MainWindow::CmUndo},
+    {"cmRedo", &MainWindow::CmRedo},
     {"cmRotateX", &MainWindow::CmRotateX},
     {"cmRotateY", &MainWindow::CmRotateY},
     {"cmRotateZ", &MainWindow::CmRotateZ},
