@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"Open",
                    [](ScriptedServices& s) { s.fileAnswers.push_back({IDOK, kSquareFile}); },
                    Command(&MainWindow::CmOpen), "11100"},
-        ChangeCase{"OpenFileImported", [](ScriptedServices&) {},
+        ChangeCase{"OpenFileImported",
+                   [](ScriptedServices& s) { s.dialogAnswers.push_back({}); },  // import dialog
                    [](MainWindow& w) { w.OpenFile(kCubeFile); }, "11100"}),
     [](const testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
