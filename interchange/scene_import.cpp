@@ -1,5 +1,6 @@
 #include "interchange/scene_import.h"
 
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <assimp/Importer.hpp>
@@ -96,13 +97,49 @@ std::optional<std::string> NotAFile(const std::string& path) {
   return std::nullopt;
 }
 
-// Binary STL as the exporter names it (".stlb") is unknown to the importer by that name: it
-// is read from memory as STL.
-const aiScene* ReadScene(Assimp::Importer& importer, const std::string& path) {
-  if (LowerExtension(path) != "stlb") return importer.ReadFile(path, kSteps);
+std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return importer.ReadFileFromMemory(bytes.data(), bytes.size(), kSteps, "stl");
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A text STL whose keywords are written in capitals ("SOLID", "FACET", as older CAD programs
+// write them), which the importer takes only in small letters. A binary STL may begin with
+// any header, so a file of exactly the size its triangle count gives is never one.
+bool CapitalTextStl(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char head[84] = {};
+  in.read(head, sizeof head);
+  const std::streamsize got = in.gcount();
+  std::size_t i = 0;
+  while (i < static_cast<std::size_t>(got) && std::isspace(static_cast<unsigned char>(head[i]))) ++i;
+  if (i + 5 > static_cast<std::size_t>(got) || strncasecmp(head + i, "solid", 5) != 0 ||
+      std::strncmp(head + i, "solid", 5) == 0)
+    return false;
+  if (got == sizeof head) {
+    std::uint32_t triangles = 0;
+    std::memcpy(&triangles, head + 80, sizeof triangles);
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) ==
+                                            84 + 50 * static_cast<std::uint64_t>(triangles))
+      return false;
+  }
+  return true;
+}
+
+// Binary STL as the exporter names it (".stlb") is unknown to the importer by that name: it
+// is read from memory as STL, and so is a text STL in capitals, in small letters.
+const aiScene* ReadScene(Assimp::Importer& importer, const std::string& path) {
+  const std::string extension = LowerExtension(path);
+  if (extension == "stlb") {
+    const std::string bytes = FileBytes(path);
+    return importer.ReadFileFromMemory(bytes.data(), bytes.size(), kSteps, "stl");
+  }
+  if (extension == "stl" && CapitalTextStl(path)) {
+    std::string bytes = FileBytes(path);
+    for (char& c : bytes) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return importer.ReadFileFromMemory(bytes.data(), bytes.size(), kSteps, "stl");
+  }
+  return importer.ReadFile(path, kSteps);
 }
 
 std::optional<std::string> Read(const std::string& path, ImportedMesh& mesh) {

@@ -137,3 +137,30 @@ TEST(ImportScene, RefusesWhatIsNoModelWithTheReasonAndKeepsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text STL in capitals, as older CAD programs write it, reads as in small letters; a binary
+// STL whose header begins with the same word stays binary.
+TEST(ImportScene, ReadsTextStlInCapitalsAndBinaryWithAnyHeader) {
+  ScratchDir dir;
+  std::string text = ReadBytes(Fixture("cube-12.stl"));
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  WriteBytes(dir / "capitals.stl", text);
+  WireObject capitals = EmptyObject();
+  ASSERT_FALSE(ImportScene(dir / "capitals.stl", capitals));
+  EXPECT_EQ(capitals.VertexCount, 8);
+  EXPECT_EQ(capitals.FaceCount, 6);
+
+  std::string binary(84, '\0');
+  binary.replace(0, 11, "SOLID block");
+  binary[80] = 1;  // one triangle
+  const float triangle[12] = {0, 0, 1, 0, 0, 0, 10, 0, 0, 0, 10, 0};
+  binary.append(reinterpret_cast<const char*>(triangle), sizeof triangle).append(2, '\0');
+  WriteBytes(dir / "header.stl", binary);
+  WireObject one = EmptyObject();
+  ASSERT_FALSE(ImportScene(dir / "header.stl", one));
+  EXPECT_EQ(VerticesOf(one), (std::vector<Vertex>{{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}));
+}
+
+}  // namespace
