@@ -1,4 +1,5 @@
-// import: ImportScene of a 1300-face STL against the importer's ReadFile alone on the same file.
+// import: ImportScene of a 1300-face STL, its triangles kept (the pairing of flat ones is the
+// pairing benchmark's), against the importer's ReadFile alone on the same file.
 // export: ExportMesh of the 1300-face object to STL against the exporter's Export alone of a
 // scene made beforehand. ExportMesh's result is not put in place: that durable write is the
 // file layer's, measured by save.
@@ -47,7 +48,9 @@ void Import(benchmark::State& state) {
   if (!folder.ok() || !WriteMesh(object, path)) return state.SkipWithError("cannot write the STL");
   object.Release();
   object.Create();
-  if (ImportScene(path, object) || object.FaceCount != kFaces)
+  MeshOptions triangles;
+  triangles.pair = false;
+  if (ImportScene(path, object, triangles) || object.FaceCount != kFaces)
     return state.SkipWithError("the STL does not come back with its faces");
 
   PairTimer timer;
@@ -55,7 +58,7 @@ void Import(benchmark::State& state) {
   for (auto _ : state) {
     object.VertexCount = 0;  // valid and empty, as the open command hands it over
     object.FaceCount = 0;
-    timer.Run([&] { ok = !ImportScene(path, object) && ok; },
+    timer.Run([&] { ok = !ImportScene(path, object, triangles) && ok; },
               [&] { ok = ReadSceneAlone(path) && ok; });
   }
   if (!ok) return state.SkipWithError("an import failed");

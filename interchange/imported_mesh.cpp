@@ -62,23 +62,31 @@ std::optional<std::string> MeshToObject(const ImportedMesh& mesh, WireObject& ob
   MeshReport& done = report ? *report : local;
   done = MeshReport{};
   if (!WellFormed(mesh)) return std::string("the model's faces name corners it does not have");
-  ImportedMesh working = mesh;
-  if (options.pair && PairingMayFit(working)) PairCoplanarTriangles(working);
-  done.before = {working.positions.size(), ObjectFaceCount(working), Fits(working)};
+  // The mesh as it becomes the object: as read, paired, or simplified.
+  const ImportedMesh* source = &mesh;
+  ImportedMesh paired, simplified;
+  if (options.pair && PairingMayFit(mesh)) {
+    paired = mesh;
+    PairCoplanarTriangles(paired);
+    source = &paired;
+  }
+  done.before = {source->positions.size(), ObjectFaceCount(*source), Fits(*source)};
   if (!done.before.fits) {
     if (!options.simplify) {
       done.tooLarge = true;
       return TooLarge(done.before);
     }
-    const Simplified simplified = SimplifyToFit(working, kObjectLimits, options.pair,
-                                                options.progress, options.progressContext);
-    if (!simplified.fits) {
+    const Simplified result = SimplifyToFit(*source, simplified, kObjectLimits, options.pair,
+                                            options.progress, options.progressContext);
+    if (!result.fits) {
       done.tooLarge = true;
       return "the model could not be simplified to fit: " + TooLarge(done.before);
     }
     done.simplified = true;
-    done.deviationPercent = 100 * simplified.deviation;
+    done.deviationPercent = 100 * result.deviation;
+    source = &simplified;
   }
+  const ImportedMesh& working = *source;
   std::vector<Face> faces;
   faces.reserve(ObjectFaceCount(working));
   std::vector<std::uint16_t> numbers;

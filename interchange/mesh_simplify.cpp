@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "interchange/imported_mesh.h"
 #include "interchange/triangle_pairing.h"
 
 static_assert(sizeof(MeshPosition) == 3 * sizeof(float), "positions are packed floats");
+static_assert(std::is_same_v<std::uint32_t, unsigned>, "corners are the simplifier's indices");
 
 namespace {
 
@@ -61,6 +63,17 @@ Reduced Reduce(const std::vector<MeshPosition>& positions, const std::vector<uns
   return out;
 }
 
+Reduced Sloppy(const std::vector<MeshPosition>& positions, const std::vector<unsigned>& indices,
+               std::size_t target) {
+  Reduced out;
+  out.indices.resize(indices.size());
+  const std::size_t count = meshopt_simplifySloppy(
+      out.indices.data(), indices.data(), indices.size(), &positions[0].x, positions.size(),
+      sizeof(MeshPosition), std::min(indices.size(), 3 * target), 1e30f, &out.error);
+  out.indices.resize(count);
+  return out;
+}
+
 // Simplified toward `target` triangles, freeing the borders and then the topology only where
 // the kinder way stops well short of it.
 Reduced ReduceToward(const std::vector<MeshPosition>& positions,
@@ -69,13 +82,12 @@ Reduced ReduceToward(const std::vector<MeshPosition>& positions,
   if (out.indices.size() / 3 <= target + target / 4) return out;
   out = Reduce(positions, indices, target, true);
   if (out.indices.size() / 3 <= target + target / 4) return out;
-  out.indices.resize(indices.size());
-  const std::size_t count = meshopt_simplifySloppy(
-      out.indices.data(), indices.data(), indices.size(), &positions[0].x, positions.size(),
-      sizeof(MeshPosition), std::min(indices.size(), 3 * target), 1e30f, &out.error);
-  out.indices.resize(count);
-  return out;
+  return Sloppy(positions, indices, target);
 }
+
+// Above this many triangles the first reduction clusters corners on a grid: a tenth of the
+// time of the kinder way, whose work the search below then does on the small result.
+constexpr std::size_t kCarefulMost = 200000;
 
 bool Fits(const ImportedMesh& mesh, const FitLimits& limits) {
   return mesh.positions.size() <= limits.vertices && ObjectFaceCount(mesh) <= limits.faces;
@@ -89,34 +101,41 @@ std::size_t ObjectFaceCount(const ImportedMesh& mesh) {
   return faces;
 }
 
-Simplified SimplifyToFit(ImportedMesh& mesh, const FitLimits& limits, bool pair,
-                         bool (*progress)(void*, double), void* context) {
+Simplified SimplifyToFit(const ImportedMesh& mesh, ImportedMesh& out, const FitLimits& limits,
+                         bool pair, bool (*progress)(void*, double), void* context) {
   Simplified result;
   const auto goOn = [&](double done) { return !progress || progress(context, done); };
   if (mesh.positions.empty() || limits.faces == 0 || !goOn(0)) return result;
-  std::vector<unsigned> indices = Triangulate(mesh);
-  std::vector<MeshPosition> positions = mesh.positions;
+  // A mesh of triangles is its own index list; other polygons are fanned into one.
+  const bool triangles = mesh.corners.size() == 3 * mesh.polygonSizes.size();
+  std::vector<unsigned> ownIndices;
+  if (!triangles) ownIndices = Triangulate(mesh);
+  const std::vector<unsigned>* indices = triangles ? &mesh.corners : &ownIndices;
+  const std::vector<MeshPosition>* positions = &mesh.positions;
   // A large model is first brought near the sizes searched below, once, so that each step
   // of the search works on a small mesh.
   const std::size_t most = pair ? 2 * limits.faces : limits.faces;
   float firstError = 0;
-  if (indices.size() / 3 > 4 * most) {
-    Reduced near = ReduceToward(positions, indices, 4 * most);
+  ImportedMesh smaller;
+  if (indices->size() / 3 > 4 * most) {
+    const Reduced near = indices->size() / 3 > kCarefulMost
+                             ? Sloppy(*positions, *indices, 4 * most)
+                             : ReduceToward(*positions, *indices, 4 * most);
     firstError = near.error;
-    ImportedMesh smaller = Compact(positions, near.indices);
-    positions = std::move(smaller.positions);
-    indices.assign(smaller.corners.begin(), smaller.corners.end());
+    smaller = Compact(*positions, near.indices);
+    positions = &smaller.positions;
+    indices = &smaller.corners;
   }
   if (!goOn(0.5)) return result;
 
   // The most triangles that still fit, by halving the range of targets.
-  std::size_t low = 1, high = std::min(indices.size() / 3, most);
+  std::size_t low = 1, high = std::min(indices->size() / 3, most);
   ImportedMesh best;
   float bestError = 0;
   for (int step = 0; low <= high && step < 16; ++step) {
     const std::size_t target = (low + high) / 2;
-    const Reduced reduced = ReduceToward(positions, indices, target);
-    ImportedMesh candidate = Compact(positions, reduced.indices);
+    const Reduced reduced = ReduceToward(*positions, *indices, target);
+    ImportedMesh candidate = Compact(*positions, reduced.indices);
     if (pair) PairCoplanarTriangles(candidate);
     if (!candidate.positions.empty() && Fits(candidate, limits)) {
       if (!result.fits || ObjectFaceCount(candidate) > ObjectFaceCount(best)) {
@@ -133,6 +152,6 @@ Simplified SimplifyToFit(ImportedMesh& mesh, const FitLimits& limits, bool pair,
   }
   if (!result.fits) return result;
   result.deviation = static_cast<double>(firstError) + bestError;
-  mesh = std::move(best);
+  out = std::move(best);
   return result;
 }

@@ -18,10 +18,12 @@ struct Simplified {
 // How many faces `mesh` makes as an object: a triangle or a quad one, a larger polygon fanned.
 std::size_t ObjectFaceCount(const ImportedMesh& mesh);
 
-// Replaces `mesh` by the simplified mesh with the most faces that fits `limits` once its
-// triangles are paired (when `pair`), borders kept in place where the simplifier can. When
-// nothing fits, `mesh` is left as it was and `fits` is false. `progress`, when given, is told
-// the share of the work done (0 to 1) and may answer false to stop; the mesh then stays too.
-Simplified SimplifyToFit(ImportedMesh& mesh, const FitLimits& limits, bool pair,
+// Makes `out` the simplified `mesh` with the most faces that fits `limits` once its triangles
+// are paired (when `pair`), borders kept in place where the simplifier can (a model of more
+// than a few hundred thousand triangles is first clustered on a grid). When nothing fits,
+// `out` is left as it was and `fits` is false. `progress`, when given, is told the share of
+// the work done (0 to 1) and may answer false to stop; `out` then stays too.
+Simplified SimplifyToFit(const ImportedMesh& mesh, ImportedMesh& out, const FitLimits& limits,
+                         bool pair,
                          bool (*progress)(void* context, double done) = nullptr,
                          void* context = nullptr);

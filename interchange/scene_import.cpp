@@ -22,33 +22,43 @@
 
 namespace {
 
-// The importer's own step applies the node transforms. Joining identical vertices is left
-// to the merge below, which joins by position across meshes and costs a fraction of the
-// step's; sorting by primitive kind is left out, as it would put a mesh's triangles before
-// its quads and so change the order of the faces.
-constexpr unsigned kSteps = aiProcess_PreTransformVertices;
+// No step after reading: the node transforms are applied as the meshes are gathered (the
+// importer's step for it copies every mesh first, as long as the read itself for a large
+// STL); joining identical vertices is left to the merge below, which joins by position across
+// meshes and costs a fraction of the step's; sorting by primitive kind would put a mesh's
+// triangles before its quads and so change the order of the faces.
+constexpr unsigned kSteps = 0;
 
-// Numbers of positions by open addressing: a slot holds 0 or the number of a position.
+// Numbers of positions by open addressing: a slot holds 0 or the number of a position. The
+// table grows to stay at most half full, so that it stays small enough for the caches.
 class PositionNumbers {
  public:
-  explicit PositionNumbers(std::size_t most) {
-    std::size_t size = 16;
-    while (size < 2 * most) size *= 2;
-    slots_.assign(size, 0);
-  }
+  PositionNumbers() : slots_(1024, 0) {}
   // The number of `p` among `known`; a new position is added to them.
-  std::size_t NumberOf(const MeshPosition& p, std::vector<MeshPosition>& known) {
+  std::uint32_t NumberOf(const MeshPosition& p, std::vector<MeshPosition>& known) {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = Hash(p) & mask;; i = (i + 1) & mask) {
       if (slots_[i] == 0) {
         known.push_back(p);
-        return slots_[i] = known.size();
+        const auto number = static_cast<std::uint32_t>(known.size());
+        slots_[i] = number;
+        if (2 * known.size() > slots_.size()) Grow(known);
+        return number;
       }
       if (known[slots_[i] - 1] == p) return slots_[i];
     }
   }
 
  private:
+  void Grow(const std::vector<MeshPosition>& known) {
+    slots_.assign(2 * slots_.size(), 0);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t n = 1; n <= known.size(); ++n) {
+      std::size_t i = Hash(known[n - 1]) & mask;
+      while (slots_[i] != 0) i = (i + 1) & mask;
+      slots_[i] = static_cast<std::uint32_t>(n);
+    }
+  }
   static std::uint64_t Bits(float f) {
     std::uint32_t u = 0;
     if (f != 0) std::memcpy(&u, &f, sizeof u);  // -0 and +0 are one position
@@ -59,34 +69,57 @@ class PositionNumbers {
                             Bits(p.z) * 0x165667B19E3779F9u;
     return static_cast<std::size_t>(h ^ (h >> 29) ^ (h >> 43));
   }
-  std::vector<std::size_t> slots_;
+  std::vector<std::uint32_t> slots_;
 };
 
-// Numbers are given in order of first use by a face; a vertex no face uses is not needed.
-void Gather(const aiScene& scene, ImportedMesh& out) {
-  std::size_t corners = 0;
-  for (unsigned m = 0; m < scene.mNumMeshes; ++m) corners += scene.mMeshes[m]->mNumVertices;
-  PositionNumbers numbers(corners);
-  std::vector<std::size_t> meshNumbers;
-  for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
-    const aiMesh& mesh = *scene.mMeshes[m];
-    if (!(mesh.mPrimitiveTypes & (aiPrimitiveType_TRIANGLE | aiPrimitiveType_POLYGON))) continue;
-    meshNumbers.assign(mesh.mNumVertices, 0);
-    for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
-      const aiFace& face = mesh.mFaces[f];
-      if (face.mNumIndices < 3) continue;
-      for (unsigned c = 0; c < face.mNumIndices; ++c) {
-        const unsigned index = face.mIndices[c];
-        std::size_t& number = meshNumbers[index];
-        if (number == 0) {
-          const aiVector3D& v = mesh.mVertices[index];
-          number = numbers.NumberOf(MeshPosition{v.x, v.y, v.z}, out.positions);
-        }
-        out.corners.push_back(static_cast<std::uint32_t>(number - 1));
+// The corners of one mesh as a node places it, numbered in order of first use by a face; a
+// vertex no face uses is not needed.
+void GatherMesh(const aiMesh& mesh, const aiMatrix4x4& place, bool moved, PositionNumbers& numbers,
+                std::vector<std::uint32_t>& meshNumbers, ImportedMesh& out) {
+  if (!(mesh.mPrimitiveTypes & (aiPrimitiveType_TRIANGLE | aiPrimitiveType_POLYGON))) return;
+  meshNumbers.assign(mesh.mNumVertices, 0);
+  for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+    const aiFace& face = mesh.mFaces[f];
+    if (face.mNumIndices < 3) continue;
+    for (unsigned c = 0; c < face.mNumIndices; ++c) {
+      const unsigned index = face.mIndices[c];
+      std::uint32_t& number = meshNumbers[index];
+      if (number == 0) {
+        const aiVector3D v = moved ? place * mesh.mVertices[index] : mesh.mVertices[index];
+        number = numbers.NumberOf(MeshPosition{v.x, v.y, v.z}, out.positions);
       }
-      out.polygonSizes.push_back(face.mNumIndices);
+      out.corners.push_back(number - 1);
     }
+    out.polygonSizes.push_back(face.mNumIndices);
   }
+}
+
+// Every mesh of the node and of the nodes below it, each with the transforms from the root
+// down applied, in the order of the node tree.
+void GatherNode(const aiScene& scene, const aiNode& node, const aiMatrix4x4& above,
+                PositionNumbers& numbers, std::vector<std::uint32_t>& meshNumbers,
+                ImportedMesh& out) {
+  const aiMatrix4x4 place = above * node.mTransformation;
+  const bool moved = !place.IsIdentity();
+  for (unsigned m = 0; m < node.mNumMeshes; ++m)
+    if (node.mMeshes[m] < scene.mNumMeshes)
+      GatherMesh(*scene.mMeshes[node.mMeshes[m]], place, moved, numbers, meshNumbers, out);
+  for (unsigned c = 0; c < node.mNumChildren; ++c)
+    if (node.mChildren[c]) GatherNode(scene, *node.mChildren[c], place, numbers, meshNumbers, out);
+}
+
+void Gather(const aiScene& scene, ImportedMesh& out) {
+  std::size_t corners = 0, faces = 0;
+  for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
+    corners += scene.mMeshes[m]->mNumVertices;
+    faces += scene.mMeshes[m]->mNumFaces;
+  }
+  out.corners.reserve(corners);
+  out.polygonSizes.reserve(faces);
+  out.positions.reserve(corners / 4);  // a closed surface of triangles shares each about six ways
+  PositionNumbers numbers;
+  std::vector<std::uint32_t> meshNumbers;
+  if (scene.mRootNode) GatherNode(scene, *scene.mRootNode, aiMatrix4x4(), numbers, meshNumbers, out);
 }
 
 std::optional<std::string> NotAFile(const std::string& path) {

@@ -30,9 +30,10 @@ struct Triangle {
   Vec normal;          // of unit length; zero for a triangle without area
 };
 
-// One directed edge a -> b of triangle `triangle`, keyed by its undirected ends.
+// One edge of a triangle, filed under its lower corner: its higher corner, the triangle, and
+// the corner the triangle walks it from.
 struct Edge {
-  std::uint64_t key;
+  std::uint32_t high;
   std::uint32_t triangle;
   std::uint32_t from;
 };
@@ -73,60 +74,75 @@ void PairCoplanarTriangles(ImportedMesh& mesh) {
   }
   if (triangles.size() < 2) return;
 
-  std::vector<Edge> edges;
-  edges.reserve(3 * triangles.size());
-  for (std::uint32_t t = 0; t < triangles.size(); ++t) {
-    const std::uint32_t* c = &mesh.corners[triangles[t].offset];
-    for (int i = 0; i < 3; ++i) {
-      const std::uint32_t a = c[i], b = c[(i + 1) % 3];
-      const std::uint64_t key = std::uint64_t{std::min(a, b)} << 32 | std::max(a, b);
-      edges.push_back({key, t, a});
-    }
+  // The triangles' edges by their lower corner (a bucket per position), each with its
+  // higher corner, its triangle and the corner it leaves from.
+  std::vector<std::uint32_t> start(mesh.positions.size() + 1, 0);
+  for (const Triangle& t : triangles) {
+    const std::uint32_t* c = &mesh.corners[t.offset];
+    for (int i = 0; i < 3; ++i) ++start[std::min(c[i], c[(i + 1) % 3]) + 1];
   }
-  std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) {
-    return l.key != r.key ? l.key < r.key : l.triangle < r.triangle;
-  });
-
-  const double lowestCos = std::cos(kPairingDegrees * std::numbers::pi / 180);
-  std::vector<Candidate> candidates;
-  for (std::size_t i = 0; i < edges.size();) {
-    std::size_t j = i + 1;
-    while (j < edges.size() && edges[j].key == edges[i].key) ++j;
-    const Edge& e1 = edges[i];
-    const Edge& e2 = edges[i + 1];
-    // Only an edge of exactly two triangles, walked in opposite directions.
-    if (j - i == 2 && e1.from != e2.from && e1.triangle != e2.triangle) {
-      const Triangle& t1 = triangles[e1.triangle];
-      const Triangle& t2 = triangles[e2.triangle];
-      const double cosine = t1.normal.Dot(t2.normal);
-      if (t1.normal.Length() > 0 && t2.normal.Length() > 0 && cosine >= lowestCos) {
-        // t1 walks p -> q and on to s; t2 walks q -> p and on to r. The quad is p r q s.
-        const std::uint32_t* c1 = &mesh.corners[t1.offset];
-        const std::uint32_t* c2 = &mesh.corners[t2.offset];
-        int k1 = 0, k2 = 0;
-        while (c1[k1] != e1.from) ++k1;
-        while (c2[k2] != e2.from) ++k2;
-        const std::uint32_t p = c1[k1], q = c1[(k1 + 1) % 3], s = c1[(k1 + 2) % 3];
-        const std::uint32_t r = c2[(k2 + 2) % 3];
-        std::array<std::uint32_t, 4> quad{p, r, q, s};
-        const std::array<Vec, 4> at{At(mesh, p), At(mesh, r), At(mesh, q), At(mesh, s)};
-        if (r != s && Convex(at, t1.normal + t2.normal)) {
-          // The quad starts at the first corner of the earlier triangle.
-          const std::uint32_t start = c1[0];
-          while (quad[0] != start) std::rotate(quad.begin(), quad.begin() + 1, quad.end());
-          const double angle = std::acos(std::min(1.0, cosine));
-          candidates.push_back({static_cast<std::uint64_t>(angle * 1000), e1.triangle,
-                                e2.triangle, quad});
-        }
+  for (std::size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
+  std::vector<Edge> edges(3 * triangles.size());
+  {
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    for (std::uint32_t t = 0; t < triangles.size(); ++t) {
+      const std::uint32_t* c = &mesh.corners[triangles[t].offset];
+      for (int i = 0; i < 3; ++i) {
+        const std::uint32_t a = c[i], b = c[(i + 1) % 3];
+        edges[next[std::min(a, b)]++] = {std::max(a, b), t, a};
       }
     }
-    i = j;
   }
-  if (candidates.empty()) return;
-  std::sort(candidates.begin(), candidates.end(), [](const Candidate& l, const Candidate& r) {
-    if (l.flatness != r.flatness) return l.flatness < r.flatness;
-    return l.first != r.first ? l.first < r.first : l.second < r.second;
-  });
+
+  // Candidates in the order of their triangles, then by flatness (stable), so that equally
+  // flat pairs are taken in the order of the file.
+  const double lowestCos = std::cos(kPairingDegrees * std::numbers::pi / 180);
+  std::vector<Candidate> found;
+  for (std::uint32_t t1 = 0; t1 < triangles.size(); ++t1) {
+    const Triangle& tri1 = triangles[t1];
+    if (tri1.normal.Length() == 0) continue;
+    const std::size_t first = found.size();
+    const std::uint32_t* c1 = &mesh.corners[tri1.offset];
+    for (int k1 = 0; k1 < 3; ++k1) {
+      const std::uint32_t p = c1[k1], q = c1[(k1 + 1) % 3], s = c1[(k1 + 2) % 3];
+      const std::uint32_t low = std::min(p, q), high = std::max(p, q);
+      // Only an edge of exactly two triangles, walked the other way by the later one.
+      const Edge* other = nullptr;
+      int sharing = 0;
+      for (std::uint32_t e = start[low]; e < start[low + 1]; ++e) {
+        if (edges[e].high != high) continue;
+        ++sharing;
+        if (edges[e].triangle != t1) other = &edges[e];
+      }
+      if (sharing != 2 || !other || other->triangle <= t1 || other->from != q) continue;
+      const Triangle& tri2 = triangles[other->triangle];
+      const double cosine = tri1.normal.Dot(tri2.normal);
+      if (tri2.normal.Length() == 0 || cosine < lowestCos) continue;
+      // t1 walks p -> q and on to s; t2 walks q -> p and on to r. The quad is p r q s.
+      const std::uint32_t* c2 = &mesh.corners[tri2.offset];
+      int k2 = 0;
+      while (c2[k2] != q) ++k2;
+      const std::uint32_t r = c2[(k2 + 2) % 3];
+      if (r == s || c2[(k2 + 1) % 3] != p) continue;
+      const std::array<Vec, 4> at{At(mesh, p), At(mesh, r), At(mesh, q), At(mesh, s)};
+      if (!Convex(at, tri1.normal + tri2.normal)) continue;
+      // The quad starts at the first corner of the earlier triangle.
+      std::array<std::uint32_t, 4> quad{p, r, q, s};
+      while (quad[0] != c1[0]) std::rotate(quad.begin(), quad.begin() + 1, quad.end());
+      const double angle = std::acos(std::min(1.0, cosine));
+      found.push_back({static_cast<std::uint64_t>(angle * 1000), t1, other->triangle, quad});
+    }
+    // The earlier partner first.
+    std::sort(found.begin() + static_cast<std::ptrdiff_t>(first), found.end(),
+              [](const Candidate& l, const Candidate& r) { return l.second < r.second; });
+  }
+  if (found.empty()) return;
+  std::vector<Candidate> candidates;
+  candidates.reserve(found.size());
+  const auto steepest = static_cast<std::uint64_t>(kPairingDegrees * std::numbers::pi / 180 * 1000);
+  for (std::uint64_t flatness = 0; flatness <= steepest; ++flatness)
+    for (const Candidate& c : found)
+      if (c.flatness == flatness) candidates.push_back(c);
 
   constexpr std::uint32_t kFree = UINT32_MAX, kJoined = UINT32_MAX - 1;
   std::vector<std::uint32_t> partner(triangles.size(), kFree);  // candidate, kJoined or kFree

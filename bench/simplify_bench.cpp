@@ -1,0 +1,127 @@
+// pairing: PairCoplanarTriangles of an object's quads cut in two (size triangles), against the
+// budget of 1 ms.
+// import-simplify: ImportScene with simplification to fit of a binary STL of a million
+// triangles, against the importer's ReadFile alone of the same file.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "bench_object.h"
+#include "bench_registry.h"
+#include "interchange/assimp_alone.h"
+#include "interchange/imported_mesh.h"
+#include "interchange/scene_import.h"
+#include "interchange/triangle_pairing.h"
+#include "model/wire_object.h"
+#include "pair_timer.h"
+#include "scratch_folder.h"
+
+namespace {
+
+// The bench object of size / 2 quads, each cut into two triangles.
+ImportedMesh CutQuads(int size) {
+  WireObject object;
+  MakeBenchObject(object, size / 2);
+  ImportedMesh mesh;
+  for (int v = 0; v < object.VertexCount; ++v) {
+    const Vertex& p = object.Vertices[v];
+    mesh.positions.push_back({static_cast<float>(p.X), static_cast<float>(p.Y), static_cast<float>(p.Z)});
+  }
+  for (int f = 0; f < object.FaceCount; ++f) {
+    const Face& q = object.Faces[f];
+    const std::uint32_t c[4] = {q.V1 - 1u, q.V2 - 1u, q.V3 - 1u, q.V4 - 1u};
+    mesh.corners.insert(mesh.corners.end(), {c[0], c[1], c[2], c[0], c[2], c[3]});
+    mesh.polygonSizes.insert(mesh.polygonSizes.end(), {3, 3});
+  }
+  return mesh;
+}
+
+void Pairing(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  const ImportedMesh cut = CutQuads(size);
+  std::vector<double> seconds;
+  std::size_t polygons = 0;
+  for (auto _ : state) {
+    ImportedMesh mesh = cut;
+    const auto start = std::chrono::steady_clock::now();
+    PairCoplanarTriangles(mesh);
+    seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    polygons = mesh.polygonSizes.size();
+  }
+  // The tube's quads are flat but for those its ends close with: most halves are joined.
+  if (polygons > cut.polygonSizes.size() * 3 / 4) return state.SkipWithError("the halves were not joined");
+  constexpr double kBudget = 1e-3;
+  const double median = PairTimer::Median(seconds);
+  state.counters["ratio"] = median / kBudget;
+  state.counters["goal"] = 1;
+  state.counters["size"] = size;
+  state.counters["program_us"] = median * 1e6;
+  state.counters["baseline_us"] = kBudget * 1e6;
+}
+
+// A sphere of `rings` x `segments` as binary STL: 2 x segments x (rings - 1) triangles.
+bool WriteSphereStl(const std::string& path, int rings, int segments) {
+  const auto at = [&](int r, int s) -> std::array<float, 3> {
+    const double polar = r * std::numbers::pi / rings, azimuth = s * 2 * std::numbers::pi / segments;
+    return {static_cast<float>(100 * std::sin(polar) * std::cos(azimuth)),
+            static_cast<float>(100 * std::sin(polar) * std::sin(azimuth)),
+            static_cast<float>(100 * std::cos(polar))};
+  };
+  std::string bytes(80, '\0');
+  std::vector<std::array<std::array<float, 3>, 3>> triangles;
+  for (int r = 0; r < rings; ++r)
+    for (int s = 0; s < segments; ++s) {
+      if (r > 0) triangles.push_back({at(r, s), at(r + 1, s + 1), at(r, s + 1)});
+      if (r + 1 < rings) triangles.push_back({at(r, s), at(r + 1, s), at(r + 1, s + 1)});
+    }
+  const auto count = static_cast<std::uint32_t>(triangles.size());
+  bytes.append(reinterpret_cast<const char*>(&count), 4);
+  const float normal[3] = {0, 0, 0};
+  const char attributes[2] = {0, 0};
+  for (const auto& t : triangles) {
+    bytes.append(reinterpret_cast<const char*>(normal), sizeof normal);
+    for (const auto& corner : t) bytes.append(reinterpret_cast<const char*>(corner.data()), 12);
+    bytes.append(attributes, 2);
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  return static_cast<bool>(out.flush());
+}
+
+void ImportSimplify(benchmark::State& state) {
+  ScratchFolder folder;
+  const std::string path = folder.File("million.stl");
+  if (!folder.ok() || !WriteSphereStl(path, 501, 1000))
+    return state.SkipWithError("cannot write the STL");
+  MeshOptions options;
+  options.simplify = true;
+  PairTimer timer;
+  bool ok = true;
+  for (auto _ : state) {
+    WireObject object;
+    object.Create();
+    timer.Run(
+        [&] {
+          ok = !ImportScene(path, object, options) && object.FaceCount > 1000 && ok;
+        },
+        [&] { ok = ReadSceneAlone(path) && ok; });
+  }
+  if (!ok) return state.SkipWithError("an import failed");
+  timer.Report(state, 2.0, 0);
+}
+
+}  // namespace
+
+void RegisterSimplifyBenchmarks() {
+  auto* pairing = benchmark::RegisterBenchmark("pairing", Pairing);
+  for (int size : kBenchSizes) pairing->Arg(size);
+  benchmark::RegisterBenchmark("import-simplify", ImportSimplify)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(5);
+}
