@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The 3D outputs as readers other than the program's own see them: meshio reads the OBJ, PLY
-# and STL files with the object's vertices and faces, admesh finds the STL sound, and the
+# and STL files with the object's vertices and faces (and the OBJ and PLY made from the STL
+# with its quads joined again), admesh finds the STL sound, and the
 # Khronos glTF validator finds no error in the .gltf and .glb files.
 # Arguments: the exporter, the examples folder, the python3 that has meshio, the folder that
 # holds the validator's node module.
@@ -23,8 +24,12 @@ for example in cube l-bracket stepped-block; do
   mkdir -p "$work/$example"
   for kind in obj ply stl gltf glb; do export_as "$input" "$work/$example/$example.$kind"; done
   export_as "$input" "$work/$example/binary.stl" --binary
+  # The STL imported again, the halves of each flat quad joined: OBJ and PLY of quads.
+  export_as "$work/$example/$example.stl" "$work/$example/paired.obj"
+  export_as "$work/$example/binary.stl" "$work/$example/paired.ply"
   "$python" "$here/read_meshes.py" "$input" "$work/$example/$example".{obj,ply,stl} \
-    "$work/$example/binary.stl" || fail "meshio read $example differently"
+    "$work/$example/binary.stl" "$work/$example"/paired.{obj,ply} ||
+    fail "meshio read $example differently"
 done
 
 # admesh: the closed cube of twelve facets, none of them degenerate or loose.
