@@ -12,8 +12,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: voxtrel-export [--view main|vertices|face:N|rotation] [--rotate STEPS] [--fit] "
-    "[--scale F|fit] [--center] [--triangles] [--simplify] [--binary] INPUT OUTPUT, or voxtrel-export --thumbnail SIZE INPUT "
-    "OUTPUT.png";
+    "[--scale F|fit] [--center] [--triangles] [--simplify] [--binary] INPUT OUTPUT, or "
+    "voxtrel-export --thumbnail SIZE INPUT OUTPUT.png";
 
 ParsedArgs Refuse(std::string problem) {
   ParsedArgs parsed;
@@ -97,7 +97,7 @@ std::string HelpText() {
       {"--scale F", "multiplies every coordinate of the input by F"},
       {"--scale fit", "scales the input to fill the main window's drawing (600 x 440)"},
       {"--center", "moves the centre of the input's bounding box to the origin"},
-      {"--triangles", "keeps every triangle of a 3D input (flat pairs become quads)"},
+      {"--triangles", "keeps every triangle of a 3D input, flat pairs not joined"},
       {"--simplify", "simplifies a 3D input too large for an object until it fits"},
       {"--binary", "writes .stl as binary STL"},
       {"--thumbnail SIZE", "draws the main view fitted into a SIZE x SIZE PNG"},
