@@ -62,6 +62,9 @@ std::optional<std::string> MeshToObject(const ImportedMesh& mesh, WireObject& ob
   MeshReport& done = report ? *report : local;
   done = MeshReport{};
   if (!WellFormed(mesh)) return std::string("the model's faces name corners it does not have");
+  for (const MeshPosition& p : mesh.positions)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+      return std::string("the model has a coordinate that is not a finite number");
   // The mesh as it becomes the object: as read, paired, or simplified.
   const ImportedMesh* source = &mesh;
   ImportedMesh paired, simplified;

@@ -49,7 +49,7 @@ bool Convex(const std::array<Vec, 4>& q, const Vec& normal) {
   for (int i = 0; i < 4; ++i) {
     const Vec a = q[(i + 1) % 4] - q[i];
     const Vec b = q[(i + 2) % 4] - q[(i + 1) % 4];
-    if (a.Cross(b).Dot(normal) <= 1e-6 * a.Length() * b.Length() * normal.Length()) return false;
+    if (!(a.Cross(b).Dot(normal) > 1e-6 * a.Length() * b.Length() * normal.Length())) return false;
   }
   return true;
 }
@@ -117,7 +117,7 @@ void PairCoplanarTriangles(ImportedMesh& mesh) {
       if (sharing != 2 || !other || other->triangle <= t1 || other->from != q) continue;
       const Triangle& tri2 = triangles[other->triangle];
       const double cosine = tri1.normal.Dot(tri2.normal);
-      if (tri2.normal.Length() == 0 || cosine < lowestCos) continue;
+      if (tri2.normal.Length() == 0 || !(cosine >= lowestCos)) continue;
       // t1 walks p -> q and on to s; t2 walks q -> p and on to r. The quad is p r q s.
       const std::uint32_t* c2 = &mesh.corners[tri2.offset];
       int k2 = 0;

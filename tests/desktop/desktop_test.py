@@ -383,6 +383,47 @@ class DesktopTest(unittest.TestCase):
         wait_for(lambda: s.dark_pixels("Дерево граней", controls) > 100,
                  "the face tree repainted with the square after the uncover")
 
+    # An STL cube of side 1, imported from the menu with the dialog's own scale: six faces
+    # filling the main window's drawing; exported again as OBJ, its six quads.
+    def test_import_and_export_from_the_file_menu(self):
+        s = self.start()
+        corners = [(0, 0, 0), (0, 1, 0), (1, 1, 0), (1, 0, 0), (0, 0, 1), (1, 0, 1), (1, 1, 1),
+                   (0, 1, 1)]
+        triangles = [(0, 1, 2), (0, 2, 3), (4, 5, 6), (4, 6, 7), (0, 3, 5), (0, 5, 4),
+                     (3, 2, 6), (3, 6, 5), (2, 1, 7), (2, 7, 6), (1, 0, 4), (1, 4, 7)]
+        with open(os.path.join(s.dir, "cube.stl"), "w") as f:
+            f.write("solid cube\n")
+            for t in triangles:
+                f.write("facet normal 0 0 0\nouter loop\n")
+                for c in t:
+                    f.write("vertex %d %d %d\n" % corners[c])
+                f.write("endloop\nendfacet\n")
+            f.write("endsolid cube\n")
+
+        before = set(s.ids("_NET_CLIENT_LIST"))
+        s.choose_file_menu(4)
+        dialog = s.new_window("File Open", before)
+        s.type_into(dialog, "cube.stl")
+        imported = s.new_window("Импорт модели", before | {dialog})
+        s.activate(imported)
+        s.xdotool("key", "Return")
+        wait_for(lambda: s.gone(imported), "the import dialog to close")
+        wait_for(lambda: s.dark_pixels("Voxtrel") > 1000, "the cube in the main window")
+        w, h, raw = s.pixels("Voxtrel")
+        rows = [y for y in range(s.menu_height(), h)
+                if any(max(raw[(y * w + x) * 3:(y * w + x) * 3 + 3]) < 128 for x in range(w))]
+        self.assertGreaterEqual(rows[-1] - rows[0], 430 * s.scale, "the cube fills the drawing")
+
+        before = set(s.ids("_NET_CLIENT_LIST"))
+        s.choose_file_menu(5)
+        dialog = s.new_window("File Save As", before)
+        s.type_into(dialog, "cube")
+        exported = os.path.join(s.dir, "cube.obj")
+        wait_for(lambda: os.path.exists(exported), "cube.obj to be written")
+        with open(exported) as f:
+            faces = [line.split()[1:] for line in f if line.startswith("f ")]
+        self.assertEqual([len(face) for face in faces], [4] * 6)
+
     # Placement from the screen's available geometry.
     def check_placement(self, s, tiled):
         screen = (0, 0, s.width, s.height)

@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -249,6 +250,21 @@ TEST(MeshToObject, SimplifiesASphereToFitKeepingItsSize) {
   EXPECT_NE(DescribeSimplification(report).find("simplified from " +
                                                 std::to_string(sphere.positions.size())),
             std::string::npos);
+}
+
+// A coordinate that is no finite number would be refused vertex by vertex, renumbering the
+// rest: the whole mesh is refused instead.
+TEST(MeshToObject, RefusesACoordinateThatIsNotFinite) {
+  for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    ImportedMesh cube = Cube();
+    cube.positions[3].y = bad;
+    WireObject object = EmptyObject();
+    const auto problem = MeshToObject(cube, object, ImportOptions(true, true));
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(*problem, "the model has a coordinate that is not a finite number");
+    EXPECT_EQ(object.VertexCount, 0);
+    EXPECT_EQ(object.FaceCount, 0);
+  }
 }
 
 TEST(MeshToObject, FitsTheProjectedBoxAndCentresIt) {
