@@ -24,7 +24,7 @@
 #include "ui/command_table.h"
 #include "ui/commands.h"
 #include "ui/editor_app.h"
-#include "platform/qt/app_state.h"
+#include "platform/qt/message_loop.h"
 #include "platform/qt/native.h"
 #include "platform/resource.h"
 #include "ui/windows/face_tree_window.h"
@@ -42,7 +42,8 @@ std::vector<PlatformWindow*> FiveWindows() {
           m.PaletteWin.get()};
 }
 
-// The menu tree written as rows of the menu table, for comparison with the resource.
+// The menu tree written as rows of the menu table, for comparison with the resource. Every
+// item is enabled, but undo and redo, with nothing to undo or redo at start.
 void Flatten(const QList<QAction*>& actions, std::vector<ResourceRow>& rows) {
   for (QAction* a : actions) {
     if (a->isSeparator()) {
@@ -52,9 +53,14 @@ void Flatten(const QList<QAction*>& actions, std::vector<ResourceRow>& rows) {
       Flatten(sub->actions(), rows);
       rows.push_back({"end"});
     } else {
-      rows.push_back({"item", std::to_string(a->data().toInt()), a->text().toStdString()});
+      const int command = a->data().toInt();
+      ResourceRow row = {"item", std::to_string(command)};
+      // A key shown in the menu's key column follows a tab.
+      for (const QString& part : a->text().split(QLatin1Char('\t')))
+        row.push_back(part.toStdString());
+      rows.push_back(row);
       EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
-      EXPECT_TRUE(a->isEnabled());
+      EXPECT_EQ(a->isEnabled(), command != cmUndo && command != cmRedo) << command;
       EXPECT_FALSE(a->isChecked());
     }
   }
@@ -141,7 +147,7 @@ TEST(EditorMenu, EveryCommandOfTheTableHasAHandler) {
                                   cmRedraw, cmDeleteVertex, cmDeleteFace, cmProperties,
                                   cmAddVertexRelative, cmRedefineVertex, cmRedefineFace,
                                   cmFaceTreeShow, cmFaceTreeHide, cmPaletteShow, cmPaletteHide,
-                                  cmExit, idRotateX, idRotateY, idRotateZ};
+                                  cmExit, idRotateX, idRotateY, idRotateZ, cmUndo, cmRedo};
   EXPECT_EQ(numbers, expected);
   EXPECT_EQ(FindCommandHandler(cmRedraw), &MainWindow::CmRedraw);
   EXPECT_EQ(FindCommandHandler(4242), nullptr);
