@@ -1,4 +1,6 @@
 // import: the import of a 1300-face STL in this process (ReadMeshFile, MeshToObject) against the importer's ReadFile alone on the same file.
+// import-process: `voxtrel-export object.stl object.wox` as a whole process, its import in the
+// child process, against the same program with the import read in its own process.
 // export: ExportMesh of the 1300-face object to STL against the exporter's Export alone of a
 // scene made beforehand. ExportMesh's result is not put in place: that durable write is the
 // file layer's, measured by save.
@@ -17,6 +19,7 @@
 #include "model/wire_object.h"
 #include "pair_timer.h"
 #include "scratch_folder.h"
+#include "spawn.h"
 
 namespace {
 
@@ -69,6 +72,27 @@ void Import(benchmark::State& state) {
   timer.Report(state, 1.2, kFaces);
 }
 
+bool Convert(const std::string& program, const std::string& input, const std::string& output) {
+  Child child = Spawn({program, input, output}, EnvironmentWith({}), false);
+  return child.pid > 0 && WaitExitedWithZero(child);
+}
+
+void ImportProcess(benchmark::State& state) {
+  ScratchFolder folder;
+  const std::string path = folder.File("object.stl");
+  WireObject object;
+  MakeTriangleObject(object);
+  if (!folder.ok() || !WriteMesh(object, path)) return state.SkipWithError("cannot write the STL");
+  const std::string child = folder.File("child.wox"), here = folder.File("here.wox");
+  PairTimer timer;
+  bool ok = true;
+  for (auto _ : state)
+    timer.Run([&] { ok = Convert(VOXTREL_EXPORT_PROGRAM, path, child) && ok; },
+              [&] { ok = Convert(VOXTREL_IMPORT_HERE_PROGRAM, path, here) && ok; });
+  if (!ok) return state.SkipWithError("a conversion failed");
+  timer.Report(state, 1.2, kFaces);
+}
+
 void Export(benchmark::State& state) {
   ScratchFolder folder;
   if (!folder.ok()) return state.SkipWithError("cannot make a scratch folder");
@@ -99,5 +123,6 @@ void Export(benchmark::State& state) {
 
 void RegisterInterchangeBenchmarks() {
   benchmark::RegisterBenchmark("import", Import);
+  benchmark::RegisterBenchmark("import-process", ImportProcess)->Iterations(40);
   benchmark::RegisterBenchmark("export", Export);
 }

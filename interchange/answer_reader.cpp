@@ -17,7 +17,7 @@ std::uint32_t Get(const std::string& bytes, std::size_t at) {
 template <typename T>
 void GetAll(const std::string& bytes, std::size_t& at, std::vector<T>& values, std::size_t n) {
   values.resize(n);
-  std::memcpy(values.data(), bytes.data() + at, n * sizeof(T));
+  if (n > 0) std::memcpy(values.data(), bytes.data() + at, n * sizeof(T));
   at += n * sizeof(T);
 }
 

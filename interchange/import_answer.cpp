@@ -8,7 +8,8 @@ void Put(std::string& out, std::uint32_t value) {
 
 template <typename T>
 void PutAll(std::string& out, const std::vector<T>& values) {
-  out.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
+  if (!values.empty())
+    out.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
 }
 
 }  // namespace
