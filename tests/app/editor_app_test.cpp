@@ -137,7 +137,8 @@ TEST(EditorMenu, EveryCommandOfTheTableHasAHandler) {
                                   cmRedraw, cmDeleteVertex, cmDeleteFace, cmProperties,
                                   cmAddVertexRelative, cmRedefineVertex, cmRedefineFace,
                                   cmFaceTreeShow, cmFaceTreeHide, cmPaletteShow, cmPaletteHide,
-                                  cmExit, idRotateX, idRotateY, idRotateZ};
+                                  cmExit, idRotateX, idRotateY, idRotateZ, cmFitToWindow,
+                                  cmActualSize};
   EXPECT_EQ(numbers, expected);
   EXPECT_EQ(FindCommandHandler(cmRedraw), &MainWindow::CmRedraw);
   EXPECT_EQ(FindCommandHandler(4242), nullptr);
@@ -250,7 +251,7 @@ TEST(EditorStop, ExitEndsTheLoopWithZero) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("QT_QPA_PLATFORM", VOXTREL_TEST_QPA, 0);
   testing::InitGoogleTest(&argc, argv);
   testing::GTEST_FLAG(shuffle) = false;
   // The editor as started under the C locale: the program's own texts.
