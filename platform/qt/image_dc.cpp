@@ -21,7 +21,8 @@ class ImageDC final : public DeviceContext {
       : image_(std::move(image)),
         onRelease_(std::move(onRelease)),
         beforeDrawing_(std::move(beforeDrawing)),
-        view_(view) {}
+        view_(view),
+        actualSize_(view.IsActualSize()) {}
   ~ImageDC() override {
     if (onRelease_) onRelease_();
   }
@@ -30,8 +31,7 @@ class ImageDC final : public DeviceContext {
 
   void LineTo(int x, int y) override {
     BeforeDrawing();
-    const std::int64_t x0 = view_.MapX(x_), y0 = view_.MapY(y_);
-    const std::int64_t x1 = view_.MapX(x), y1 = view_.MapY(y);
+    const std::int64_t x0 = MapX(x_), y0 = MapY(y_), x1 = MapX(x), y1 = MapY(y);
     if (pen_.width <= 2) {
       const QRgb color = qRgb(pen_.color.r, pen_.color.g, pen_.color.b);
       RasterLine(*image_, x0, y0, x1, y1, pen_.width, color);
@@ -52,7 +52,7 @@ class ImageDC final : public DeviceContext {
 
   void SetPixel(int x, int y, Rgb color) override {
     BeforeDrawing();
-    const std::int64_t px = view_.MapX(x), py = view_.MapY(y);
+    const std::int64_t px = MapX(x), py = MapY(y);
     if (px >= 0 && py >= 0 && px < image_->width() && py < image_->height())
       image_->setPixel(static_cast<int>(px), static_cast<int>(py), qRgb(color.r, color.g, color.b));
   }
@@ -63,7 +63,7 @@ class ImageDC final : public DeviceContext {
 
   void TextOutBeside(int anchorX, int anchorY, int dx, int dy, std::string_view text) override {
     if (text.empty()) return;
-    const std::int64_t ax = view_.MapX(anchorX), ay = view_.MapY(anchorY);
+    const std::int64_t ax = MapX(anchorX), ay = MapY(anchorY);
     // A label wholly off the surface draws nothing, however far off it lies.
     if (ax < -kTextReach || ay < -kTextReach || ax > image_->width() + kTextReach ||
         ay > image_->height() + kTextReach)
@@ -80,6 +80,10 @@ class ImageDC final : public DeviceContext {
   }
 
  private:
+  // At actual size a coordinate is its pixel, without the arithmetic of a scale.
+  std::int64_t MapX(int x) const { return actualSize_ ? x : view_.MapX(x); }
+  std::int64_t MapY(int y) const { return actualSize_ ? y : view_.MapY(y); }
+
   void BeforeDrawing() {
     if (beforeDrawing_) std::exchange(beforeDrawing_, nullptr)();
   }
@@ -88,6 +92,7 @@ class ImageDC final : public DeviceContext {
   std::function<void()> onRelease_;
   std::function<void()> beforeDrawing_;
   ViewTransform view_;
+  bool actualSize_;
   Pen pen_ = kDefaultPen;
   int x_ = 0, y_ = 0;
 };
