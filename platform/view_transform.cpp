@@ -29,8 +29,9 @@ ViewTransform Panned(const ViewTransform& view, double dx, double dy) {
 }
 
 ViewTransform Fitted(const ViewRect& bounds, const ViewRect& area) {
-  const double usableWidth = area.Width() * (1 - 2 * kViewFitMargin);
-  const double usableHeight = area.Height() * (1 - 2 * kViewFitMargin);
+  // An area of no room (a window smaller than its controls) still gets a picture.
+  const double usableWidth = std::max(1.0, area.Width() * (1 - 2 * kViewFitMargin));
+  const double usableHeight = std::max(1.0, area.Height() * (1 - 2 * kViewFitMargin));
   double scale = 1;
   if (bounds.Width() > 0 && bounds.Height() > 0)
     scale = std::min(usableWidth / bounds.Width(), usableHeight / bounds.Height());
