@@ -1,7 +1,8 @@
 // pairing: PairCoplanarTriangles of an object's quads cut in two (size triangles), against the
 // budget of 1 ms.
-// import-simplify: ImportScene with simplification to fit of a binary STL of a million
-// triangles, against the importer's ReadFile alone of the same file.
+// import-simplify: the import in this process (ReadMeshFile, MeshToObject) with simplification
+// to fit of a binary STL of a million triangles, against the importer's ReadFile alone of the
+// same file.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -108,7 +109,9 @@ void ImportSimplify(benchmark::State& state) {
     object.Create();
     timer.Run(
         [&] {
-          ok = !ImportScene(path, object, options) && object.FaceCount > 1000 && ok;
+          ImportedMesh mesh;
+          ok = !ReadMeshFile(path, mesh) && !MeshToObject(mesh, object, options) &&
+               object.FaceCount > 1000 && ok;
         },
         [&] { ok = ReadSceneAlone(path) && ok; });
   }

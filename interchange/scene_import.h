@@ -1,22 +1,15 @@
 #pragma once
-// Reading a scene file of any format the importer knows into an object.
+// Reading a scene file of any format the importer knows, in this process. Only the import
+// program, the tests and the benchmarks call it; the editor and the exporter import through
+// the child process (import_runner.h).
 #include <optional>
 #include <string>
 
-#include "interchange/imported_mesh.h"
+struct ImportedMesh;
 
-struct WireObject;
-
-// Every extension the importer knows as a file-name pattern, "*.3ds *.obj ...", lower case.
-std::string ImportPattern();
-
-// Reads the scene at `path` into `mesh`: every mesh of the scene with its node's transform
-// applied, vertices at exactly equal positions merged into one, points and lines left out. On
-// a failure `mesh` is empty and the result says what is wrong, without the path.
+// Reads the scene at `path` into `mesh`: empty meshes dropped, the scene validated, every
+// mesh with its node's transform applied, vertices at exactly equal positions merged into
+// one, points and lines left out; a text STL written in capitals is read as in small letters.
+// On a failure `mesh` is empty and the result says what is
+// wrong, without the path.
 std::optional<std::string> ReadMeshFile(const std::string& path, ImportedMesh& mesh);
-
-// Reads the scene at `path` into `object`, which must be valid and empty: ReadMeshFile, then
-// MeshToObject with `options`.
-std::optional<std::string> ImportScene(const std::string& path, WireObject& object,
-                                       const MeshOptions& options = {},
-                                       MeshReport* report = nullptr);

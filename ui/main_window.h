@@ -24,6 +24,7 @@ class MainWindow : public PlatformWindow {
   bool CanClose() override { return true; }  // closing never asks
   bool Command(int id) override;              // runs the handler bound in the command table
   bool Mouse(MouseMessage, int, int) override { return true; }  // swallowed, no effect
+  bool DrawingBounds(ViewRect& bounds) const override;
 
   // Command handlers, one per entry of resources/commands.tsv.
   void CmOpen();
@@ -54,6 +55,9 @@ class MainWindow : public PlatformWindow {
   void CmRotateX();  // the keys x, y and z act as the rotation view's buttons
   void CmRotateY();
   void CmRotateZ();
+  // The View menu's view items: every drawing window fitted, or at actual size.
+  void CmFitToWindow();
+  void CmActualSize();
 
   // Opens `path` as the open command opens its chosen file when it is an object file
   // (IsObjectFile), and otherwise imports it through the import dialog; used for the file
@@ -81,4 +85,6 @@ class MainWindow : public PlatformWindow {
  private:
   // Gives the five windows their places and the drawing windows their sizes.
   void Place(const WindowLayout& layout);
+  // The main window and the three other drawing windows.
+  std::vector<PlatformWindow*> DrawingWindows();
 };

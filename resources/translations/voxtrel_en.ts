@@ -88,6 +88,14 @@
         <translation>Redraw</translation>
     </message>
     <message>
+        <source>Вписать в окно</source>
+        <translation>Fit to window</translation>
+    </message>
+    <message>
+        <source>Масштаб 1:1</source>
+        <translation>Actual size</translation>
+    </message>
+    <message>
         <source>Инструменты</source>
         <translation>Tools</translation>
     </message>
@@ -390,6 +398,14 @@
     <message>
         <source>Открыт только первый из перетащенных файлов; остальные не открыты</source>
         <translation>Only the first of the dropped files was opened; the others were not</translation>
+    </message>
+    <message>
+        <source>Чтение модели...</source>
+        <translation>Reading the model...</translation>
+    </message>
+    <message>
+        <source>Упрощение модели...</source>
+        <translation>Simplifying the model...</translation>
     </message>
 </context>
 </TS>

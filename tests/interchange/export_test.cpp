@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "interchange/scene_import.h"
+#include "interchange/import_runner.h"
 #include "interchange_test_util.h"
 #include "support/model_checks.h"
 #include "support/scratch_dir.h"
@@ -29,7 +29,7 @@ WireObject Mixed() {
 WireObject WriteAndImport(const MeshExport& made, bool pair = false) {
   for (const ExportedFile& file : made.files) WriteBytes(file.path, file.bytes);
   WireObject back = EmptyObject();
-  const auto problem = ImportScene(made.files.back().path, back, ImportOptions(pair));
+  const auto problem = ImportScene(made.files.back().path, back, {}, ImportOptions(pair));
   EXPECT_FALSE(problem) << *problem;
   return back;
 }

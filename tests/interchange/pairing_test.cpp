@@ -16,7 +16,7 @@
 #include "interchange/mesh_formats.h"
 #include "interchange/mesh_simplify.h"
 #include "interchange/scene_export.h"
-#include "interchange/scene_import.h"
+#include "interchange/import_runner.h"
 #include "interchange_test_util.h"
 #include "support/model_checks.h"
 #include "support/scratch_dir.h"

@@ -5,7 +5,7 @@
 #include "interchange/mesh_formats.h"
 #include "interchange/placement.h"
 #include "interchange/scene_export.h"
-#include "interchange/scene_import.h"
+#include "interchange/import_runner.h"
 #include "model/rotation.h"
 #include "model/wire_object.h"
 #include "tools/export/dxf_context.h"
@@ -81,7 +81,7 @@ bool ReadInput(WireObject& object, const ExportOptions& options, ExportOutcome& 
   import.simplify = options.simplify;
   import.placement = options.placement;
   MeshReport report;
-  auto problem = ImportScene(path, object, import, &report);
+  auto problem = ImportScene(path, object, {}, import, &report);
   if (problem && report.tooLarge && !options.simplify) *problem += " (--simplify makes it fit)";
   if (problem) outcome.err += ExportMessage(path, *problem);
   if (report.simplified) outcome.err += ExportMessage(path, DescribeSimplification(report));

@@ -4,8 +4,10 @@
 #include "file/object_file.h"
 #include "interchange/imported_mesh.h"
 #include "interchange/placement.h"
-#include "interchange/scene_import.h"
+#include "interchange/import_pattern.h"
+#include "interchange/import_runner.h"
 #include "model/wire_object.h"
+#include "platform/progress_box.h"
 #include "ui/commands/command_support.h"
 #include "ui/main_window.h"
 
@@ -14,6 +16,9 @@ namespace {
 // File, vertex count, face count, whether it fits, scale, centring ("1" or "0").
 TransferBuffer<6, 256> ImportBuffer;
 
+constexpr std::string_view kImportCaption = "Импорт модели";
+constexpr std::string_view kReading = "Чтение модели...";
+constexpr std::string_view kSimplifying = "Упрощение модели...";
 constexpr std::string_view kFits = "Модель помещается в объект";
 constexpr std::string_view kSimplified =
     "Больше 1300 вершин или граней: модель будет упрощена, чтобы поместиться";
@@ -32,8 +37,21 @@ void ReportImportFailure(const std::string& path, const std::string& problem) {
 }  // namespace
 
 void MainWindow::ImportFile(const std::string& path) {
+  // Read in the import program's process; the windows keep repainting, and after half a
+  // second a box shows that the work goes on and offers Cancel, which changes nothing. So does
+  // the end of the program meanwhile.
   ImportedMesh mesh;
-  if (const auto problem = ReadMeshFile(path, mesh)) {
+  std::optional<std::string> problem;
+  bool stopped = false;
+  {
+    ProgressBox box(this, kImportCaption, kReading);
+    problem = RunImport(path, mesh, [&](int fd, int timeoutMs) {
+      stopped = !box.Wait(fd, timeoutMs);
+      return !stopped;
+    });
+  }
+  if (stopped) return;
+  if (problem) {
     ReplaceCurrentObject(*this, [&](WireObject&) {
       ReportImportFailure(path, *problem);
       return false;
@@ -59,15 +77,30 @@ void MainWindow::ImportFile(const std::string& path) {
     ReportParamError();
     return;
   }
+  // The object is made aside, so that a Cancel while simplifying changes nothing.
+  WireObject made;
+  made.Create();
   MeshReport report;
+  {
+    ProgressBox box(this, kImportCaption, kSimplifying);
+    options.progress = [](void* context, double done) {
+      auto* progress = static_cast<ProgressBox*>(context);
+      progress->SetDone(done);
+      return progress->Poll();
+    };
+    options.progressContext = &box;
+    problem = MeshToObject(mesh, made, options, &report);
+    stopped = !box.Poll();
+  }
+  if (stopped) return;
   ReplaceCurrentObject(*this, [&](WireObject& object) {
-    const auto problem = MeshToObject(mesh, object, options, &report);
     if (problem) ReportImportFailure(path, *problem);
+    else object = std::move(made);
     return !problem;
   });
   if (report.simplified)
     Services().MessageBox(this, "\"" + path + "\": " + DescribeSimplification(report),
-                          "Импорт модели", MB_OK | MB_ICONASTERISK);
+                          kImportCaption, MB_OK | MB_ICONASTERISK);
 }
 
 void MainWindow::OpenFile(const std::string& path) {
@@ -77,7 +110,7 @@ void MainWindow::OpenFile(const std::string& path) {
 }
 
 void MainWindow::CmImport() {
-  std::string chosen = "*.wox " + ImportPattern();
+  std::string chosen = ImportPattern();
   if (Services().FileNameDialog(this, FileDialogKind::Open, chosen) != IDOK) return;
   OpenFile(chosen);
 }
