@@ -25,7 +25,7 @@ struct ProgressBox::Impl {
     dialog->show();
     dialog->raise();
   }
-  bool GoOn() const { return !cancelled && !ended && dialog; }
+  bool GoOn() const { return !cancelled && !ended && dialog && !dialog->wasCanceled(); }
 };
 
 ProgressBox::ProgressBox(PlatformWindow* owner, std::string_view caption, std::string_view text)

@@ -4,7 +4,12 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QUrl>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -13,6 +18,7 @@
 #include <vector>
 
 #include "cmd_fixture.h"
+#include "platform/progress_box.h"
 #include "tools/export/export_run.h"
 #include "tools/export/qt/png_export.h"
 #include "ui/commands.h"
@@ -283,6 +289,87 @@ TEST_F(ImportExportTest, DroppedFilesOpenAsTheCommandLineOpensThem) {
   EXPECT_EQ(services.boxes[0].text,
             "Открыт только первый из перетащенных файлов; остальные не открыты");
   EXPECT_EQ(services.boxes[0].flags, 64u);
+}
+
+// A binary STL of a sphere of `rings` x `segments`, written at `path`.
+void WriteSphereStl(const std::string& path, int rings, int segments) {
+  const auto at = [&](int r, int k) {
+    const double p = r * std::numbers::pi / rings, a = k * 2 * std::numbers::pi / segments;
+    return std::array<float, 3>{static_cast<float>(50 * std::sin(p) * std::cos(a)),
+                                static_cast<float>(50 * std::sin(p) * std::sin(a)),
+                                static_cast<float>(50 * std::cos(p))};
+  };
+  std::string body;
+  std::uint32_t count = 0;
+  const auto add = [&](const std::array<float, 3>& a, const std::array<float, 3>& b,
+                       const std::array<float, 3>& c) {
+    body.append(12, '\0');
+    for (const auto* p : {&a, &b, &c}) body.append(reinterpret_cast<const char*>(p->data()), 12);
+    body.append(2, '\0');
+    ++count;
+  };
+  for (int r = 0; r < rings; ++r)
+    for (int k = 0; k < segments; ++k) {
+      if (r > 0) add(at(r, k), at(r + 1, k + 1), at(r, k + 1));
+      if (r + 1 < rings) add(at(r, k), at(r + 1, k), at(r + 1, k + 1));
+    }
+  std::ofstream out(path, std::ios::binary);
+  out << std::string(80, ' ');
+  out.write(reinterpret_cast<const char*>(&count), 4);
+  out << body;
+}
+
+// Presses Cancel in the progress box as soon as it is up; counts the boxes seen.
+class CancelWhenShown {
+ public:
+  CancelWhenShown() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QProgressDialog*>(w); box && box->isVisible()) {
+          ++seen;
+          for (QPushButton* button : box->findChildren<QPushButton*>()) button->click();
+        }
+    });
+    timer_.start(20);
+  }
+  int seen = 0;
+
+ private:
+  QTimer timer_;
+};
+
+// Short work shows no box; long work shows it after half a second, and Cancel ends the wait.
+TEST(ProgressBoxTest, AppearsAfterHalfASecondAndCancelStopsTheWait) {
+  CancelWhenShown cancel;
+  {
+    ProgressBox quick(nullptr, "Импорт модели", "Чтение модели...");
+    EXPECT_TRUE(quick.Wait(-1, 100));
+    EXPECT_FALSE(quick.Shown());
+  }
+  EXPECT_EQ(cancel.seen, 0);
+  ProgressBox slow(nullptr, "Импорт модели", "Чтение модели...");
+  QElapsedTimer waited;
+  waited.start();
+  EXPECT_FALSE(slow.Wait(-1, 20000));
+  EXPECT_GE(waited.elapsed(), kProgressBoxDelayMs);
+  EXPECT_LT(waited.elapsed(), 10000);
+  EXPECT_EQ(cancel.seen, 1);
+  EXPECT_FALSE(slow.Poll());  // cancelled stays cancelled
+}
+
+// An import that takes long shows the box; its Cancel ends the import and changes nothing.
+TEST_F(ImportExportTest, CancelInTheProgressBoxChangesNothing) {
+  const std::string stl = Path("million.stl");
+  WriteSphereStl(stl, 501, 1000);
+  MakeObject({{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}, {{1, 2, 3, 3}});
+  ProcessPendingPaints();
+  CancelWhenShown cancel;
+  win.OpenFile(stl);
+  EXPECT_EQ(cancel.seen, 1);
+  EXPECT_TRUE(services.dialogs.empty());  // stopped before the import dialog
+  EXPECT_TRUE(services.boxes.empty());
+  EXPECT_EQ(VerticesOf(CurrentObject), (std::vector<Vertex>{{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}));
+  EXPECT_EQ(Invalidated(), "00000");
 }
 
 }  // namespace
