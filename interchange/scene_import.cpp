@@ -14,6 +14,7 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "interchange/imported_mesh.h"
 #include "interchange/scene_gather.h"
@@ -23,7 +24,7 @@ namespace {
 
 // The steps after reading, in order: validation first, so that a scene the importer itself
 // finds invalid is refused with its reason before a later step can trip over it; then the
-// node transforms applied. Joining identical vertices is left to GatherMesh, which joins by
+// node transforms applied (unless they would change nothing). Joining identical vertices is left to GatherMesh, which joins by
 // position across meshes and costs a fraction of the step's; sorting by primitive kind is left
 // out, as it would put a mesh's triangles before its quads and so change the order of faces.
 constexpr unsigned kSteps[] = {aiProcess_ValidateDataStructure, aiProcess_PreTransformVertices};
@@ -91,6 +92,27 @@ std::string Without(const std::string& path, std::string message) {
   return message;
 }
 
+// A validated scene of one mesh, placed once by nodes that do not move it (an STL, or a single
+// object of most formats): applying the node transforms would only copy the mesh, which for a
+// large file costs as much as reading it.
+bool OneMeshInPlace(const aiScene& scene) {
+  if (scene.mNumMeshes != 1 || !scene.mRootNode) return false;
+  unsigned placed = 0;
+  std::vector<const aiNode*> pending{scene.mRootNode};
+  while (!pending.empty()) {
+    const aiNode* node = pending.back();
+    pending.pop_back();
+    if (node->mNumMeshes > 0 && !node->mTransformation.IsIdentity()) return false;
+    placed += node->mNumMeshes;
+    if (node->mNumMeshes > 0 && node->mParent) {
+      for (const aiNode* up = node->mParent; up; up = up->mParent)
+        if (!up->mTransformation.IsIdentity()) return false;
+    }
+    for (unsigned c = 0; c < node->mNumChildren; ++c) pending.push_back(node->mChildren[c]);
+  }
+  return placed == 1;
+}
+
 std::optional<std::string> Read(const std::string& path, ImportedMesh& mesh) {
   if (auto problem = NotAFile(path)) return problem;
   Assimp::Importer importer;
@@ -100,9 +122,11 @@ std::optional<std::string> Read(const std::string& path, ImportedMesh& mesh) {
   // The scene is the importer's own until it is destroyed with it.
   if (DropEmptyMeshes(*const_cast<aiScene*>(scene)) == 0)
     return std::string("the file holds no mesh");
-  for (const unsigned step : kSteps)
+  for (const unsigned step : kSteps) {
+    if (step == aiProcess_PreTransformVertices && OneMeshInPlace(*scene)) continue;
     if (!(scene = importer.ApplyPostProcessing(step)))
       return Without(path, importer.GetErrorString());
+  }
   return GatherMesh(*scene, mesh);
 }
 
