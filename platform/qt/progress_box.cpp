@@ -83,7 +83,7 @@ bool ProgressBox::Wait(int fd, int timeoutMs) {
     const bool shown = Shown();
     const int due = kProgressBoxDelayMs - static_cast<int>(impl_->started.elapsed());
     const int slice = shown ? std::min(left, 50) : std::min(left, std::max(due, 1));
-    if (!WaitProcessingMessages(fd, slice, shown)) {
+    if (!WaitProcessingMessages(fd, slice)) {
       impl_->ended = true;
       return false;
     }
