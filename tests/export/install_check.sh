@@ -3,10 +3,12 @@
 # file in its place, the desktop entry, MIME type, metainfo and manual pages valid to their
 # own tools, the file type recognised, the thumbnailer and the installed exporter working,
 # and the package's contents, scripts and dependencies. Nothing is installed on the machine.
-# Arguments: the build directory, the source directory.
+# Arguments: the build directory, the source directory, the folder of voxtrel-export's
+# modules below the prefix.
 set -uo pipefail
 build=$1
 source=$2
+modules=$3
 source "$(dirname "$0")/../support/check_frame.sh"
 
 expected_files=(
@@ -27,6 +29,8 @@ expected_files=(
   share/doc/voxtrel/examples/cube.wox
   share/doc/voxtrel/examples/stepped-block.wox
   share/doc/voxtrel/examples/l-bracket.wox
+  "$modules/voxtrel-export-png.so"
+  "$modules/voxtrel-export-mesh.so"
 )
 
 # desktop_value FILE KEY: the value of KEY in the main group of a desktop or thumbnailer file.
@@ -125,14 +129,17 @@ check_tree() {
   check_thumbnailer "$root"
   # The installed exporter draws an installed example.
   local examples=$root/share/doc/voxtrel/examples
-  for kind in svg png dxf; do
+  for kind in svg png dxf obj; do
     QT_QPA_PLATFORM=offscreen "$root/bin/voxtrel-export" --view vertices "$examples/cube.wox" \
       "$work/cube.$kind" || fail "$root: the installed exporter failed on .$kind"
     [[ -s "$work/cube.$kind" ]] || fail "$root: no cube.$kind"
     rm -f "$work/cube.$kind"
   done
-  for program in voxtrel voxtrel-export; do
-    ldd "$root/bin/$program" | grep -q 'not found' && fail "$program: a library is not found"
+  # Every program and module finds its libraries, and none carries a search path of its own.
+  for f in bin/voxtrel bin/voxtrel-export "$modules/voxtrel-export-png.so" \
+    "$modules/voxtrel-export-mesh.so"; do
+    ldd "$root/$f" | grep -q 'not found' && fail "$f: a library is not found"
+    readelf -d "$root/$f" | grep -E 'RPATH|RUNPATH' && fail "$f has a library search path"
   done
 }
 
