@@ -62,8 +62,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Voxtrel maintainers <maintainers@voxtrel.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-# The libraries come from the programs' own links (Qt, and the Assimp runtime libassimp5 for the
-# 3D formats); the fonts are what the windows and the
+# The libraries come from the own links of the programs and of the exporter's modules (Qt, and
+# the Assimp runtime libassimp5 for the 3D formats); the fonts are what the windows and the
 # pictures draw their text with (the dialogs ask for Arial, which Liberation Sans stands for).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation")
