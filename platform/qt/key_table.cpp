@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
 #include <charconv>
 
 #include "platform/qt/text_util.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/window_registry.h"
+#include "platform/window.h"
 
 void KeyTableFilter::Load(const std::vector<ResourceRow>& rows, PlatformWindow* target) {
   entries_.clear();
@@ -23,7 +25,7 @@ void KeyTableFilter::Load(const std::vector<ResourceRow>& rows, PlatformWindow* 
 bool KeyTableFilter::eventFilter(QObject* receiver, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
-  if (entries_.empty() || !target_) return false;
+  if (entries_.empty() || !IsLiveWindow(target_)) return false;
   if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
   auto* widget = qobject_cast<QWidget*>(receiver);
   if (!widget || !WindowOfWidget(widget)) return false;

@@ -10,12 +10,8 @@ class PlatformWindow;
 
 class KeyTableFilter final : public QObject {
  public:
-  // Rows: key<TAB>typed character<TAB>command.
+  // Rows: key<TAB>typed character<TAB>command. Nothing is sent once `target` is gone.
   void Load(const std::vector<ResourceRow>& rows, PlatformWindow* target);
-  // Stops sending commands to `window`.
-  void Forget(const PlatformWindow* window) {
-    if (target_ == window) target_ = nullptr;
-  }
 
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override;
