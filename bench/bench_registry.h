@@ -7,3 +7,4 @@ void RegisterThumbnailBenchmarks();  // thumbnail
 void RegisterStartBenchmarks();  // start
 void RegisterInterchangeBenchmarks();  // import, export
 void RegisterConvertBenchmarks();  // convert-stl, convert-obj, convert-svg
+void RegisterUndoBenchmarks();   // undo

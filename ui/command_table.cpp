@@ -36,9 +36,13 @@ constexpr NamedHandler kHandlers[] = {
     {"cmPaletteShow", &MainWindow::CmPaletteShow},
     {"cmPaletteHide", &MainWindow::CmPaletteHide},
     {"cmExit", &MainWindow::CmExit},
+    {"cmUndo", &MainWindow::CmUndo},
+    {"cmRedo", &MainWindow::CmRedo},
     {"cmRotateX", &MainWindow::CmRotateX},
     {"cmRotateY", &MainWindow::CmRotateY},
     {"cmRotateZ", &MainWindow::CmRotateZ},
+    {"cmFitToWindow", &MainWindow::CmFitToWindow},
+    {"cmActualSize", &MainWindow::CmActualSize},
 };
 
 std::map<int, CommandHandler> LoadBindings() {

@@ -1,5 +1,7 @@
 #pragma once
-// The key table: typed characters that become commands in the program's non-modal windows.
+// The key table: typed characters, and keys with their modifiers, that become commands in
+// the program's non-modal windows.
+#include <QKeyCombination>
 #include <QObject>
 #include <QString>
 #include <vector>
@@ -10,7 +12,8 @@ class PlatformWindow;
 
 class KeyTableFilter final : public QObject {
  public:
-  // Rows: key<TAB>typed character<TAB>command. Nothing is sent once `target` is gone.
+  // Rows: key<TAB>typed character, or a key as "Ctrl+Shift+Z" or "F1"<TAB>command. Nothing
+  // is sent once `target` is gone.
   void Load(const std::vector<ResourceRow>& rows, PlatformWindow* target);
 
  protected:
@@ -18,7 +21,8 @@ class KeyTableFilter final : public QObject {
 
  private:
   struct Entry {
-    QString text;
+    QString text;           // a typed character, matched without Ctrl, Alt or Meta; or empty,
+    QKeyCombination chord;  // ... and this key with exactly these modifiers
     int command;
   };
   std::vector<Entry> entries_;

@@ -101,3 +101,7 @@ void PlatformWindow::SetMenu(std::string_view resourceName) {
   impl_->menuBar->show();
   impl_->ApplyClientSize(width, height, impl_->fixedSize);
 }
+
+void PlatformWindow::EnableMenuItem(int command, bool enabled) {
+  if (impl_->menuBar) EnableMenuCommand(*impl_->menuBar, command, enabled);
+}

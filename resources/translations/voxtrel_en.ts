@@ -68,6 +68,14 @@
         <translation>Properties</translation>
     </message>
     <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Вернуть</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
         <source>Просмотр</source>
         <translation>View</translation>
     </message>
@@ -78,6 +86,14 @@
     <message>
         <source>Перерисовать</source>
         <translation>Redraw</translation>
+    </message>
+    <message>
+        <source>Вписать в окно</source>
+        <translation>Fit to window</translation>
+    </message>
+    <message>
+        <source>Масштаб 1:1</source>
+        <translation>Actual size</translation>
     </message>
     <message>
         <source>Инструменты</source>
