@@ -14,6 +14,7 @@ source "$(dirname "$0")/../support/check_frame.sh"
 expected_files=(
   bin/voxtrel
   bin/voxtrel-export
+  libexec/voxtrel/voxtrel-import
   share/applications/voxtrel.desktop
   share/mime/packages/voxtrel.xml
   share/thumbnailers/voxtrel.thumbnailer
@@ -93,7 +94,7 @@ check_tree() {
   for f in "${expected_files[@]}"; do
     [[ -f "$root/$f" ]] || fail "$root: $f is missing"
   done
-  for f in bin/voxtrel bin/voxtrel-export; do
+  for f in bin/voxtrel bin/voxtrel-export libexec/voxtrel/voxtrel-import; do
     [[ -x "$root/$f" ]] || fail "$root: $f is not executable"
   done
   for size in 16 32 48 256; do
@@ -135,9 +136,14 @@ check_tree() {
     [[ -s "$work/cube.$kind" ]] || fail "$root: no cube.$kind"
     rm -f "$work/cube.$kind"
   done
+  # The installed exporter imports through the installed import program.
+  "$root/bin/voxtrel-export" "$source/tests/interchange/data/cube-12.stl" "$work/cube.wox" ||
+    fail "$root: the installed exporter cannot import"
+  grep -q '^8 12' "$work/cube.wox" || fail "$root: the imported cube has other counts"
+  rm -f "$work/cube.wox"
   # Every program and module finds its libraries, and none carries a search path of its own.
-  for f in bin/voxtrel bin/voxtrel-export "$modules/voxtrel-export-png.so" \
-    "$modules/voxtrel-export-mesh.so"; do
+  for f in bin/voxtrel bin/voxtrel-export libexec/voxtrel/voxtrel-import \
+    "$modules/voxtrel-export-png.so" "$modules/voxtrel-export-mesh.so"; do
     ldd "$root/$f" | grep -q 'not found' && fail "$f: a library is not found"
     readelf -d "$root/$f" | grep -E 'RPATH|RUNPATH' && fail "$f has a library search path"
   done

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What each conversion of voxtrel-export loads, as the dynamic loader reports it for the
 # program's own process (LD_DEBUG=libs): Qt only to draw a PNG or a thumbnail, the 3D library
-# only to write or read a 3D format. A copy of the program without its modules still converts
-# what needs neither, and says which module is missing for the rest.
+# only to write a 3D format (a 3D input is read by the import program, in a process of its
+# own). A copy of the program without its modules still converts what needs neither, and says
+# which module is missing for the rest.
 # Arguments: the exporter, the directory of the examples.
 set -uo pipefail
 exporter=$1
@@ -29,7 +30,7 @@ loads() {
   echo "${found[*]}"
 }
 
-# A binary STL of the cube, for the row that reads a 3D format.
+# A binary STL of the cube, for the row that imports.
 "$exporter" --binary "$cube" "$work/cube.stl" || fail "no STL of the cube"
 
 # ARGS|what the process loads
@@ -40,7 +41,7 @@ cases=(
   "$cube $out/a.png|qt"
   "--thumbnail 64 $cube $out/t.png|qt"
   "$cube $out/a.obj|assimp"
-  "$work/cube.stl $out/b.wox|assimp"
+  "$work/cube.stl $out/b.wox|none"
 )
 for entry in "${cases[@]}"; do
   # shellcheck disable=SC2086

@@ -4,7 +4,7 @@
 #include "file/replace_file.h"
 #include "interchange/mesh_formats.h"
 #include "interchange/placement.h"
-#include "interchange/scene_import.h"
+#include "interchange/import_runner.h"
 #include "model/rotation.h"
 #include "model/wire_object.h"
 #include "tools/export/dxf_context.h"
