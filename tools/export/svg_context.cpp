@@ -25,17 +25,21 @@ std::string Escaped(std::string_view text) {
 }
 
 // ` name="value"`.
-void AppendAttr(std::string& out, const char* name, int value) {
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out += ' ';
-  out += name;
-  out += "=\"";
-  out.append(digits, end);
-  out += '"';
+template <std::size_t N>
+void AppendAttr(std::string& out, const char (&name)[N], int value) {
+  char text[N + 16];
+  char* at = text;
+  *at++ = ' ';
+  for (std::size_t i = 0; i + 1 < N; ++i) *at++ = name[i];
+  *at++ = '=';
+  *at++ = '"';
+  at = std::to_chars(at, text + sizeof text - 1, value).ptr;  // room for the quote
+  *at++ = '"';
+  out.append(text, at);
 }
 
-std::string Attr(const char* name, int value) {
+template <std::size_t N>
+std::string Attr(const char (&name)[N], int value) {
   std::string out;
   AppendAttr(out, name, value);
   return out;
