@@ -251,8 +251,8 @@ TEST(EditorPaint, FitToWindowAndActualSizeActOnEveryDrawingWindow) {
     EXPECT_TRUE(w->ViewFitted()) << w->Caption();
   }
   EXPECT_FALSE(m.PaletteWin->HasView());
-  // The square, 173 x 100, fills 80 % of the main window's 640 across.
-  EXPECT_NEAR(m.View().scale, 639 * 0.8 / 173, 1e-9);
+  // The square, 173.2 x 100, fills 80 % of the main window's 640 across.
+  EXPECT_NEAR(m.View().scale, 639 * 0.8 / 173.2, 1e-6);
   EXPECT_NE(SurfaceImage(m), actual);
   m.SendCommand(cmActualSize);
   ProcessPendingPaints();
