@@ -63,7 +63,7 @@ const Module* Load(const char* file, const char* entry, const char* what, std::s
     if (!table) failure = std::string(file) + " gives no " + what;
     return table;
   }();
-  if (!module) error = std::string("the ") + what + " is missing: " + failure;
+  if (!module) error = std::string("the ") + what + " is not available: " + failure;
   return module;
 }
 

@@ -23,8 +23,10 @@ void* LoadModuleEntry(const std::string& file, const char* entry, std::string& e
     if (stat(path.c_str(), &info) != 0) continue;
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
-      const char* why = dlerror();
-      error = "cannot load " + path + ": " + (why ? why : "the loader gave no reason");
+      // The loader's reason mostly begins with the path already.
+      const char* reason = dlerror();
+      const std::string why = reason ? reason : "the loader gave no reason";
+      error = "cannot load " + (why.starts_with(path) ? why : path + ": " + why);
       return nullptr;
     }
     if (void* function = dlsym(module, entry)) return function;
