@@ -255,6 +255,7 @@ int main(int argc, char** argv) {
   testing::GTEST_FLAG(shuffle) = false;
   // The editor as started under the C locale: the program's own texts.
   setenv("LC_ALL", "C.UTF-8", 1);
+  unsetenv("LANGUAGE");
   EditorApp editor(argc, argv);
   app = &editor;
   return RUN_ALL_TESTS();

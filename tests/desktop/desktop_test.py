@@ -66,7 +66,7 @@ class Session:
         if not number:
             raise RuntimeError("Xvfb did not start")
         self.env = {k: v for k, v in os.environ.items()
-                    if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY",)}
+                    if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY", "LANGUAGE")}
         self.env.update(DISPLAY=":" + number, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
         self.procs.append(subprocess.Popen(
             ["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
