@@ -18,6 +18,7 @@
 #include "platform/qt/text_util.h"
 #include "platform/qt/translation.h"
 #include "platform/qt/window_impl.h"
+#include "platform/qt/x11_map.h"
 #include "platform/resource.h"
 
 namespace {
@@ -307,10 +308,12 @@ void PlatformWindow::ShowWindow(int command) {
     frame->hide();
     return;
   }
-  // A window the window manager minimised comes back as well. One it took off the screen
-  // with its owner, and put back without telling, is mapped anew.
+  // A window the window manager minimised, or took off the screen with its owner, comes
+  // back as well: it asks for its normal state by a map, whatever Qt believes its state
+  // is. It is never hidden and shown again for that (see MapAgainOnX11).
+  const bool offScreen = frame->isMinimized() || frame->TakenOffScreen();
   if (frame->isMinimized()) frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
-  if (frame->TakenOffScreen()) frame->hide();
+  if (offScreen) MapAgainOnX11(frame);
   frame->show();
   frame->raise();
   frame->activateWindow();

@@ -22,6 +22,11 @@ TIMEOUT = 15.0
 
 AUX_NAMES = ["Дерево вершин", "Просмотр объекта", "Дерево граней", "Менюшка"]
 DRAWING_NAMES = ["Voxtrel", "Дерево вершин", "Просмотр объекта", "Дерево граней"]
+# Where each window's show command is in the main window's menu: the Right keys from
+# "Файл" to its pull-down (one more for "Объект", whose first item opens a submenu), and
+# the item in it, separators not counted.
+SHOW_COMMANDS = {"Менюшка": (4, 4), "Дерево вершин": (4, 0), "Дерево граней": (4, 2),
+                 "Просмотр объекта": (3, 0)}
 # The screens the file-name dialog checks run on: a large one, and one at scale 2.
 SCREENS = [(1920, 1080, None), (2560, 1600, 2)]
 SQUARE = "KWDR\r\n4 1\r\n0 0 0\r\n100 0 0\r\n100 100 0\r\n0 100 0\r\n1 2 3 4\r\n"
@@ -134,6 +139,17 @@ class Session:
             values[key] = value.strip()
         return values
 
+    def popups(self):
+        """The windows on screen that the window manager does not manage: menus."""
+        found = set()
+        for line in self.run("xwininfo", "-root", "-children").splitlines():
+            word = line.strip().split(" ", 1)[0]
+            if word.startswith("0x"):
+                i = self.info(int(word, 16))
+                if i.get("Map State") == "IsViewable" and i.get("Override Redirect State") == "yes":
+                    found.add(int(word, 16))
+        return found
+
     def viewable(self, name):
         return self.info(self.windows[name]).get("Map State") == "IsViewable"
 
@@ -208,6 +224,25 @@ class Session:
         self.activate(self.windows["Voxtrel"])
         self.click("Voxtrel", 20, self.menu_height() // (2 * self.scale))
         self.xdotool("key", *(["Down"] * rows_down), "Return")
+
+    def show_command_while_minimised(self, name):
+        """Minimises `name` through the window manager, then gives its show command from
+        the main window's menu, whose item is highlighted before and taken after."""
+        menu, item = SHOW_COMMANDS[name]
+        self.activate(self.windows["Voxtrel"])
+        before = self.popups()
+        self.click("Voxtrel", 20, self.menu_height() // (2 * self.scale))
+        wait_for(lambda: self.popups() - before, "the menu to open")
+        # Right opens the next pull-down (or the submenu) with its first item highlighted.
+        for _ in range(menu):
+            before = self.popups()
+            self.xdotool("key", "Right")
+            wait_for(lambda: self.popups() - before, "the next pull-down to open")
+        if item:
+            self.xdotool("key", *(["Down"] * item))
+        self.xdotool("windowminimize", str(self.windows[name]))
+        wait_for(lambda: self.iconic(name), name + " minimised")
+        self.xdotool("key", "Return")
 
     def type_into(self, window, text):
         """Types `text` over whatever the focused field holds, then Enter."""
@@ -287,6 +322,23 @@ class DesktopTest(unittest.TestCase):
             wait_for(lambda: s.viewable(name) and not s.iconic(name),
                      name + " shown by its palette button")
             wait_for(lambda: s.active() == s.windows[name], name + " activated")
+
+    # A show command brings its window back whatever was minimised before it, even while
+    # the window manager has every window minimised (openbox minimises an owned window with
+    # its owner and the other owned ones).
+    def test_show_commands_after_other_windows_were_minimised(self):
+        for second in ["Дерево вершин", "Дерево граней", "Просмотр объекта"]:
+            with self.subTest(second=second):
+                s = Session(1920, 1080)
+                try:
+                    for name in ["Менюшка", second]:
+                        s.show_command_while_minimised(name)
+                        for other in ["Voxtrel"] + AUX_NAMES:
+                            wait_for(lambda: s.viewable(other) and not s.iconic(other),
+                                     "%s back after the show command of %s" % (other, name))
+                        wait_for(lambda: s.active() == s.windows[name], name + " activated")
+                finally:
+                    s.close()
 
     # The file-name dialog as typed into, and a failed open right after
     # start-up, which leaves an empty object that a save writes.
