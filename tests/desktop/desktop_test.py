@@ -158,7 +158,10 @@ class Session:
 
     def client_rect(self, name):
         """The window's client area on screen: x, y, width, height in device pixels."""
-        i = self.info(self.windows[name])
+        return self.window_rect(self.windows[name])
+
+    def window_rect(self, window):
+        i = self.info(window)
         return (int(i["Absolute upper-left X"]), int(i["Absolute upper-left Y"]),
                 int(i["Width"]), int(i["Height"]))
 
@@ -168,6 +171,27 @@ class Session:
         line = self.xprop("-id", str(self.windows[name]), "_NET_FRAME_EXTENTS")
         left, right, top, bottom = [int(v) for v in line.split("=", 1)[1].split(",")]
         return x - left, y - top, w + left + right, h + top + bottom, top
+
+    def light_title_pixels(self, window):
+        """How many pixels of the window's title bar are near white: the caption's letters,
+        and the frame's icon and buttons."""
+        x, y, w, h = self.window_rect(window)
+        line = self.xprop("-id", str(window), "_NET_FRAME_EXTENTS")
+        left, right, top, bottom = [int(v) for v in line.split("=", 1)[1].split(",")]
+        raw = subprocess.run(
+            ["import", "-window", "root", "-crop",
+             "%dx%d+%d+%d" % (w + left + right, top - 2, x - left, y - top + 1),
+             "-depth", "8", "rgb:-"], env=self.env, capture_output=True).stdout
+        return sum(1 for i in range(0, len(raw) - 2, 3) if min(raw[i:i + 3]) >= 235)
+
+    def settled(self, read, what):
+        """Waits until `read` gives the same value twice in a row, and returns it."""
+        values = []
+        def steady():
+            values.append(read())
+            return len(values) > 1 and values[-1] == values[-2]
+        wait_for(steady, what)
+        return values[-1]
 
     def menu_height(self):
         """The main window's menu bar: what its client area has above the view's 480."""
@@ -339,6 +363,46 @@ class DesktopTest(unittest.TestCase):
                         wait_for(lambda: s.active() == s.windows[name], name + " activated")
                 finally:
                     s.close()
+
+    # A box's or a dialog's caption is shown whole beside the frame's buttons: its title bar
+    # has as many light pixels (letters, icon, buttons) as the main window's under the same
+    # caption, which is wide enough for it.
+    def test_captions_are_shown_whole(self):
+        s = self.start()
+        main = s.windows["Voxtrel"]
+        original = s.name(main)
+
+        def whole(caption):
+            s.xprop("-id", str(main), "-f", "_NET_WM_NAME", "8u", "-set", "_NET_WM_NAME", caption)
+            s.activate(main)
+            wait_for(lambda: s.name(main) == caption, "the main window renamed")
+            pixels = s.settled(lambda: s.light_title_pixels(main), "the main window's title")
+            s.xprop("-id", str(main), "-f", "_NET_WM_NAME", "8u", "-set", "_NET_WM_NAME", original)
+            self.assertGreater(pixels, 0)
+            return pixels
+
+        def check(caption, before, expected):
+            window = s.new_window(caption, before)
+            s.activate(window)
+            shown = s.settled(lambda: s.light_title_pixels(window), caption + " drawn")
+            self.assertEqual(shown, expected, caption + " cut")
+            return window
+
+        caption = "Подтверждение создания объекта"
+        expected = whole(caption)
+        before = set(s.ids("_NET_CLIENT_LIST"))
+        s.choose_file_menu(1)
+        for box in ["question", "answer"]:
+            window = check(caption, before, expected)
+            s.xdotool("key", "Return")
+            wait_for(lambda: s.gone(window), "the %s box to close" % box)
+        for entry, caption in [(4, "Добавление новой грани объекта"), (0, "Создание новой вершины")]:
+            expected = whole(caption)
+            before = set(s.ids("_NET_CLIENT_LIST"))
+            s.click("Менюшка", *palette_button_center(entry))
+            dialog = check(caption, before, expected)
+            s.xdotool("key", "Escape")
+            wait_for(lambda: s.gone(dialog), caption + " to close")
 
     # The file-name dialog as typed into, and a failed open right after
     # start-up, which leaves an empty object that a save writes.
