@@ -215,6 +215,17 @@ class Session:
         channels = [raw[start + c::3] for c in range(3)]
         return sum(1 for r, g, b in zip(*channels) if min(r, g, b) < 128 and r + g + b < 400)
 
+    def coloured_pixels(self, name, channels):
+        """How many pixels of the client area are of one pen colour: `channels` says which
+        of red, green and blue are bright (1) and which dark (0)."""
+        _, _, raw = self.pixels(name)
+        count = 0
+        for i in range(0, len(raw), 3):
+            if all((raw[i + c] > 150) if on else (raw[i + c] < 100)
+                   for c, on in enumerate(channels)):
+                count += 1
+        return count
+
     # ---- acting as the user ----
 
     def xdotool(self, *args):
@@ -443,6 +454,66 @@ class DesktopTest(unittest.TestCase):
         wait_for(lambda: os.path.exists(saved), "out.wox to be saved")
         with open(saved, "rb") as f:
             self.assertEqual(f.read(), b"KWDR\r\n0 0\r\n")
+
+    # The README's first object, step by step as it tells the user.
+    def test_the_readme_walkthrough(self):
+        s = self.start()
+        before = set(s.ids("_NET_CLIENT_LIST"))
+        s.choose_file_menu(1)
+        for box in ["question", "answer"]:
+            window = s.new_window("Подтверждение создания объекта", before)
+            s.activate(window)
+            s.xdotool("key", "Return")
+            wait_for(lambda: s.gone(window), "the %s box to close" % box)
+
+        # A dialog opens with its first tab stop, the button "Добавить", in focus; Tab goes
+        # on in template order, through the second button to the fields.
+        def fill(entry, caption, fields, values):
+            before = set(s.ids("_NET_CLIENT_LIST"))
+            s.click("Менюшка", *palette_button_center(entry))
+            dialog = s.new_window(caption, before)
+            s.activate(dialog)
+            keys = ["Tab"]
+            for i in fields:
+                keys += ["Tab", "ctrl+a"] + list(str(values[i]))
+            s.xdotool("key", *keys, "Return")
+            wait_for(lambda: s.gone(dialog), caption + " to close")
+
+        for vertex in [(0, 0, 0), (100, 0, 0), (100, 100, 0), (0, 100, 0)]:
+            fill(0, "Создание новой вершины", [0, 1, 2], vertex)
+        # The fields in tab order are the corners 2, 3, 4 and then 1.
+        fill(4, "Добавление новой грани объекта", [1, 2, 3, 0], (1, 2, 3, 4))
+        wait_for(lambda: s.dark_pixels("Voxtrel", s.menu_height() // s.scale) > 100,
+                 "the square in the main window")
+        wait_for(lambda: s.dark_pixels("Дерево вершин") > 100, "the numbered corners")
+
+        s.activate(s.windows["Дерево граней"])
+        s.click("Дерево граней", 70, 30)
+        s.xdotool("key", "ctrl+a", "1")
+        s.click("Дерево граней", 70, 65)
+        wait_for(lambda: s.coloured_pixels("Дерево граней", (0, 0, 1)) > 100,
+                 "the face drawn in blue")
+
+        # The copy is drawn, in red, once it is turned; x turns it from any window.
+        s.click("Менюшка", *palette_button_center(7))
+        red = lambda: s.coloured_pixels("Просмотр объекта", (1, 0, 0))
+        s.activate(s.windows["Voxtrel"])
+        s.xdotool("key", "x")
+        wait_for(lambda: red() > 100, "the rotation view's copy turned by x")
+        turned = s.pixels("Просмотр объекта")
+        s.xdotool("key", "y")
+        wait_for(lambda: s.pixels("Просмотр объекта") != turned and red() > 100,
+                 "the copy turned by y")
+
+        before = set(s.ids("_NET_CLIENT_LIST"))
+        s.choose_file_menu(3)
+        dialog = s.new_window("File Save As", before)
+        s.type_into(dialog, "square.wox")
+        saved = os.path.join(s.dir, "square.wox")
+        wait_for(lambda: os.path.exists(saved), "square.wox to be saved")
+        wait_for(lambda: s.gone(dialog), "the save dialog to close")
+        with open(saved, "rb") as f:
+            self.assertEqual(f.read(), SQUARE.encode())
 
     # An existing file that is no object file, opened right after start.
     def test_a_failed_first_open_leaves_an_empty_object(self):
