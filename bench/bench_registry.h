@@ -6,3 +6,4 @@ void RegisterDrawBenchmarks();   // draw, rotate
 void RegisterThumbnailBenchmarks();  // thumbnail
 void RegisterStartBenchmarks();  // start
 void RegisterInterchangeBenchmarks();  // import, export
+void RegisterUndoBenchmarks();   // undo

@@ -14,7 +14,7 @@
 #include <iterator>
 #include <vector>
 
-#include "interchange/face_corners.h"
+#include "interchange/imported_mesh.h"
 #include "interchange/mesh_formats.h"
 #include "model/wire_object.h"
 
@@ -26,11 +26,6 @@ namespace {
 // its quads and so change the order of the faces.
 constexpr unsigned kSteps = aiProcess_PreTransformVertices;
 
-struct Position {
-  float x, y, z;
-  bool operator==(const Position& o) const { return x == o.x && y == o.y && z == o.z; }
-};
-
 // Numbers of positions by open addressing: a slot holds 0 or the number of a position.
 class PositionNumbers {
  public:
@@ -40,7 +35,7 @@ class PositionNumbers {
     slots_.assign(size, 0);
   }
   // The number of `p` among `known`; a new position is added to them.
-  std::size_t NumberOf(const Position& p, std::vector<Position>& known) {
+  std::size_t NumberOf(const MeshPosition& p, std::vector<MeshPosition>& known) {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = Hash(p) & mask;; i = (i + 1) & mask) {
       if (slots_[i] == 0) {
@@ -57,7 +52,7 @@ class PositionNumbers {
     if (f != 0) std::memcpy(&u, &f, sizeof u);  // -0 and +0 are one position
     return u;
   }
-  static std::size_t Hash(const Position& p) {
+  static std::size_t Hash(const MeshPosition& p) {
     const std::uint64_t h = Bits(p.x) * 0x9E3779B97F4A7C15u ^ Bits(p.y) * 0xC2B2AE3D27D4EB4Fu ^
                             Bits(p.z) * 0x165667B19E3779F9u;
     return static_cast<std::size_t>(h ^ (h >> 29) ^ (h >> 43));
@@ -65,25 +60,12 @@ class PositionNumbers {
   std::vector<std::size_t> slots_;
 };
 
-// The whole object as read, before it is known to fit.
-struct Gathered {
-  std::vector<Position> vertices;
-  std::vector<Face> faces;
-  std::size_t faceTotal = 0;  // counted past what fits in a face number
-};
-
 // Numbers are given in order of first use by a face; a vertex no face uses is not needed.
-void Gather(const aiScene& scene, Gathered& out) {
-  std::size_t corners = 0, faces = 0;
-  for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
-    corners += scene.mMeshes[m]->mNumVertices;
-    faces += scene.mMeshes[m]->mNumFaces;
-  }
+void Gather(const aiScene& scene, ImportedMesh& out) {
+  std::size_t corners = 0;
+  for (unsigned m = 0; m < scene.mNumMeshes; ++m) corners += scene.mMeshes[m]->mNumVertices;
   PositionNumbers numbers(corners);
-  out.vertices.reserve(std::min<std::size_t>(corners, MaxVertices + 1));
-  out.faces.reserve(std::min<std::size_t>(faces, MaxFaces + 1));
   std::vector<std::size_t> meshNumbers;
-  std::vector<std::uint16_t> faceCorners;
   for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
     const aiMesh& mesh = *scene.mMeshes[m];
     if (!(mesh.mPrimitiveTypes & (aiPrimitiveType_TRIANGLE | aiPrimitiveType_POLYGON))) continue;
@@ -91,19 +73,16 @@ void Gather(const aiScene& scene, Gathered& out) {
     for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
       const aiFace& face = mesh.mFaces[f];
       if (face.mNumIndices < 3) continue;
-      faceCorners.clear();
       for (unsigned c = 0; c < face.mNumIndices; ++c) {
         const unsigned index = face.mIndices[c];
         std::size_t& number = meshNumbers[index];
         if (number == 0) {
           const aiVector3D& v = mesh.mVertices[index];
-          number = numbers.NumberOf(Position{v.x, v.y, v.z}, out.vertices);
+          number = numbers.NumberOf(MeshPosition{v.x, v.y, v.z}, out.positions);
         }
-        // Past the limit the numbers no longer matter: only the counts are reported.
-        faceCorners.push_back(static_cast<std::uint16_t>(number <= MaxVertices ? number : 0));
+        out.corners.push_back(static_cast<std::uint32_t>(number - 1));
       }
-      out.faceTotal += (face.mNumIndices - 1) / 2;
-      if (out.faceTotal <= MaxFaces) AppendFacesOfPolygon(faceCorners, out.faces);
+      out.polygonSizes.push_back(face.mNumIndices);
     }
   }
 }
@@ -125,37 +104,35 @@ const aiScene* ReadScene(Assimp::Importer& importer, const std::string& path) {
   return importer.ReadFileFromMemory(bytes.data(), bytes.size(), kSteps, "stl");
 }
 
-std::optional<std::string> Read(const std::string& path, Gathered& gathered) {
+std::optional<std::string> Read(const std::string& path, ImportedMesh& mesh) {
   if (auto problem = NotAFile(path)) return problem;
   Assimp::Importer importer;
   const aiScene* scene = ReadScene(importer, path);
   if (!scene) return std::string(importer.GetErrorString());
   // Some readers take any text as an empty scene; a file with nothing in it is not a model.
   if (scene->mNumMeshes == 0) return std::string("the file holds no mesh");
-  Gather(*scene, gathered);
+  Gather(*scene, mesh);
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<std::string> ImportScene(const std::string& path, WireObject& object) {
-  Gathered gathered;
+std::optional<std::string> ReadMeshFile(const std::string& path, ImportedMesh& mesh) {
   std::optional<std::string> problem;
   // The importer keeps its own exceptions; this only makes sure none reaches the caller.
   try {
-    problem = Read(path, gathered);
+    problem = Read(path, mesh);
   } catch (const std::exception& e) {
     problem = std::string(e.what());
   } catch (...) {
     problem = std::string("the file could not be read");
   }
-  if (problem) return problem;
-  if (gathered.vertices.size() > MaxVertices || gathered.faceTotal > MaxFaces)
-    return "the object would need " + std::to_string(gathered.vertices.size()) +
-           " vertices and " + std::to_string(gathered.faceTotal) + " faces; at most " +
-           std::to_string(MaxVertices) + " vertices and " + std::to_string(MaxFaces) +
-           " faces can be kept";
-  for (const Position& p : gathered.vertices) object.AddVertex(p.x, p.y, p.z);
-  for (const Face& f : gathered.faces) object.AddFace(f.V1, f.V2, f.V3, f.V4);
-  return std::nullopt;
+  if (problem) mesh = ImportedMesh{};
+  return problem;
+}
+
+std::optional<std::string> ImportScene(const std::string& path, WireObject& object) {
+  ImportedMesh mesh;
+  if (auto problem = ReadMeshFile(path, mesh)) return problem;
+  return MeshToObject(mesh, object);
 }

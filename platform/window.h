@@ -79,6 +79,8 @@ class PlatformWindow {
   int MenuBarHeight() const;
   int ClientHeight() const;
   void SetMenu(std::string_view resourceName);
+  // Enables or greys out the menu items that send `command`.
+  void EnableMenuItem(int command, bool enabled);
   void SetIcon(std::string_view resourceName);
 
   // Child controls, in pixels of the client area.

@@ -36,6 +36,8 @@ constexpr NamedHandler kHandlers[] = {
     {"cmPaletteShow", &MainWindow::CmPaletteShow},
     {"cmPaletteHide", &MainWindow::CmPaletteHide},
     {"cmExit", &MainWindow::CmExit},
+    {"cmUndo", &MainWindow::CmUndo},
+    {"cmRedo", &MainWindow::CmRedo},
     {"cmRotateX", &MainWindow::CmRotateX},
     {"cmRotateY", &MainWindow::CmRotateY},
     {"cmRotateZ", &MainWindow::CmRotateZ},

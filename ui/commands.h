@@ -23,6 +23,10 @@ inline constexpr int cmPaletteShow = 119;
 inline constexpr int cmPaletteHide = 120;
 inline constexpr int cmExit = 24340;
 
+// Undo and redo of the changes to CurrentObject.
+inline constexpr int cmUndo = 230;
+inline constexpr int cmRedo = 231;
+
 // Ids of the rotation view's buttons; the keys x, y and z send the same numbers.
 inline constexpr int idRotateX = 30;
 inline constexpr int idRotateY = 31;

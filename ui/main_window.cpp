@@ -12,6 +12,7 @@
 
 MainWindow::MainWindow() : PlatformWindow(nullptr, "Voxtrel", WindowStyle{true, true}) {
   SetMenu("AMenu");
+  ShowHistoryState();
   SetIcon("AIcon");
   VertexTreeWin = std::make_unique<VertexTreeWindow>(this, "Дерево вершин");
   RotationViewWin = std::make_unique<RotationViewWindow>(this, "Просмотр объекта");

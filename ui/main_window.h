@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "model/history.h"
 #include "platform/device_context.h"
 #include "platform/window.h"
 
@@ -45,6 +46,8 @@ class MainWindow : public PlatformWindow {
   void CmPaletteShow();
   void CmPaletteHide();
   void CmExit();
+  void CmUndo();
+  void CmRedo();
   void CmRotateX();  // the keys x, y and z act as the rotation view's buttons
   void CmRotateY();
   void CmRotateZ();
@@ -59,6 +62,11 @@ class MainWindow : public PlatformWindow {
   std::unique_ptr<RotationViewWindow> RotationViewWin;
   std::unique_ptr<FaceTreeWindow> FaceTreeWin;
   std::unique_ptr<ToolPalette> PaletteWin;
+
+  // The changes to CurrentObject, for undo and redo (ui/commands/record_change.cpp).
+  ObjectHistory History;
+  // Enables the undo and redo items as far as there are steps to take.
+  void ShowHistoryState();
 
  private:
   // Gives the five windows their places and the drawing windows their sizes.

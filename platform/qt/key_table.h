@@ -1,5 +1,7 @@
 #pragma once
-// The key table: typed characters that become commands in the program's non-modal windows.
+// The key table: typed characters, and keys with their modifiers, that become commands in
+// the program's non-modal windows.
+#include <QKeyCombination>
 #include <QObject>
 #include <QString>
 #include <vector>
@@ -10,19 +12,17 @@ class PlatformWindow;
 
 class KeyTableFilter final : public QObject {
  public:
-  // Rows: key<TAB>typed character<TAB>command.
+  // Rows: key<TAB>typed character, or a key as "Ctrl+Shift+Z" or "F1"<TAB>command. Nothing
+  // is sent once `target` is gone.
   void Load(const std::vector<ResourceRow>& rows, PlatformWindow* target);
-  // Stops sending commands to `window`.
-  void Forget(const PlatformWindow* window) {
-    if (target_ == window) target_ = nullptr;
-  }
 
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override;
 
  private:
   struct Entry {
-    QString text;
+    QString text;           // a typed character, matched without Ctrl, Alt or Meta; or empty,
+    QKeyCombination chord;  // ... and this key with exactly these modifiers
     int command;
   };
   std::vector<Entry> entries_;

@@ -40,11 +40,21 @@ QMenuBar* BuildMenuBar(const std::vector<ResourceRow>& rows, QWidget* parent,
     } else if (kind == "item" && row.size() >= 3) {
       int command = 0;
       if (!ParseCommand(row[1], command)) continue;
-      auto* action = new QAction(LiteralMnemonicText(row[2]), bar);
+      // A key after a tab shows in the menu's key column. The key table, not the action,
+      // turns it into the command, so the action has no shortcut of its own.
+      QString text = LiteralMnemonicText(row[2]);
+      if (row.size() >= 4 && !row[3].empty()) text += QLatin1Char('\t') + ToQString(row[3]);
+      auto* action = new QAction(text, bar);
       action->setData(command);
       QObject::connect(action, &QAction::triggered, bar, [onCommand, command] { onCommand(command); });
       addAction(action);
     }
   }
   return bar;
+}
+
+void EnableMenuCommand(QMenuBar& bar, int command, bool enabled) {
+  for (QAction* action : bar.findChildren<QAction*>())
+    if (!action->menu() && !action->isSeparator() && action->data().toInt() == command)
+      action->setEnabled(enabled);
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "platform/qt/window_impl.h"
+#include "platform/qt/window_registry.h"
 
 QWidget* NativeWidget(const PlatformWindow& window) { return window.impl().frame.data(); }
 

@@ -4,50 +4,13 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QPointer>
-#include <QWidget>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "platform/qt/client_widget.h"
+#include "platform/qt/frame_widget.h"
 #include "platform/window.h"
-
-class ClientWidget;
-
-class FrameWidget final : public QWidget {
- public:
-  FrameWidget(PlatformWindow* window, QWidget* parent, Qt::WindowFlags flags);
-  PlatformWindow* window = nullptr;  // cleared before the frame is destroyed
-  // Shown and once on screen, but now off it by the window manager's doing.
-  bool TakenOffScreen() const;
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  // No dialog keyboard interface: Tab does not move the focus between the controls.
-  bool focusNextPrevChild(bool) override { return false; }
-
- private:
-  bool watchingExposes = false;
-  bool exposedOnce = false;  // the window has been exposed since it was last shown
-  QSize exposedSize;         // ... at this size
-};
-
-class ClientWidget final : public QWidget {
- public:
-  ClientWidget(PlatformWindow* window, QWidget* parent);
-  PlatformWindow* window = nullptr;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  bool focusNextPrevChild(bool) override { return false; }
-};
 
 struct PlatformWindow::Impl {
   Impl(PlatformWindow* self, WindowStyle style);
@@ -83,10 +46,3 @@ struct PlatformWindow::Impl {
   std::map<int, QWidget*> controls;
   std::vector<PlatformWindow*> owned;
 };
-
-// The program window a widget belongs to, or nullptr (dialogs, boxes, foreign widgets).
-PlatformWindow* WindowOfWidget(const QWidget* widget);
-// Whether `window` is a live program window.
-bool IsLiveWindow(const PlatformWindow* window);
-// Every live program window, in creation order.
-const std::vector<PlatformWindow*>& LiveWindows();

@@ -68,6 +68,14 @@
         <translation>Properties</translation>
     </message>
     <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Вернуть</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
         <source>Просмотр</source>
         <translation>View</translation>
     </message>

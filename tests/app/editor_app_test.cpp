@@ -38,7 +38,8 @@ std::vector<PlatformWindow*> FiveWindows() {
           m.PaletteWin.get()};
 }
 
-// The menu tree written as rows of the menu table, for comparison with the resource.
+// The menu tree written as rows of the menu table, for comparison with the resource. Every
+// item is enabled, but undo and redo, with nothing to undo or redo at start.
 void Flatten(const QList<QAction*>& actions, std::vector<ResourceRow>& rows) {
   for (QAction* a : actions) {
     if (a->isSeparator()) {
@@ -48,9 +49,14 @@ void Flatten(const QList<QAction*>& actions, std::vector<ResourceRow>& rows) {
       Flatten(sub->actions(), rows);
       rows.push_back({"end"});
     } else {
-      rows.push_back({"item", std::to_string(a->data().toInt()), a->text().toStdString()});
+      const int command = a->data().toInt();
+      ResourceRow row = {"item", std::to_string(command)};
+      // A key shown in the menu's key column follows a tab.
+      for (const QString& part : a->text().split(QLatin1Char('\t')))
+        row.push_back(part.toStdString());
+      rows.push_back(row);
       EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
-      EXPECT_TRUE(a->isEnabled());
+      EXPECT_EQ(a->isEnabled(), command != cmUndo && command != cmRedo) << command;
       EXPECT_FALSE(a->isChecked());
     }
   }
@@ -137,7 +143,7 @@ TEST(EditorMenu, EveryCommandOfTheTableHasAHandler) {
                                   cmRedraw, cmDeleteVertex, cmDeleteFace, cmProperties,
                                   cmAddVertexRelative, cmRedefineVertex, cmRedefineFace,
                                   cmFaceTreeShow, cmFaceTreeHide, cmPaletteShow, cmPaletteHide,
-                                  cmExit, idRotateX, idRotateY, idRotateZ};
+                                  cmExit, idRotateX, idRotateY, idRotateZ, cmUndo, cmRedo};
   EXPECT_EQ(numbers, expected);
   EXPECT_EQ(FindCommandHandler(cmRedraw), &MainWindow::CmRedraw);
   EXPECT_EQ(FindCommandHandler(4242), nullptr);

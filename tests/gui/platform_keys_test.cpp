@@ -1,6 +1,7 @@
 // The key table: typed characters in the program's non-modal windows become commands.
 #include <gtest/gtest.h>
 
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTest>
 #include <string>
@@ -73,6 +74,36 @@ TEST_F(KeyTableTest, CtrlOrAltWithTheKeyIsNoCommand) {
     QTest::keyClick(ClientWidgetOf(main), Qt::Key_R, m);
   }
   EXPECT_EQ(main.commands, std::vector<int>{});
+}
+
+// Keys with their modifiers match with exactly those modifiers, and the field never gets them.
+TEST_F(KeyTableTest, KeysWithModifiersBecomeTheirCommandsAndAreNotTyped) {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::vector<int> commands;
+  };
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+  const Case cases[] = {
+      {Qt::Key_Z, ctrl, {230}},          {Qt::Key_Y, ctrl, {231}},
+      {Qt::Key_Z, ctrl | shift, {231}},  {Qt::Key_N, ctrl, {104}},
+      {Qt::Key_O, ctrl, {101}},          {Qt::Key_S, ctrl, {102}},
+      {Qt::Key_Q, ctrl, {24340}},        {Qt::Key_F1, Qt::NoModifier, {103}},
+      {Qt::Key_Y, ctrl | shift, {}},     {Qt::Key_Z, Qt::AltModifier, {}},
+      {Qt::Key_Z, ctrl | Qt::AltModifier, {}}, {Qt::Key_F1, shift, {}},
+      {Qt::Key_A, ctrl, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QKeySequence(QKeyCombination(c.modifiers, c.key)).toString().toStdString());
+    main.commands.clear();
+    Field()->clear();
+    QTest::keyClicks(Field(), "ab");  // typed, so that the field's own Ctrl+Z would undo it
+    QTest::keyClick(Field(), c.key, c.modifiers);
+    EXPECT_EQ(main.commands, c.commands);
+    if (!c.commands.empty()) {
+      EXPECT_EQ(Field()->text().toStdString(), "ab");
+    }
+  }
 }
 
 TEST_F(KeyTableTest, KeysWorkInEveryProgramWindow) {

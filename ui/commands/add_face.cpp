@@ -19,6 +19,6 @@ void AddFaceDialog(PlatformWindow* owner, WireObject& object) {
 }
 
 void MainWindow::CmAddFace() {
-  AddFaceDialog(this, CurrentObject);
+  RecordChange(*this, StepRepaint::Redraw, [this] { AddFaceDialog(this, CurrentObject); });
   CmRedraw();
 }

@@ -16,6 +16,6 @@ void AddVertexDialog(PlatformWindow* owner, WireObject& object) {
 }
 
 void MainWindow::CmAddVertex() {
-  AddVertexDialog(this, CurrentObject);
+  RecordChange(*this, StepRepaint::Redraw, [this] { AddVertexDialog(this, CurrentObject); });
   CmRedraw();
 }

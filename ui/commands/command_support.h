@@ -1,6 +1,7 @@
 #pragma once
 // What the command handlers share: transfer buffers, the 16-bit number of a field, the
-// dialogs that edit a given object, and the repaint after a file command.
+// dialogs that edit a given object, the repaint after a file command, and the recording of
+// every change to CurrentObject for undo and redo.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -54,7 +55,24 @@ void DeleteFaceDialog(PlatformWindow* owner, WireObject& object);
 // After a new or opened object: the main window, the vertex tree and the rotation view are
 // invalidated; the face tree and the palette are not.
 void InvalidateFileViews(MainWindow& win);
+// After an open: InvalidateFileViews, then the object drawn into the main window at once.
+void RepaintAfterOpen(MainWindow& win);
+
+// How a step of the history repaints when it is undone or redone: as its command did.
+enum class StepRepaint : int {
+  Redraw,     // a vertex or face command: cmRedraw
+  NewObject,  // InvalidateFileViews
+  Open,       // open and import: RepaintAfterOpen
+};
+void RepaintStep(MainWindow& win, StepRepaint repaint);
+
+// The one place where changes to CurrentObject are recorded: runs `change` and, when it has
+// changed the object (slots above the counts included), records one step of the history.
+// A change that was cancelled, refused or failed leaves the object as it was and records
+// nothing.
+void RecordChange(MainWindow& win, StepRepaint repaint, const std::function<void()>& change);
 
 // Reads a file with `read` into a fresh object that replaces CurrentObject only when `read`
-// succeeds, then repaints as after an open.
+// succeeds, recorded as one step, then repaints as after an open. Every replacement of the
+// object by a file goes through here.
 void ReplaceCurrentObject(MainWindow& win, const std::function<bool(WireObject&)>& read);

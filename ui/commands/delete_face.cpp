@@ -10,6 +10,6 @@ void DeleteFaceDialog(PlatformWindow* owner, WireObject& object) {
 }
 
 void MainWindow::CmDeleteFace() {
-  DeleteFaceDialog(this, CurrentObject);
+  RecordChange(*this, StepRepaint::Redraw, [this] { DeleteFaceDialog(this, CurrentObject); });
   CmRedraw();
 }

@@ -10,6 +10,6 @@ void DeleteVertexDialog(PlatformWindow* owner, WireObject& object) {
 }
 
 void MainWindow::CmDeleteVertex() {
-  DeleteVertexDialog(this, CurrentObject);
+  RecordChange(*this, StepRepaint::Redraw, [this] { DeleteVertexDialog(this, CurrentObject); });
   CmRedraw();
 }

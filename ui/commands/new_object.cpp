@@ -8,8 +8,10 @@ void MainWindow::CmNewObject() {
   if (Services().MessageBox(this, "Вы действительно хотите удалить текущий и создать новый объект?",
                             kCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
-  CurrentObject.Release();
-  CurrentObject.Create();
+  RecordChange(*this, StepRepaint::NewObject, [] {
+    CurrentObject.Release();
+    CurrentObject.Create();
+  });
   Services().MessageBox(this, "Новый объект успешно создан", kCaption, MB_ICONASTERISK);
   InvalidateFileViews(*this);
   RotationViewWin->PrivateCopy.Release();

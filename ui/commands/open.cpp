@@ -11,9 +11,15 @@ void ReplaceCurrentObject(MainWindow& win, const std::function<bool(WireObject&)
   // leaves an empty one, so that the object is valid from the first open on.
   WireObject loaded;
   loaded.Create();
-  if (read(loaded)) std::swap(CurrentObject, loaded);
-  else if (!CurrentObject.Valid) CurrentObject.Create();
+  RecordChange(win, StepRepaint::Open, [&] {
+    if (read(loaded)) std::swap(CurrentObject, loaded);
+  });
+  if (!CurrentObject.Valid) CurrentObject.Create();
   loaded.Release();
+  RepaintAfterOpen(win);
+}
+
+void RepaintAfterOpen(MainWindow& win) {
   InvalidateFileViews(win);
   win.DrawDC = win.GetDC();
   if (win.DrawDC) PaintMainView(CurrentObject, *win.DrawDC);

@@ -1,0 +1,20 @@
+#pragma once
+// The client area of a PlatformWindow: shows the surface, carries the child controls and
+// passes the mouse on to the window.
+#include <QWidget>
+
+class PlatformWindow;
+
+class ClientWidget final : public QWidget {
+ public:
+  ClientWidget(PlatformWindow* window, QWidget* parent);
+  PlatformWindow* window = nullptr;  // cleared before the widget is destroyed
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  bool focusNextPrevChild(bool) override { return false; }
+};

@@ -1,0 +1,84 @@
+// The surface of a window: the image its drawing goes into at any moment, the repaint that
+// erases it and runs the window's Paint, and showing it in the client area.
+#include <QPainter>
+#include <QPointer>
+
+#include "platform/qt/image_dc.h"
+#include "platform/qt/window_impl.h"
+
+namespace {
+// The class background: the system's window colour.
+QColor Background(const QWidget* widget) { return widget->palette().color(QPalette::Base); }
+}  // namespace
+
+ClientWidget::ClientWidget(PlatformWindow* w, QWidget* parent) : QWidget(parent), window(w) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::ClickFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ClientWidget::paintEvent(QPaintEvent*) {
+  if (!window) return;
+  PlatformWindow::Impl& impl = window->impl();
+  if (!impl.flushing) impl.RenderIfDirty();
+  QPainter painter(this);
+  if (impl.surface->isNull()) painter.fillRect(rect(), Background(this));
+  else painter.drawImage(0, 0, *impl.surface);
+}
+
+void ClientWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (window) window->impl().EnsureSurface();
+}
+
+void PlatformWindow::Impl::EnsureSurface() {
+  const QSize size = client->size().expandedTo(QSize(1, 1));
+  if (surfaceSize == size) return;
+  surfaceSize = size;
+  *surface = QImage();
+  dirty = erase = true;
+  client->update();
+}
+
+void PlatformWindow::Impl::MakeSurface() {
+  if (!surface->isNull() || surfaceSize.isEmpty()) return;
+  *surface = QImage(surfaceSize, QImage::Format_RGB32);
+  surface->fill(Background(client));
+}
+
+void PlatformWindow::Impl::RenderIfDirty() {
+  EnsureSurface();
+  if (!dirty || inPaint) return;
+  if (erase && !surface->isNull()) surface->fill(Background(client));
+  dirty = erase = false;
+  inPaint = true;
+  self->Paint();
+  inPaint = false;
+}
+
+void PlatformWindow::Impl::ShowSurface() {
+  if (inPaint || !client) return;
+  // With a repaint pending, what was just drawn would never reach the screen: the repaint
+  // erases it first. Show it now, then let the repaint follow.
+  if (dirty && client->isVisible()) {
+    flushing = true;
+    client->repaint();
+    flushing = false;
+  }
+  client->update();
+}
+
+std::unique_ptr<DeviceContext> PlatformWindow::GetDC() {
+  impl_->EnsureSurface();
+  QPointer<ClientWidget> client = impl_->client;
+  Impl* impl = impl_.get();
+  return CreateImageDC(
+      impl_->surface, [client, impl] { if (client) impl->ShowSurface(); },
+      [client, impl] { if (client) impl->MakeSurface(); });
+}
+
+void PlatformWindow::InvalidateRect(bool erase) {
+  impl_->dirty = true;
+  if (erase) impl_->erase = true;
+  impl_->client->update();
+}

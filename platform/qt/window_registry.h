@@ -1,0 +1,17 @@
+#pragma once
+// Which program windows are alive, and which one a widget belongs to.
+#include <vector>
+
+class PlatformWindow;
+class QWidget;
+
+// The program window a widget belongs to, or nullptr (dialogs, boxes, foreign widgets).
+PlatformWindow* WindowOfWidget(const QWidget* widget);
+// Whether `window` is a live program window.
+bool IsLiveWindow(const PlatformWindow* window);
+// Every live program window, in creation order.
+const std::vector<PlatformWindow*>& LiveWindows();
+
+// `frame` is the window's top-level widget, alive until the window is unregistered.
+void RegisterWindow(PlatformWindow* window, const QWidget* frame);
+void UnregisterWindow(const PlatformWindow* window);
