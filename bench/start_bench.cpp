@@ -1,7 +1,8 @@
 // start: the editor's start-up until its five windows have painted once, then quit, against a
-// bare main window with a menu bar. Each start runs in a process of its own, which reports
-// its own peak memory when it ends. start runs them on the offscreen platform; start-x11, when
-// Xvfb and openbox are installed, on an X server of its own with a window manager.
+// bare main window with a menu bar, on the offscreen platform. start-x11, when Xvfb and
+// openbox are installed: the same start-up on an X server of its own with a window manager,
+// against a bare program that maps the same five windows there. Each start runs in a process
+// of its own, which reports its own peak memory when it ends.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -49,10 +50,11 @@ StartRun RunHelper(const std::string& path, const std::vector<std::string>& env)
   return run;
 }
 
-// Thirty pairs of starts of the editor and of the bare window with `env`, in turns.
-void StartPair(benchmark::State& state, const std::vector<std::string>& env) {
+// Thirty pairs of starts of the editor and of the baseline `bareName` with `env`, in turns.
+void StartPair(benchmark::State& state, const std::string& bareName,
+               const std::vector<std::string>& env) {
   const std::string editor = Beside("voxtrel_bench_start_editor");
-  const std::string bare = Beside("voxtrel_bench_start_bare");
+  const std::string bare = Beside(bareName);
   std::vector<double> editorTime, bareTime, editorPeak, barePeak;
   bool editorFirst = true;
   for (auto _ : state) {
@@ -84,16 +86,17 @@ void StartPair(benchmark::State& state, const std::vector<std::string>& env) {
 }
 
 void Start(benchmark::State& state) {
-  StartPair(state, EnvironmentWith({"QT_QPA_PLATFORM=offscreen"}));
+  StartPair(state, "voxtrel_bench_start_bare", EnvironmentWith({"QT_QPA_PLATFORM=offscreen"}));
 }
 
-// The same pair on an X server with a window manager, as on a desktop: each window is mapped
-// and managed before it paints.
+// On an X server with a window manager, as on a desktop, each window is mapped and managed
+// before it paints: the baseline maps as many windows of the same sizes.
 void StartOnX(benchmark::State& state) {
   XSession session;
   std::string error;
   if (!session.Start(error)) return state.SkipWithError(error.c_str());
-  StartPair(state, EnvironmentWith({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + session.Display()}));
+  StartPair(state, "voxtrel_bench_start_bare_windows",
+            EnvironmentWith({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + session.Display()}));
 }
 
 }  // namespace
