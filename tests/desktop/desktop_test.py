@@ -168,16 +168,19 @@ class Session:
     def frame_rect(self, name):
         """The whole frame the window manager draws, title bar included."""
         x, y, w, h = self.client_rect(name)
-        line = self.xprop("-id", str(self.windows[name]), "_NET_FRAME_EXTENTS")
-        left, right, top, bottom = [int(v) for v in line.split("=", 1)[1].split(",")]
+        left, right, top, bottom = self.frame_extents(self.windows[name])
         return x - left, y - top, w + left + right, h + top + bottom, top
+
+    def frame_extents(self, window):
+        """What the window manager's frame adds left, right, above and below."""
+        line = self.xprop("-id", str(window), "_NET_FRAME_EXTENTS")
+        return [int(v) for v in line.split("=", 1)[1].split(",")]
 
     def light_title_pixels(self, window):
         """How many pixels of the window's title bar are near white: the caption's letters,
         and the frame's icon and buttons."""
         x, y, w, h = self.window_rect(window)
-        line = self.xprop("-id", str(window), "_NET_FRAME_EXTENTS")
-        left, right, top, bottom = [int(v) for v in line.split("=", 1)[1].split(",")]
+        left, right, top, bottom = self.frame_extents(window)
         raw = subprocess.run(
             ["import", "-window", "root", "-crop",
              "%dx%d+%d+%d" % (w + left + right, top - 2, x - left, y - top + 1),
