@@ -33,12 +33,12 @@ std::string Beside(const std::string& name) {
   return (self.parent_path() / name).string();
 }
 
-// Starts the helper with `env`, waits for it, and takes its wall time and the peak memory it
-// reports.
-StartRun RunHelper(const std::string& path, const std::vector<std::string>& env) {
+// Starts the helper (`argv`) with `env`, waits for it, and takes its wall time and the peak
+// memory it reports.
+StartRun RunHelper(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
   StartRun run;
   const auto start = std::chrono::steady_clock::now();
-  Child child = Spawn({path}, env);
+  Child child = Spawn(argv, env);
   std::string report;
   if (child.pid > 0)
     ReadUntil(child.out, report, kHelperTimeoutMs, [](const std::string&) { return false; });
@@ -50,11 +50,13 @@ StartRun RunHelper(const std::string& path, const std::vector<std::string>& env)
   return run;
 }
 
-// Thirty pairs of starts of the editor and of the baseline `bareName` with `env`, in turns.
-void StartPair(benchmark::State& state, const std::string& bareName,
+// Thirty pairs of starts of the editor and of the bare program with `bareArguments` and
+// `env`, in turns.
+void StartPair(benchmark::State& state, const std::vector<std::string>& bareArguments,
                const std::vector<std::string>& env) {
-  const std::string editor = Beside("voxtrel_bench_start_editor");
-  const std::string bare = Beside(bareName);
+  const std::vector<std::string> editor = {Beside("voxtrel_bench_start_editor")};
+  std::vector<std::string> bare = {Beside("voxtrel_bench_start_bare")};
+  bare.insert(bare.end(), bareArguments.begin(), bareArguments.end());
   std::vector<double> editorTime, bareTime, editorPeak, barePeak;
   bool editorFirst = true;
   for (auto _ : state) {
@@ -86,7 +88,7 @@ void StartPair(benchmark::State& state, const std::string& bareName,
 }
 
 void Start(benchmark::State& state) {
-  StartPair(state, "voxtrel_bench_start_bare", EnvironmentWith({"QT_QPA_PLATFORM=offscreen"}));
+  StartPair(state, {}, EnvironmentWith({"QT_QPA_PLATFORM=offscreen"}));
 }
 
 // On an X server with a window manager, as on a desktop, each window is mapped and managed
@@ -95,7 +97,7 @@ void StartOnX(benchmark::State& state) {
   XSession session;
   std::string error;
   if (!session.Start(error)) return state.SkipWithError(error.c_str());
-  StartPair(state, "voxtrel_bench_start_bare_windows",
+  StartPair(state, {"--tool-windows"},
             EnvironmentWith({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + session.Display()}));
 }
 

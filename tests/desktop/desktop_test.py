@@ -282,6 +282,19 @@ class Session:
         wait_for(lambda: self.iconic(name), name + " minimised")
         self.xdotool("key", "Return")
 
+    def save_as(self, typed, saved):
+        """Saves through "Сохранить...", typing `typed` into the dialog, and gives the bytes
+        of the file `saved` (in the session's folder) once it is written."""
+        before = set(self.ids("_NET_CLIENT_LIST"))
+        self.choose_file_menu(3)
+        dialog = self.new_window("File Save As", before)
+        self.type_into(dialog, typed)
+        path = os.path.join(self.dir, saved)
+        wait_for(lambda: os.path.exists(path), saved + " to be saved")
+        wait_for(lambda: self.gone(dialog), "the save dialog to close")
+        with open(path, "rb") as f:
+            return f.read()
+
     def type_into(self, window, text):
         """Types `text` over whatever the focused field holds, then Enter."""
         self.activate(window)
@@ -508,15 +521,7 @@ class DesktopTest(unittest.TestCase):
         wait_for(lambda: s.pixels("Просмотр объекта") != turned and red() > 100,
                  "the copy turned by y")
 
-        before = set(s.ids("_NET_CLIENT_LIST"))
-        s.choose_file_menu(3)
-        dialog = s.new_window("File Save As", before)
-        s.type_into(dialog, "square.wox")
-        saved = os.path.join(s.dir, "square.wox")
-        wait_for(lambda: os.path.exists(saved), "square.wox to be saved")
-        wait_for(lambda: s.gone(dialog), "the save dialog to close")
-        with open(saved, "rb") as f:
-            self.assertEqual(f.read(), SQUARE.encode())
+        self.assertEqual(s.save_as("square.wox", "square.wox"), SQUARE.encode())
 
     # An existing file that is no object file, opened right after start.
     def test_a_failed_first_open_leaves_an_empty_object(self):
@@ -533,14 +538,7 @@ class DesktopTest(unittest.TestCase):
         wait_for(lambda: s.gone(box), "the loader's box to close")
 
         # The save dialog starts from the opened path, whose extension a typed name gets.
-        before = set(s.ids("_NET_CLIENT_LIST"))
-        s.choose_file_menu(3)
-        dialog = s.new_window("File Save As", before)
-        s.type_into(dialog, "out")
-        saved = os.path.join(s.dir, "out.txt")
-        wait_for(lambda: os.path.exists(saved), "out.txt to be saved")
-        with open(saved, "rb") as f:
-            self.assertEqual(f.read(), b"KWDR\r\n0 0\r\n")
+        self.assertEqual(s.save_as("out", "out.txt"), b"KWDR\r\n0 0\r\n")
 
     # An uncovered window repaints. The open does not repaint the face tree, so
     # it keeps its empty picture until it is covered and uncovered.
