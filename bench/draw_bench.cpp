@@ -57,6 +57,8 @@ struct Windows {
   explicit Windows(int size) {
     MakeBenchObject(CurrentObject, size);
     win.Create();
+    // Drawn at actual size, as on a screen where the windows tile, whatever the screen.
+    win.CmActualSize();
     win.RotationViewWin->Create();
     win.CmRotationViewShow();
     ProcessPendingPaints();

@@ -14,7 +14,7 @@ void PaintVertexView(const WireObject& object, DeviceContext& dc) {
     object.GetVertex(static_cast<std::uint16_t>(i), x, y, z);
     const ScreenPoint p = object.Project(x, y, z);
     dc.SetPixel(p.Sx, p.Sy, kBlue);
-    dc.TextOut(p.Sx + 5, p.Sy - 10, std::to_string(i));
+    dc.TextOutBeside(p.Sx, p.Sy, 5, -10, std::to_string(i));
   }
 }
 

@@ -37,4 +37,9 @@ class DeviceContext {
   virtual void SetPixel(int x, int y, Rgb color) = 0;
   // UTF-8 text in the system font, black on an opaque white box, upper-left corner at (x, y).
   virtual void TextOut(int x, int y, std::string_view text) = 0;
+  // TextOut at (x + dx, y + dy): a label beside the point (x, y). In a zoomed view the point
+  // moves with the drawing and the label keeps its distance from it in pixels.
+  virtual void TextOutBeside(int x, int y, int dx, int dy, std::string_view text) {
+    TextOut(x + dx, y + dy, text);
+  }
 };

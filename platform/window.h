@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/device_context.h"
+#include "platform/view_transform.h"
 
 enum : int { SW_HIDE = 0, SW_SHOW = 5 };
 
@@ -52,8 +53,12 @@ class PlatformWindow {
   virtual bool Command(int /*id*/) { return false; }
   // A click on a child button of this window.
   virtual void ButtonClicked(int /*id*/) {}
-  // Mouse messages over the client area; true swallows the message.
+  // Mouse messages over the client area; true swallows the message. In a drawing window a
+  // drag that pans the view never reaches here.
   virtual bool Mouse(MouseMessage /*message*/, int /*x*/, int /*y*/) { return false; }
+  // A drawing window: the box of what it draws, in drawing coordinates, for a fit; false
+  // when it draws nothing.
+  virtual bool DrawingBounds(ViewRect& /*bounds*/) const { return false; }
 
   // Delivers a command as a menu choice does: first to the window with the keyboard focus,
   // then from owner to owner, ending at this window. Returns after the handler has run.
@@ -65,6 +70,27 @@ class PlatformWindow {
   static void ReleaseDC(std::unique_ptr<DeviceContext>& dc) { dc.reset(); }
   // Requests a repaint of the whole client area, erased first.
   void InvalidateRect(bool erase = true);
+
+  // The view of a drawing window: the scale and offset that its device contexts draw
+  // through. EnableView makes this a drawing window: the wheel zooms about the cursor,
+  // dragging with the middle button (or the left with Shift) pans, and the keys Ctrl+plus,
+  // Ctrl+minus (about the centre), Ctrl+0 (actual size) and Home (fit) act on the view.
+  void EnableView();
+  bool HasView() const;
+  const ViewTransform& View() const;
+  // Sets the view, leaving fit state; repaints when it changed.
+  void SetView(const ViewTransform& view);
+  // Zooms by `factor` about the client pixel (x, y).
+  void ZoomView(double factor, double x, double y);
+  // Fit state: the view shows DrawingBounds in the client area less its controls, and
+  // follows them at every repaint and resize until the view is set otherwise.
+  void FitView();
+  bool ViewFitted() const;
+  // Actual size: scale 1, offset 0.
+  void ActualSizeView() { SetView({}); }
+  // The part of the client area that a fit fills: the larger of what lies right of the
+  // child controls and what lies below them.
+  ViewRect ViewArea() const;
 
   void ShowWindow(int command);  // SW_SHOW (show and activate) or SW_HIDE
   bool IsVisible() const;

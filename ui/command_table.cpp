@@ -41,6 +41,8 @@ constexpr NamedHandler kHandlers[] = {
     {"cmRotateX", &MainWindow::CmRotateX},
     {"cmRotateY", &MainWindow::CmRotateY},
     {"cmRotateZ", &MainWindow::CmRotateZ},
+    {"cmFitToWindow", &MainWindow::CmFitToWindow},
+    {"cmActualSize", &MainWindow::CmActualSize},
 };
 
 std::map<int, CommandHandler> LoadBindings() {

@@ -22,6 +22,9 @@ inline constexpr int cmFaceTreeHide = 118;
 inline constexpr int cmPaletteShow = 119;
 inline constexpr int cmPaletteHide = 120;
 inline constexpr int cmExit = 24340;
+// The view items of the View menu.
+inline constexpr int cmFitToWindow = 200;
+inline constexpr int cmActualSize = 201;
 
 // Undo and redo of the changes to CurrentObject.
 inline constexpr int cmUndo = 230;

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "model/view_bounds.h"
 #include "model/views.h"
 #include "model/wire_object.h"
 #include "ui/command_table.h"
@@ -14,6 +15,7 @@ MainWindow::MainWindow() : PlatformWindow(nullptr, "Voxtrel", WindowStyle{true, 
   SetMenu("AMenu");
   ShowHistoryState();
   SetIcon("AIcon");
+  EnableView();
   VertexTreeWin = std::make_unique<VertexTreeWindow>(this, "Дерево вершин");
   RotationViewWin = std::make_unique<RotationViewWindow>(this, "Просмотр объекта");
   FaceTreeWin = std::make_unique<FaceTreeWindow>(this, "Дерево граней");
@@ -35,6 +37,24 @@ void MainWindow::Place(const WindowLayout& layout) {
   put(*RotationViewWin, layout.rotationView, true);
   put(*FaceTreeWin, layout.faceTree, true);
   put(*PaletteWin, layout.palette, false);
+  if (layout.fitted)
+    for (PlatformWindow* window : DrawingWindows()) window->FitView();
+}
+
+std::vector<PlatformWindow*> MainWindow::DrawingWindows() {
+  return {this, VertexTreeWin.get(), RotationViewWin.get(), FaceTreeWin.get()};
+}
+
+bool MainWindow::DrawingBounds(ViewRect& bounds) const {
+  return FacesBounds(CurrentObject, bounds);
+}
+
+void MainWindow::CmFitToWindow() {
+  for (PlatformWindow* window : DrawingWindows()) window->FitView();
+}
+
+void MainWindow::CmActualSize() {
+  for (PlatformWindow* window : DrawingWindows()) window->ActualSizeView();
 }
 
 MainWindow::~MainWindow() = default;

@@ -3,6 +3,7 @@
 // windows, and the handler of every command.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/history.h"
 #include "platform/device_context.h"
@@ -23,6 +24,7 @@ class MainWindow : public PlatformWindow {
   bool CanClose() override { return true; }  // closing never asks
   bool Command(int id) override;              // runs the handler bound in the command table
   bool Mouse(MouseMessage, int, int) override { return true; }  // swallowed, no effect
+  bool DrawingBounds(ViewRect& bounds) const override;
 
   // Command handlers, one per entry of resources/commands.tsv.
   void CmOpen();
@@ -51,6 +53,9 @@ class MainWindow : public PlatformWindow {
   void CmRotateX();  // the keys x, y and z act as the rotation view's buttons
   void CmRotateY();
   void CmRotateZ();
+  // The View menu's view items: every drawing window fitted, or at actual size.
+  void CmFitToWindow();
+  void CmActualSize();
 
   // Opens `path` as the open command opens its chosen file, importing it when it is not an
   // object file (.wox); used for the file named on the command line.
@@ -71,4 +76,6 @@ class MainWindow : public PlatformWindow {
  private:
   // Gives the five windows their places and the drawing windows their sizes.
   void Place(const WindowLayout& layout);
+  // The main window and the three other drawing windows.
+  std::vector<PlatformWindow*> DrawingWindows();
 };

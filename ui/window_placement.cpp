@@ -4,8 +4,8 @@
 
 namespace {
 
-// The drawing windows' client area holds the whole picture around the projection's
-// origin (320, 240).
+// Tiled, the drawing windows' client area holds the whole picture around the projection's
+// origin (320, 240) at actual size.
 constexpr int kViewWidth = 640;
 constexpr int kViewHeight = 480;
 constexpr int kGap = 5;  // between tiled windows and from the screen's edge
@@ -29,11 +29,7 @@ WindowPlace Inside(const ScreenArea& area, int x, int y, Extent size, int cw, in
 
 WindowLayout PlaceWindows(const ScreenArea& area, const FrameMargins& margins, int menuHeight,
                           int paletteWidth, int paletteHeight) {
-  // One drawing window as large as the screen allows, at most the full picture.
-  const int cw = std::max(1, std::min(kViewWidth, area.width - margins.left - margins.right));
-  const int ch = std::max(
-      1, std::min(kViewHeight, area.height - margins.top - margins.bottom - menuHeight));
-  const Extent view = FrameOf(margins, cw, ch);
+  const Extent view = FrameOf(margins, kViewWidth, kViewHeight);
   const Extent main{view.width, view.height + menuHeight};
   const Extent palette = FrameOf(margins, paletteWidth, paletteHeight);
 
@@ -44,25 +40,33 @@ WindowLayout PlaceWindows(const ScreenArea& area, const FrameMargins& margins, i
   WindowLayout layout;
   if (column3 + palette.width <= area.x + area.width &&
       row2 + view.height <= area.y + area.height) {
-    layout.main = {left, top, cw, ch};
-    layout.vertexTree = {column2, top, cw, ch};
-    layout.faceTree = {left, row2, cw, ch};
-    layout.rotationView = {column2, row2, cw, ch};
+    layout.main = {left, top, kViewWidth, kViewHeight};
+    layout.vertexTree = {column2, top, kViewWidth, kViewHeight};
+    layout.faceTree = {left, row2, kViewWidth, kViewHeight};
+    layout.rotationView = {column2, row2, kViewWidth, kViewHeight};
     layout.palette = {column3, top, paletteWidth, paletteHeight};
     return layout;
   }
-  // A cascade in creation order, each window one title bar below and right of the one
-  // before, the first below the main window's menu bar too where the screen has room for
-  // that; the palette keeps the top right corner.
-  const int step = margins.top + kGap;
-  const bool roomForMenu =
-      menuHeight + 3 * step + view.height <= area.height;
-  const int below = area.y + (roomForMenu ? menuHeight : 0);
-  layout.main = Inside(area, area.x, area.y, main, cw, ch);
-  layout.vertexTree = Inside(area, area.x + step, below + step, view, cw, ch);
-  layout.rotationView = Inside(area, area.x + 2 * step, below + 2 * step, view, cw, ch);
-  layout.faceTree = Inside(area, area.x + 3 * step, below + 3 * step, view, cw, ch);
-  layout.palette = Inside(area, area.x + area.width - palette.width, area.y, palette,
-                          paletteWidth, paletteHeight);
+  // Side by side, none over another, every view fitted: the main window across the top
+  // with the palette at its right, the three other drawing windows in a row below it,
+  // taking two fifths of the height (less where the palette needs the room beside the main
+  // window).
+  layout.fitted = true;
+  const int right = area.x + area.width - kGap, bottom = area.y + area.height - kGap;
+  const int rowHeight = std::min((bottom - top - kGap) * 2 / 5,
+                                 bottom - top - kGap - palette.height);
+  const int mainWidth = right - left - kGap - palette.width;
+  const int mainHeight = bottom - top - kGap - rowHeight;
+  const int cellWidth = (right - left - 2 * kGap) / 3;
+  const auto client = [&](int x, int y, int width, int height, int menu) {
+    return WindowPlace{x, y, std::max(1, width - margins.left - margins.right),
+                       std::max(1, height - margins.top - margins.bottom - menu)};
+  };
+  const int rowTop = top + mainHeight + kGap;
+  layout.main = client(left, top, mainWidth, mainHeight, menuHeight);
+  layout.vertexTree = client(left, rowTop, cellWidth, rowHeight, 0);
+  layout.rotationView = client(left + cellWidth + kGap, rowTop, cellWidth, rowHeight, 0);
+  layout.faceTree = client(left + 2 * (cellWidth + kGap), rowTop, cellWidth, rowHeight, 0);
+  layout.palette = Inside(area, right - palette.width, top, palette, paletteWidth, paletteHeight);
   return layout;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Where the five windows go on a screen: tiled when they fit, else cascaded so that every
-// title bar is on screen; drawing windows shrink only where one of them does not fit.
+// Where the five windows go on a screen: tiled at actual size when four 640 x 480 drawing
+// windows and the palette fit, else side by side in the screen's area with every drawing
+// window fitted; no window covers another.
 #include "platform/window.h"
 
 struct WindowPlace {
@@ -10,6 +11,7 @@ struct WindowPlace {
 
 struct WindowLayout {
   WindowPlace main, vertexTree, rotationView, faceTree, palette;
+  bool fitted = false;  // the drawing windows are smaller than the picture: show it fitted
 };
 
 // `menuHeight` is the main window's menu bar; the palette's client size is fixed.

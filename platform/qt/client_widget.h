@@ -16,5 +16,10 @@ class ClientWidget final : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   bool focusNextPrevChild(bool) override { return false; }
+
+ private:
+  Qt::MouseButton panButton = Qt::NoButton;  // the button of a pan under way
+  QPointF panFrom;
 };

@@ -22,6 +22,8 @@ class FrameWidget final : public QWidget {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The view keys of a drawing window, when no control took them.
+  void keyPressEvent(QKeyEvent* event) override;
   // No dialog keyboard interface: Tab does not move the focus between the controls.
   bool focusNextPrevChild(bool) override { return false; }
 

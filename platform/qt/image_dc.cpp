@@ -9,15 +9,20 @@
 
 namespace {
 
+// Farther than any label reaches from its anchor.
+constexpr std::int64_t kTextReach = 1 << 20;
+
 QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 class ImageDC final : public DeviceContext {
  public:
   ImageDC(std::shared_ptr<QImage> image, std::function<void()> onRelease,
-          std::function<void()> beforeDrawing)
+          std::function<void()> beforeDrawing, ViewTransform view)
       : image_(std::move(image)),
         onRelease_(std::move(onRelease)),
-        beforeDrawing_(std::move(beforeDrawing)) {}
+        beforeDrawing_(std::move(beforeDrawing)),
+        view_(view),
+        actualSize_(view.IsActualSize()) {}
   ~ImageDC() override {
     if (onRelease_) onRelease_();
   }
@@ -26,16 +31,18 @@ class ImageDC final : public DeviceContext {
 
   void LineTo(int x, int y) override {
     BeforeDrawing();
+    const std::int64_t x0 = MapX(x_), y0 = MapY(y_), x1 = MapX(x), y1 = MapY(y);
     if (pen_.width <= 2) {
       const QRgb color = qRgb(pen_.color.r, pen_.color.g, pen_.color.b);
-      RasterLine(*image_, x_, y_, x, y, pen_.width, color);
+      RasterLine(*image_, x0, y0, x1, y1, pen_.width, color);
     } else {
       // Wider pens, which the program does not use, are stroked by QPainter.
       QPainter painter(image_.get());
       painter.setRenderHint(QPainter::Antialiasing, false);
       painter.setPen(QPen(ToQColor(pen_.color), pen_.width, Qt::SolidLine, Qt::RoundCap,
                           Qt::RoundJoin));
-      painter.drawLine(QPointF(x_, y_), QPointF(x, y));
+      painter.drawLine(QPointF(static_cast<double>(x0), static_cast<double>(y0)),
+                       QPointF(static_cast<double>(x1), static_cast<double>(y1)));
     }
     x_ = x;
     y_ = y;
@@ -45,11 +52,23 @@ class ImageDC final : public DeviceContext {
 
   void SetPixel(int x, int y, Rgb color) override {
     BeforeDrawing();
-    if (image_->valid(x, y)) image_->setPixel(x, y, qRgb(color.r, color.g, color.b));
+    const std::int64_t px = MapX(x), py = MapY(y);
+    if (px >= 0 && py >= 0 && px < image_->width() && py < image_->height())
+      image_->setPixel(static_cast<int>(px), static_cast<int>(py), qRgb(color.r, color.g, color.b));
   }
 
   void TextOut(int x, int y, std::string_view text) override {
+    TextOutBeside(x, y, 0, 0, text);
+  }
+
+  void TextOutBeside(int anchorX, int anchorY, int dx, int dy, std::string_view text) override {
     if (text.empty()) return;
+    const std::int64_t ax = MapX(anchorX), ay = MapY(anchorY);
+    // A label wholly off the surface draws nothing, however far off it lies.
+    if (ax < -kTextReach || ay < -kTextReach || ax > image_->width() + kTextReach ||
+        ay > image_->height() + kTextReach)
+      return;
+    const int x = static_cast<int>(ax) + dx, y = static_cast<int>(ay) + dy;
     BeforeDrawing();
     const QString string = ToQString(text);
     QPainter painter(image_.get());
@@ -61,6 +80,10 @@ class ImageDC final : public DeviceContext {
   }
 
  private:
+  // At actual size a coordinate is its pixel, without the arithmetic of a scale.
+  std::int64_t MapX(int x) const { return actualSize_ ? x : view_.MapX(x); }
+  std::int64_t MapY(int y) const { return actualSize_ ? y : view_.MapY(y); }
+
   void BeforeDrawing() {
     if (beforeDrawing_) std::exchange(beforeDrawing_, nullptr)();
   }
@@ -68,6 +91,8 @@ class ImageDC final : public DeviceContext {
   std::shared_ptr<QImage> image_;
   std::function<void()> onRelease_;
   std::function<void()> beforeDrawing_;
+  ViewTransform view_;
+  bool actualSize_;
   Pen pen_ = kDefaultPen;
   int x_ = 0, y_ = 0;
 };
@@ -89,12 +114,13 @@ QSize LabelExtent(std::string_view text, const QPaintDevice* device) {
 std::unique_ptr<DeviceContext> CreateImageDC(QImage& image) {
   // Not owned: the caller keeps the image alive.
   return std::make_unique<ImageDC>(std::shared_ptr<QImage>(std::shared_ptr<QImage>{}, &image),
-                                   nullptr, nullptr);
+                                   nullptr, nullptr, ViewTransform{});
 }
 
 std::unique_ptr<DeviceContext> CreateImageDC(std::shared_ptr<QImage> image,
                                              std::function<void()> onRelease,
-                                             std::function<void()> beforeDrawing) {
+                                             std::function<void()> beforeDrawing,
+                                             ViewTransform view) {
   return std::make_unique<ImageDC>(std::move(image), std::move(onRelease),
-                                   std::move(beforeDrawing));
+                                   std::move(beforeDrawing), view);
 }

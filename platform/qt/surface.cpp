@@ -34,7 +34,9 @@ void ClientWidget::resizeEvent(QResizeEvent* event) {
 void PlatformWindow::Impl::EnsureSurface() {
   const QSize size = client->size().expandedTo(QSize(1, 1));
   if (surfaceSize == size) return;
+  const QSize before = surfaceSize;
   surfaceSize = size;
+  ResizeView(before);
   *surface = QImage();
   dirty = erase = true;
   client->update();
@@ -51,6 +53,7 @@ void PlatformWindow::Impl::RenderIfDirty() {
   if (!dirty || inPaint) return;
   if (erase && !surface->isNull()) surface->fill(Background(client));
   dirty = erase = false;
+  Refit();
   inPaint = true;
   self->Paint();
   inPaint = false;
@@ -74,7 +77,7 @@ std::unique_ptr<DeviceContext> PlatformWindow::GetDC() {
   Impl* impl = impl_.get();
   return CreateImageDC(
       impl_->surface, [client, impl] { if (client) impl->ShowSurface(); },
-      [client, impl] { if (client) impl->MakeSurface(); });
+      [client, impl] { if (client) impl->MakeSurface(); }, impl_->view);
 }
 
 void PlatformWindow::InvalidateRect(bool erase) {

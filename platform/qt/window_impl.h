@@ -30,6 +30,10 @@ struct PlatformWindow::Impl {
   void ApplyClientSize(int width, int height, bool fixed);
   // Asks Qt to show the surface, unless a paint is running (it shows the result itself).
   void ShowSurface();
+  // In fit state, sets the view to fit the window's drawing now.
+  void Refit();
+  // Follows a change of the client area's size from `before`.
+  void ResizeView(QSize before);
 
   PlatformWindow* self;
   WindowStyle style;
@@ -43,6 +47,9 @@ struct PlatformWindow::Impl {
   bool inPaint = false;
   bool flushing = false;  // the screen gets the surface as it is, without a repaint
   bool fixedSize = false;
+  bool viewEnabled = false;  // a drawing window
+  ViewTransform view;
+  bool fitted = false;
   std::map<int, QWidget*> controls;
   std::vector<PlatformWindow*> owned;
 };

@@ -88,6 +88,14 @@
         <translation>Redraw</translation>
     </message>
     <message>
+        <source>Вписать в окно</source>
+        <translation>Fit to window</translation>
+    </message>
+    <message>
+        <source>Масштаб 1:1</source>
+        <translation>Actual size</translation>
+    </message>
+    <message>
         <source>Инструменты</source>
         <translation>Tools</translation>
     </message>

@@ -143,7 +143,8 @@ TEST(EditorMenu, EveryCommandOfTheTableHasAHandler) {
                                   cmRedraw, cmDeleteVertex, cmDeleteFace, cmProperties,
                                   cmAddVertexRelative, cmRedefineVertex, cmRedefineFace,
                                   cmFaceTreeShow, cmFaceTreeHide, cmPaletteShow, cmPaletteHide,
-                                  cmExit, idRotateX, idRotateY, idRotateZ, cmUndo, cmRedo};
+                                  cmExit, idRotateX, idRotateY, idRotateZ, cmUndo, cmRedo,
+                                  cmFitToWindow, cmActualSize};
   EXPECT_EQ(numbers, expected);
   EXPECT_EQ(FindCommandHandler(cmRedraw), &MainWindow::CmRedraw);
   EXPECT_EQ(FindCommandHandler(4242), nullptr);
@@ -230,6 +231,34 @@ TEST(EditorPaint, ResizeRepaintsTheWholeClientArea) {
   ProcessPendingPaints();
 }
 
+// The View menu's view items act on all four drawing windows; actual size gives back the
+// picture as it was.
+TEST(EditorPaint, FitToWindowAndActualSizeActOnEveryDrawingWindow) {
+  MakeSquare(CurrentObject);
+  MainWindow& m = app->Main();
+  m.SendCommand(cmRedraw);
+  ProcessPendingPaints();
+  const QImage actual = SurfaceImage(m).copy();
+  std::vector<PlatformWindow*> drawing = FiveWindows();
+  drawing.pop_back();  // the palette
+  m.SendCommand(cmFitToWindow);
+  ProcessPendingPaints();
+  for (PlatformWindow* w : drawing) {
+    EXPECT_TRUE(w->ViewFitted()) << w->Caption();
+  }
+  EXPECT_FALSE(m.PaletteWin->HasView());
+  // The square, 173 x 100, fills 80 % of the main window's 640 across.
+  EXPECT_NEAR(m.View().scale, 639 * 0.8 / 173, 1e-9);
+  EXPECT_NE(SurfaceImage(m), actual);
+  m.SendCommand(cmActualSize);
+  ProcessPendingPaints();
+  for (PlatformWindow* w : drawing) {
+    EXPECT_TRUE(w->View().IsActualSize()) << w->Caption();
+    EXPECT_FALSE(w->ViewFitted()) << w->Caption();
+  }
+  EXPECT_EQ(SurfaceImage(m), actual);
+}
+
 TEST(EditorPaint, KeyRTypedInTheFaceTreeFieldRedraws) {
   MainWindow& m = app->Main();
   ProcessPendingPaints();
@@ -256,7 +285,7 @@ TEST(EditorStop, ExitEndsTheLoopWithZero) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("QT_QPA_PLATFORM", VOXTREL_TEST_QPA, 0);
   testing::InitGoogleTest(&argc, argv);
   testing::GTEST_FLAG(shuffle) = false;
   // The editor as started under the C locale: the program's own texts.

@@ -47,8 +47,9 @@ def wait_for(condition, what, timeout=TIMEOUT):
 class Session:
     """Xvfb, openbox and the editor, started here and ended here by pid."""
 
-    def __init__(self, width, height, scale=None):
+    def __init__(self, width, height, scale=None, args=()):
         self.width, self.height = width, height
+        self.args = list(args)
         self.scale = scale or 1
         self.dir = tempfile.mkdtemp(prefix="voxtrel-desktop-")
         self.procs = []
@@ -81,7 +82,7 @@ class Session:
         app_env = dict(self.env)
         if scale:
             app_env["QT_SCALE_FACTOR"] = str(scale)
-        self.app = subprocess.Popen([VOXTREL], env=app_env, cwd=self.dir,
+        self.app = subprocess.Popen([VOXTREL] + self.args, env=app_env, cwd=self.dir,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.procs.append(self.app)
         self.windows = wait_for(self._five_windows, "the five windows")
@@ -197,8 +198,28 @@ class Session:
         return values[-1]
 
     def menu_height(self):
-        """The main window's menu bar: what its client area has above the view's 480."""
-        return self.client_rect("Voxtrel")[3] - 480 * self.scale
+        """The main window's menu bar: the rows above the first one of the white drawing
+        surface, read at the right end, where the bar has no item."""
+        w, h, raw = self.pixels("Voxtrel")
+        x = w - 3
+        for y in range(h):
+            if raw[(y * w + x) * 3:(y * w + x) * 3 + 3] == b"\xff\xff\xff":
+                return y
+        raise AssertionError("no drawing surface below the menu bar")
+
+    def drawing_box(self, name, skip_top=0):
+        """The box of the pen-drawn pixels of the client area below its top `skip_top`
+        rows, in client pixels (left, top, right, bottom), or None."""
+        w, h, raw = self.pixels(name)
+        xs, ys = [], []
+        for y in range(skip_top, h):
+            row = raw[y * w * 3:(y + 1) * w * 3]
+            for x in range(w):
+                r, g, b = row[3 * x], row[3 * x + 1], row[3 * x + 2]
+                if min(r, g, b) < 128 and r + g + b < 400:
+                    xs.append(x)
+                    ys.append(y)
+        return (min(xs), min(ys), max(xs), max(ys)) if xs else None
 
     def pixels(self, name):
         """The client area as the screen shows it: width, height, RGB bytes row by row."""
@@ -585,10 +606,10 @@ class DesktopTest(unittest.TestCase):
             if name == "Voxtrel":
                 cy += s.menu_height()
                 ch -= s.menu_height()
-            self.assertEqual((cw, ch), (640 * s.scale, 480 * s.scale), name)
-            px, py = cx + 320 * s.scale, cy + 240 * s.scale
-            self.assertTrue(px < s.width and py < s.height,
-                            "%s: its point (320, 240) is off screen" % name)
+            if tiled:
+                self.assertEqual((cw, ch), (640 * s.scale, 480 * s.scale), name)
+            else:
+                self.assertTrue(cw >= 100 and ch >= 100, "%s is %dx%d" % (name, cw, ch))
         # Every title bar is on screen and not covered by a window stacked above it.
         stack = s.stacking()
         for name, (x, y, w, h) in frames.items():
@@ -604,11 +625,11 @@ class DesktopTest(unittest.TestCase):
         menu = (mx, my, mw, s.menu_height())
         for name in AUX_NAMES:
             self.assertFalse(overlap(menu, frames[name]), name + " covers the menu bar")
-        if tiled:
-            names = list(frames)
-            for i, a in enumerate(names):
-                for b in names[i + 1:]:
-                    self.assertFalse(overlap(frames[a], frames[b]), a + " overlaps " + b)
+        # No window covers another, tiled or side by side.
+        names = list(frames)
+        for i, a in enumerate(names):
+            for b in names[i + 1:]:
+                self.assertFalse(overlap(frames[a], frames[b]), a + " overlaps " + b)
 
     def test_placement_tiles_on_a_large_screen(self):
         s = self.start(1920, 1080)
@@ -624,6 +645,48 @@ class DesktopTest(unittest.TestCase):
                     self.assertEqual(s.active(), s.windows["Voxtrel"])
                 finally:
                     s.close()
+
+
+class SmallScreenViewTest(unittest.TestCase):
+    """On a laptop screen an example object is shown whole in the fitted main window; the
+    wheel zooms it and Home fits it again."""
+
+    def test_the_example_is_whole_and_the_wheel_and_home_change_it(self):
+        example = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                               "examples", "l-bracket.wox")
+        for width, height in [(1366, 768), (1280, 1024)]:
+            with self.subTest(screen="%dx%d" % (width, height)):
+                s = Session(width, height, args=[os.path.abspath(example)])
+                try:
+                    self.check_view(s)
+                finally:
+                    s.close()
+
+    def check_view(self, s):
+        menu = s.menu_height()
+        cx, cy, cw, ch = s.client_rect("Voxtrel")
+        self.assertTrue(cx >= 0 and cy >= 0 and cx + cw <= s.width and cy + ch <= s.height,
+                        "the main window's client area is off screen")
+        fitted = wait_for(lambda: s.drawing_box("Voxtrel", menu), "the example drawn")
+        left, top, right, bottom = fitted
+        # Whole, clear of every edge, and filling most of the drawing area one way.
+        self.assertTrue(left > 0 and top > menu and right < cw - 1 and bottom < ch - 1,
+                        "the drawing %s is cut by the window's edge" % (fitted,))
+        self.assertTrue(right - left > 0.6 * cw or bottom - top > 0.6 * (ch - menu),
+                        "the drawing %s does not fill the window" % (fitted,))
+        before = s.pixels("Voxtrel")
+
+        # One notch up over the drawing's middle zooms about the cursor: a larger drawing.
+        mx, my = (left + right) // 2, (top + bottom) // 2
+        s.activate(s.windows["Voxtrel"])
+        s.xdotool("mousemove", str(cx + mx), str(cy + my), "click", "4")
+        zoomed = wait_for(lambda: s.pixels("Voxtrel") != before and s.drawing_box("Voxtrel", menu),
+                          "the wheel to zoom")
+        self.assertGreater(zoomed[2] - zoomed[0], right - left)
+
+        # Home fits it again: the very pixels of the fit at start.
+        s.xdotool("key", "Home")
+        wait_for(lambda: s.pixels("Voxtrel") == before, "Home to fit the drawing again")
 
 
 def overlap(a, b):

@@ -15,7 +15,7 @@ PlatformApplication* application = nullptr;
 PlatformApplication& TestApplication() { return *application; }
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("QT_QPA_PLATFORM", VOXTREL_TEST_QPA, 0);
   testing::InitGoogleTest(&argc, argv);
   PlatformApplication app(argc, argv);
   application = &app;

@@ -38,29 +38,48 @@ bool Overlap(const Frame& a, const Frame& b) {
 
 struct ScreenCase {
   ScreenArea area;
-  bool tiled;
-  int viewWidth, viewHeight;
+  bool tiled;  // at actual size, 640 x 480; else side by side and fitted
 };
 
-TEST(WindowPlacementTest, EveryWindowInsideTheScreenTiledWhenTheyFit) {
+// With these margins the tiling needs 5 + 650 + 5 + 650 + 5 + 131 = 1446 pixels across and
+// 5 + 530 + 5 + 510 = 1050 down; the table crosses both edges.
+TEST(WindowPlacementTest, TiledWhereTheyFitElseSideBySideNoneOverAnother) {
   const ScreenCase cases[] = {
-      {{0, 0, 1920, 1080}, true, 640, 480},
-      {{0, 24, 1920, 1056}, true, 640, 480},  // a panel at the top
-      {{0, 0, 1366, 768}, false, 640, 480},
-      {{0, 0, 1280, 1024}, false, 640, 480},
-      {{0, 0, 1280, 800}, false, 640, 480},   // 2560 x 1600 at scale 2
-      {{100, 0, 800, 600}, false, 640, 480},
-      {{0, 0, 600, 400}, false, 590, 350},   // no 640 x 480 fits: as large as it can be
+      {{0, 0, 1920, 1080}, true},
+      {{0, 0, 1600, 1200}, true},
+      {{0, 24, 1920, 1056}, true},     // a panel at the top
+      {{0, 0, 1446, 1050}, true},      // just wide and high enough
+      {{0, 0, 1445, 1050}, false},     // one pixel too narrow
+      {{0, 0, 1446, 1049}, false},     // one pixel too low
+      {{0, 0, 1400, 1050}, false},     // the drawing windows fit, the palette beside them not
+      {{0, 0, 1366, 768}, false},
+      {{0, 0, 1280, 1024}, false},
+      {{0, 0, 1280, 720}, false},
+      {{0, 0, 1280, 800}, false},      // 2560 x 1600 at scale 2
+      {{100, 30, 800, 600}, false},
+      {{0, 0, 600, 400}, false},
   };
   for (const ScreenCase& c : cases) {
     const ScreenArea& a = c.area;
     SCOPED_TRACE(testing::Message() << a.x << "," << a.y << " " << a.width << "x" << a.height);
     const WindowLayout layout = PlaceWindows(a, kMargins, kMenu, 121, 204);
+    EXPECT_EQ(layout.fitted, !c.tiled);
     const std::vector<Frame> frames = FramesOf(layout);
-    for (const WindowPlace* view :
-         {&layout.main, &layout.vertexTree, &layout.rotationView, &layout.faceTree}) {
-      EXPECT_EQ(view->clientWidth, c.viewWidth);
-      EXPECT_EQ(view->clientHeight, c.viewHeight);
+    const WindowPlace* views[] = {&layout.main, &layout.vertexTree, &layout.rotationView,
+                                  &layout.faceTree};
+    for (const WindowPlace* view : views) {
+      if (c.tiled) {
+        EXPECT_EQ(view->clientWidth, 640);
+        EXPECT_EQ(view->clientHeight, 480);
+      } else {
+        EXPECT_GE(view->clientWidth, 100);
+        EXPECT_GE(view->clientHeight, 100);
+      }
+    }
+    if (!c.tiled) {
+      // The main window has the largest drawing.
+      const auto area = [](const WindowPlace* p) { return p->clientWidth * p->clientHeight; };
+      for (int i = 1; i < 4; ++i) EXPECT_GT(area(views[0]), area(views[i]));
     }
     EXPECT_EQ(layout.palette.clientWidth, 121);
     EXPECT_EQ(layout.palette.clientHeight, 204);
@@ -71,20 +90,8 @@ TEST(WindowPlacementTest, EveryWindowInsideTheScreenTiledWhenTheyFit) {
       EXPECT_GE(f.y, a.y);
       EXPECT_LE(f.x + f.width, a.x + a.width);
       EXPECT_LE(f.y + f.height, a.y + a.height);
-      if (i < 4 && c.viewWidth == 640) {
-        EXPECT_LT(f.viewLeft + 320, a.x + a.width);
-        EXPECT_LT(f.viewTop + 240, a.y + a.height);
-      }
-      // Title bars: tiled, no window overlaps another; cascaded, each drawing window
-      // starts a title bar below the one created before it.
-      for (std::size_t j = i + 1; j < frames.size(); ++j) {
-        if (c.tiled) {
-          EXPECT_FALSE(Overlap(f, frames[j])) << frames[j].name;
-        }
-      }
-      if (!c.tiled && i > 0 && i < 4 && c.viewWidth == 640) {
-        EXPECT_GE(f.y - frames[i - 1].y, kMargins.top);
-      }
+      for (std::size_t j = i + 1; j < frames.size(); ++j)
+        EXPECT_FALSE(Overlap(f, frames[j])) << frames[j].name;
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "model/wire_object.h"
 #include "platform_test_support.h"
@@ -171,6 +172,47 @@ TEST_F(RotationViewTest, EachButtonTurnsAboutItsAxis) {
     ExpectVertex(view.PrivateCopy, 1, c.first.X, c.first.Y, c.first.Z, 1e-6);
     ExpectVertex(view.PrivateCopy, 2, c.second.X, c.second.Y, c.second.Z, 1e-6);
   }
+}
+
+// A drag turns by whole steps of 20 pixels in a 640-pixel view (about half a turn across
+// it): right as the Z button, down as the X button, left and up the other way.
+TEST_F(RotationViewTest, ADragTurnsAsManyStepsAsTheButtonsDo) {
+  ASSERT_EQ(view.ClientWidth(), 640);
+  view.ShowWithCopy();
+  for (int i = 0; i < 3; ++i) QTest::mouseClick(Button(idRotateZ), Qt::LeftButton);
+  for (int i = 0; i < 2; ++i) QTest::mouseClick(Button(idRotateX), Qt::LeftButton);
+  const std::vector<Vertex> pressed(view.PrivateCopy.Vertices.get(),
+                                    view.PrivateCopy.Vertices.get() + 4);
+
+  view.ShowWithCopy();
+  QWidget* client = ClientWidgetOf(view);
+  QTest::mousePress(client, Qt::LeftButton, {}, QPoint(200, 200));
+  QTest::mouseMove(client, QPoint(215, 200));  // less than a step: no turn
+  EXPECT_EQ(view.PrivateCopy.Vertices[0].X, 100);
+  QTest::mouseMove(client, QPoint(265, 203));  // three steps in one fast move
+  ASSERT_TRUE(IsInvalidated(view));
+  EXPECT_GT(CountPixels(SurfaceImage(view)).dark, 0) << "drawn at once, as a press is";
+  QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(265, 203));
+  QTest::mousePress(client, Qt::LeftButton, {}, QPoint(300, 100));
+  QTest::mouseMove(client, QPoint(300, 125));
+  QTest::mouseMove(client, QPoint(305, 145));
+  QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(305, 145));
+  for (int n = 0; n < 4; ++n) {
+    SCOPED_TRACE(n + 1);
+    EXPECT_EQ(view.PrivateCopy.Vertices[n].X, pressed[n].X);
+    EXPECT_EQ(view.PrivateCopy.Vertices[n].Y, pressed[n].Y);
+    EXPECT_EQ(view.PrivateCopy.Vertices[n].Z, pressed[n].Z);
+  }
+
+  // Back the other way: the copy returns to where it was.
+  view.ShowWithCopy();
+  QTest::mousePress(client, Qt::LeftButton, {}, QPoint(300, 300));
+  QTest::mouseMove(client, QPoint(360, 300));
+  QTest::mouseMove(client, QPoint(300, 300));
+  QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(300, 300));
+  ExpectVertex(view.PrivateCopy, 1, 100, 0, 0, 1e-9);
+  ExpectVertex(view.PrivateCopy, 2, 0, 100, 0, 1e-9);
+  ExpectVertex(CurrentObject, 1, 100, 0, 0, 0);
 }
 
 TEST_F(RotationViewTest, PressDrawsBlackAtOnceThenRepaintsRed) {

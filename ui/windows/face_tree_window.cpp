@@ -3,6 +3,7 @@
 #include <string>
 
 #include "file/number_scan.h"
+#include "model/view_bounds.h"
 #include "model/views.h"
 #include "model/wire_object.h"
 
@@ -20,6 +21,11 @@ FaceTreeWindow::FaceTreeWindow(PlatformWindow* parent, std::string_view caption)
       PlainPen(CreatePen(1, kBlack)) {
   AddEdit(idFaceNumber, "Номер грани", 20, 20, 100, 20, kTypedLimit);
   AddButton(idSelectFace, "Выделить", 20, 45, 100, 40, true);
+  EnableView();
+}
+
+bool FaceTreeWindow::DrawingBounds(ViewRect& bounds) const {
+  return FacesBounds(CurrentObject, bounds);
 }
 
 void FaceTreeWindow::ButtonClicked(int id) {

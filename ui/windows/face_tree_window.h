@@ -15,6 +15,7 @@ class FaceTreeWindow : public PlatformWindow {
   void Paint() override;
   bool CanClose() override;  // hides, never closes
   void ButtonClicked(int id) override;
+  bool DrawingBounds(ViewRect& bounds) const override;
 
   std::unique_ptr<DeviceContext> DrawDC;
   std::int16_t SelectedFace = 0;

@@ -1,11 +1,18 @@
 #include "ui/windows/vertex_tree_window.h"
 
+#include "model/view_bounds.h"
 #include "model/views.h"
 #include "model/wire_object.h"
 
 // The caption keeps the system's inactive look: Qt cannot portably keep it drawn active.
 VertexTreeWindow::VertexTreeWindow(PlatformWindow* parent, std::string_view caption)
-    : PlatformWindow(parent, caption, WindowStyle{.sizingBorder = true, .minMaxBoxes = false}) {}
+    : PlatformWindow(parent, caption, WindowStyle{.sizingBorder = true, .minMaxBoxes = false}) {
+  EnableView();
+}
+
+bool VertexTreeWindow::DrawingBounds(ViewRect& bounds) const {
+  return VerticesBounds(CurrentObject, bounds);
+}
 
 void VertexTreeWindow::Paint() {
   DrawDC = GetDC();

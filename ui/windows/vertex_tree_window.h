@@ -10,6 +10,7 @@ class VertexTreeWindow : public PlatformWindow {
   VertexTreeWindow(PlatformWindow* parent, std::string_view caption);
   void Paint() override;
   bool CanClose() override;  // hides, never closes
+  bool DrawingBounds(ViewRect& bounds) const override;
 
   std::unique_ptr<DeviceContext> DrawDC;
 };

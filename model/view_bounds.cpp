@@ -1,0 +1,80 @@
+#include "model/view_bounds.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/wire_object.h"
+
+namespace {
+
+// Calls `visit` with every vertex slot that a drawn face names.
+template <class Visit>
+void ForEachFaceCorner(const WireObject& o, Visit visit) {
+  const int count = std::min<int>(o.FaceCount, MaxFaces);
+  for (int n = 0; n < count; ++n) {
+    const Face& f = o.Faces[n];
+    for (std::uint16_t v : {f.V1, f.V2, f.V3, f.V4})
+      if (v >= 1 && v <= MaxVertices) visit(o.Vertices[v - 1]);
+  }
+}
+
+struct Box {
+  bool any = false;
+  ViewRect rect;
+  void Add(double x, double y) {
+    if (!any) {
+      rect = {x, y, x, y};
+      any = true;
+      return;
+    }
+    rect.left = std::min(rect.left, x);
+    rect.top = std::min(rect.top, y);
+    rect.right = std::max(rect.right, x);
+    rect.bottom = std::max(rect.bottom, y);
+  }
+  void AddProjected(const WireObject& o, const Vertex& v) {
+    const ScreenPoint p = o.Project(v.X, v.Y, v.Z);
+    Add(p.Sx, p.Sy);
+  }
+  bool Give(ViewRect& out) const {
+    if (any) out = rect;
+    return any;
+  }
+};
+
+}  // namespace
+
+bool FacesBounds(const WireObject& o, ViewRect& bounds) {
+  if (!o.Valid || !o.Project) return false;
+  Box box;
+  ForEachFaceCorner(o, [&](const Vertex& v) { box.AddProjected(o, v); });
+  return box.Give(bounds);
+}
+
+bool VerticesBounds(const WireObject& o, ViewRect& bounds) {
+  if (!o.Valid || !o.Project) return false;
+  Box box;
+  ForEachFaceCorner(o, [&](const Vertex& v) { box.AddProjected(o, v); });
+  const int count = std::min<int>(o.VertexCount, MaxVertices);
+  for (int i = 0; i < count; ++i) box.AddProjected(o, o.Vertices[i]);
+  return box.Give(bounds);
+}
+
+bool TurningBounds(const WireObject& o, ViewRect& bounds) {
+  if (!o.Valid || !o.Project) return false;
+  bool any = false;
+  double radius = 0;
+  ForEachFaceCorner(o, [&](const Vertex& v) {
+    any = true;
+    const double r = std::sqrt(v.X * v.X + v.Y * v.Y + v.Z * v.Z);
+    if (std::isfinite(r)) radius = std::max(radius, r);
+  });
+  if (!any) return false;
+  // The projection takes the sphere of that radius to a square about the origin's image:
+  // across, 0.866 |X - Y| reaches 0.866 sqrt(2) r; down, |(X + Y) / 2 - Z| reaches
+  // sqrt(1.5) r. Both are 1.2247 r.
+  const ScreenPoint origin = o.Project(0, 0, 0);
+  const double half = std::sqrt(1.5) * radius;
+  bounds = {origin.Sx - half, origin.Sy - half, origin.Sx + half, origin.Sy + half};
+  return true;
+}

@@ -1,0 +1,132 @@
+// The view's arithmetic: drawing coordinates to pixels, zoom about a point, fit, resize.
+#include "platform/view_transform.h"
+
+#include <gtest/gtest.h>
+
+#include "model/view_bounds.h"
+#include "model/wire_object.h"
+#include "support/model_checks.h"
+
+namespace {
+
+TEST(ViewTransformTest, MapsDrawingCoordinatesToPixels) {
+  struct Case {
+    ViewTransform view;
+    double x, y;
+    std::int64_t px, py;
+  };
+  const Case cases[] = {
+      {{}, 320, 240, 320, 240},                 // actual size: as drawn
+      {{}, -32768, 32767, -32768, 32767},
+      {{2, 0, 0}, 10, -3, 20, -6},
+      {{2, 5, -7}, 10, 3, 25, -1},
+      {{0.5, 0, 0}, 3, 5, 2, 3},                // 1.5 and 2.5 round away from zero
+      {{1.25, 0.4, 0}, 1, 0, 2, 0},             // 1.65 rounds to 2
+      {{1024, 0, 0}, 32767, -32768, 33553408, -33554432},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.view.scale << " " << c.view.offsetX << " " << c.x);
+    EXPECT_EQ(c.view.MapX(c.x), c.px);
+    EXPECT_EQ(c.view.MapY(c.y), c.py);
+  }
+  EXPECT_TRUE(ViewTransform{}.IsActualSize());
+  EXPECT_FALSE((ViewTransform{1, 1, 0}.IsActualSize()));
+}
+
+TEST(ViewTransformTest, ZoomKeepsThePointUnderTheCursor) {
+  const ViewTransform start{1.5, -40, 12};
+  const double px = 123, py = 77;
+  const double x = start.DrawingX(px), y = start.DrawingY(py);
+  for (double factor : {1.25, 1 / 1.25, 1.25 * 1.25 * 1.25, 0.001, 5000.0}) {
+    SCOPED_TRACE(factor);
+    const ViewTransform zoomed = ZoomedAbout(start, factor, px, py);
+    EXPECT_GE(zoomed.scale, kMinViewScale);
+    EXPECT_LE(zoomed.scale, kMaxViewScale);
+    EXPECT_NEAR(zoomed.DrawingX(px), x, 1e-9);
+    EXPECT_NEAR(zoomed.DrawingY(py), y, 1e-9);
+  }
+  EXPECT_DOUBLE_EQ(ZoomedAbout(start, 1.25, px, py).scale, 1.875);
+  EXPECT_EQ(ZoomedAbout(start, 0, px, py), start) << "no factor, no change";
+}
+
+TEST(ViewTransformTest, FitCentresTheBoundsInTheAreaLessAMargin) {
+  struct Case {
+    const char* what;
+    ViewRect bounds, area;
+    double scale;
+  };
+  const Case cases[] = {
+      // The square's picture, 173 x 100, into a 640 x 480 client area: width decides.
+      {"wide", {233, 240, 406, 340}, {0, 0, 639, 479}, 639 * 0.8 / 173},
+      {"tall", {0, 0, 10, 100}, {0, 0, 639, 479}, 479 * 0.8 / 100},
+      {"side 1", {319, 240, 320, 241}, {0, 0, 639, 479}, 479 * 0.8},
+      {"side 5000", {-4010, -4760, 4650, 5240}, {0, 0, 639, 479}, 479 * 0.8 / 10000},
+      {"right of controls", {0, 0, 100, 100}, {91, 0, 639, 479}, 479 * 0.8 / 100},
+      {"a line across", {0, 5, 200, 5}, {0, 0, 400, 300}, 400 * 0.8 / 200},
+      {"a point", {7, 9, 7, 9}, {0, 0, 400, 300}, 1},
+      {"beyond the limit", {0, 0, 0.0001, 0.0001}, {0, 0, 400, 300}, kMaxViewScale},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ViewTransform v = Fitted(c.bounds, c.area);
+    EXPECT_NEAR(v.scale, c.scale, 1e-9);
+    const double cx = (c.bounds.left + c.bounds.right) / 2;
+    const double cy = (c.bounds.top + c.bounds.bottom) / 2;
+    EXPECT_NEAR(cx * v.scale + v.offsetX, (c.area.left + c.area.right) / 2, 1e-6);
+    EXPECT_NEAR(cy * v.scale + v.offsetY, (c.area.top + c.area.bottom) / 2, 1e-6);
+    if (v.scale < kMaxViewScale) {
+      // Inside the area, and filling at least one of its sides less the margins.
+      EXPECT_GE(c.bounds.left * v.scale + v.offsetX, c.area.left - 1e-6);
+      EXPECT_LE(c.bounds.right * v.scale + v.offsetX, c.area.right + 1e-6);
+      EXPECT_GE(c.bounds.top * v.scale + v.offsetY, c.area.top - 1e-6);
+      EXPECT_LE(c.bounds.bottom * v.scale + v.offsetY, c.area.bottom + 1e-6);
+    }
+  }
+}
+
+TEST(ViewTransformTest, AResizeKeepsTheCentreUnlessAtActualSize) {
+  EXPECT_EQ(KeptCentred({}, 640, 480, 300, 200), ViewTransform{});
+  const ViewTransform zoomed{2, 10, 20};
+  const ViewTransform resized = KeptCentred(zoomed, 640, 480, 300, 200);
+  EXPECT_EQ(resized.scale, 2);
+  EXPECT_NEAR(resized.DrawingX(150), zoomed.DrawingX(320), 1e-9);
+  EXPECT_NEAR(resized.DrawingY(100), zoomed.DrawingY(240), 1e-9);
+}
+
+TEST(ViewBoundsTest, BoxesOfWhatEachWindowDraws) {
+  WireObject o;
+  ViewRect r;
+  EXPECT_FALSE(FacesBounds(o, r)) << "not valid";
+  o.Create();
+  o.AddVertex(0, 0, 0);
+  EXPECT_FALSE(FacesBounds(o, r)) << "no face";
+  ASSERT_TRUE(VerticesBounds(o, r));
+  EXPECT_EQ(r.left, 320);
+  EXPECT_EQ(r.bottom, 240);
+  EXPECT_FALSE(TurningBounds(o, r));
+
+  MakeSquare(o);  // (320, 240), (233, 290), (320, 340), (406, 290)
+  o.AddVertex(1000, 0, 0);  // named by no face: only the vertex tree draws it
+  ASSERT_TRUE(FacesBounds(o, r));
+  EXPECT_EQ(r.left, 233);
+  EXPECT_EQ(r.top, 240);
+  EXPECT_EQ(r.right, 406);
+  EXPECT_EQ(r.bottom, 340);
+  ASSERT_TRUE(VerticesBounds(o, r));
+  EXPECT_EQ(r.left, IsoProject(1000, 0, 0).Sx);
+  EXPECT_EQ(r.bottom, IsoProject(1000, 0, 0).Sy);
+
+  // Turned any way about the origin, the corners stay inside the turning box.
+  ASSERT_TRUE(TurningBounds(o, r));
+  for (int turn = 0; turn < 40; ++turn) {
+    o.RotateAll(0.1, 0.07 * turn, 0.03);
+    ViewRect box;
+    ASSERT_TRUE(FacesBounds(o, box));
+    EXPECT_GE(box.left, r.left - 1);
+    EXPECT_LE(box.right, r.right + 1);
+    EXPECT_GE(box.top, r.top - 1);
+    EXPECT_LE(box.bottom, r.bottom + 1);
+  }
+}
+
+}  // namespace
