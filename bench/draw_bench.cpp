@@ -57,7 +57,10 @@ struct Windows {
   explicit Windows(int size) {
     MakeBenchObject(CurrentObject, size);
     win.Create();
-    // Drawn at actual size, as on a screen where the windows tile, whatever the screen.
+    // Drawn at actual size and at the size they have where the windows tile, whatever the
+    // screen: the whole object in view.
+    win.SetClientSize(640, 480);
+    win.RotationViewWin->SetClientSize(640, 480);
     win.CmActualSize();
     win.RotationViewWin->Create();
     win.CmRotationViewShow();
@@ -160,7 +163,8 @@ void Rotate(benchmark::State& state) {
                 shown.Show();
               });
   if (windows.view.PrivateCopy.VertexCount != size) return state.SkipWithError("the copy was lost");
-  if (DarkPixels(shown.image) == 0) return state.SkipWithError("the baseline drew nothing");
+  if (DarkPixels(shown.image) == 0 || DarkPixels(SurfaceImage(windows.view)) == 0)
+    return state.SkipWithError("nothing was drawn");
   timer.Report(state, 1.3, size);
 }
 
