@@ -1,4 +1,6 @@
-// import: ImportScene of a 1300-face STL against the importer's ReadFile alone on the same file.
+// import: the import of a 1300-face STL in this process (ReadMeshFile, MeshToObject) against the importer's ReadFile alone on the same file.
+// import-process: `voxtrel-export object.stl object.wox` as a whole process, its import in the
+// child process, against the same program with the import read in its own process.
 // export: ExportMesh of the 1300-face object to STL against the exporter's Export alone of a
 // scene made beforehand. ExportMesh's result is not put in place: that durable write is the
 // file layer's, measured by save.
@@ -12,10 +14,12 @@
 #include "interchange/assimp_alone.h"
 #include "interchange/mesh_formats.h"
 #include "interchange/scene_export.h"
+#include "interchange/imported_mesh.h"
 #include "interchange/scene_import.h"
 #include "model/wire_object.h"
 #include "pair_timer.h"
 #include "scratch_folder.h"
+#include "spawn.h"
 
 namespace {
 
@@ -39,6 +43,12 @@ bool WriteMesh(const WireObject& object, const std::string& path) {
   return true;
 }
 
+std::optional<std::string> ImportHere(const std::string& path, WireObject& object) {
+  ImportedMesh mesh;
+  if (auto problem = ReadMeshFile(path, mesh)) return problem;
+  return MeshToObject(mesh, object);
+}
+
 void Import(benchmark::State& state) {
   ScratchFolder folder;
   const std::string path = folder.File("object.stl");
@@ -47,7 +57,7 @@ void Import(benchmark::State& state) {
   if (!folder.ok() || !WriteMesh(object, path)) return state.SkipWithError("cannot write the STL");
   object.Release();
   object.Create();
-  if (ImportScene(path, object) || object.FaceCount != kFaces)
+  if (ImportHere(path, object) || object.FaceCount != kFaces)
     return state.SkipWithError("the STL does not come back with its faces");
 
   PairTimer timer;
@@ -55,10 +65,31 @@ void Import(benchmark::State& state) {
   for (auto _ : state) {
     object.VertexCount = 0;  // valid and empty, as the open command hands it over
     object.FaceCount = 0;
-    timer.Run([&] { ok = !ImportScene(path, object) && ok; },
+    timer.Run([&] { ok = !ImportHere(path, object) && ok; },
               [&] { ok = ReadSceneAlone(path) && ok; });
   }
   if (!ok) return state.SkipWithError("an import failed");
+  timer.Report(state, 1.2, kFaces);
+}
+
+bool Convert(const std::string& program, const std::string& input, const std::string& output) {
+  Child child = Spawn({program, input, output}, EnvironmentWith({}), false);
+  return child.pid > 0 && WaitExitedWithZero(child);
+}
+
+void ImportProcess(benchmark::State& state) {
+  ScratchFolder folder;
+  const std::string path = folder.File("object.stl");
+  WireObject object;
+  MakeTriangleObject(object);
+  if (!folder.ok() || !WriteMesh(object, path)) return state.SkipWithError("cannot write the STL");
+  const std::string child = folder.File("child.wox"), here = folder.File("here.wox");
+  PairTimer timer;
+  bool ok = true;
+  for (auto _ : state)
+    timer.Run([&] { ok = Convert(VOXTREL_EXPORT_PROGRAM, path, child) && ok; },
+              [&] { ok = Convert(VOXTREL_IMPORT_HERE_PROGRAM, path, here) && ok; });
+  if (!ok) return state.SkipWithError("a conversion failed");
   timer.Report(state, 1.2, kFaces);
 }
 
@@ -92,5 +123,6 @@ void Export(benchmark::State& state) {
 
 void RegisterInterchangeBenchmarks() {
   benchmark::RegisterBenchmark("import", Import);
+  benchmark::RegisterBenchmark("import-process", ImportProcess)->Iterations(40);
   benchmark::RegisterBenchmark("export", Export);
 }

@@ -1,16 +1,14 @@
 #pragma once
-// Reading a scene file of any format the importer knows into an object.
+// Reading a scene file of any format the importer knows, in this process. Only the import
+// program, the tests and the benchmarks call it; the editor and the exporter import through
+// the child process (import_runner.h).
 #include <optional>
 #include <string>
 
 struct ImportedMesh;
-struct WireObject;
 
-// Reads the scene at `path` into `mesh`: every mesh of the scene with its node's transform
-// applied, vertices at exactly equal positions merged into one, points and lines left out. On
-// a failure `mesh` is empty and the result says what is wrong, without the path.
+// Reads the scene at `path` into `mesh`: empty meshes dropped, the scene validated, every
+// mesh with its node's transform applied, vertices at exactly equal positions merged into
+// one, points and lines left out. On a failure `mesh` is empty and the result says what is
+// wrong, without the path.
 std::optional<std::string> ReadMeshFile(const std::string& path, ImportedMesh& mesh);
-
-// Reads the scene at `path` into `object`, which must be valid and empty: ReadMeshFile, then
-// MeshToObject.
-std::optional<std::string> ImportScene(const std::string& path, WireObject& object);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/view_detail.h"
 #include "model/wire_object.h"
 
 namespace {
@@ -18,7 +19,13 @@ void ForEachFaceCorner(const WireObject& o, Visit visit) {
   }
 }
 
+// A box of projections, each found at the finest detail the object allows, so that an
+// object of side 1 has the box of its true shape, not of its projection's whole pixels.
 struct Box {
+  explicit Box(const WireObject& o)
+      : fine(DetailFactor(o, 1e9)), origin(o.Project(0, 0, 0)) {}
+  double fine;
+  ScreenPoint origin;
   bool any = false;
   ViewRect rect;
   void Add(double x, double y) {
@@ -33,8 +40,8 @@ struct Box {
     rect.bottom = std::max(rect.bottom, y);
   }
   void AddProjected(const WireObject& o, const Vertex& v) {
-    const ScreenPoint p = o.Project(v.X, v.Y, v.Z);
-    Add(p.Sx, p.Sy);
+    const ScreenPoint p = o.Project(v.X * fine, v.Y * fine, v.Z * fine);
+    Add(origin.Sx + (p.Sx - origin.Sx) / fine, origin.Sy + (p.Sy - origin.Sy) / fine);
   }
   bool Give(ViewRect& out) const {
     if (any) out = rect;
@@ -46,14 +53,14 @@ struct Box {
 
 bool FacesBounds(const WireObject& o, ViewRect& bounds) {
   if (!o.Valid || !o.Project) return false;
-  Box box;
+  Box box(o);
   ForEachFaceCorner(o, [&](const Vertex& v) { box.AddProjected(o, v); });
   return box.Give(bounds);
 }
 
 bool VerticesBounds(const WireObject& o, ViewRect& bounds) {
   if (!o.Valid || !o.Project) return false;
-  Box box;
+  Box box(o);
   ForEachFaceCorner(o, [&](const Vertex& v) { box.AddProjected(o, v); });
   const int count = std::min<int>(o.VertexCount, MaxVertices);
   for (int i = 0; i < count; ++i) box.AddProjected(o, o.Vertices[i]);

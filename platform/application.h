@@ -1,5 +1,6 @@
 #pragma once
 // The application: the window system connection, the message loop and the key table.
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -18,6 +19,8 @@ class PlatformApplication {
   void LoadAccelerators(std::string_view resourceName, PlatformWindow* target);
   // Runs the message loop until the main window closes; returns the exit code.
   int Run();
+  // Calls `work` from the message loop once it runs.
+  void CallWhenRunning(std::function<void()> work);
 
  private:
   struct Impl;

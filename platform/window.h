@@ -67,6 +67,8 @@ class PlatformWindow {
   // A device context painting into the surface; what it draws shows at once. Releasing
   // (or destroying) the context ends the drawing.
   std::unique_ptr<DeviceContext> GetDC();
+  // The same, drawing through `view` instead of the window's own.
+  std::unique_ptr<DeviceContext> GetDC(const ViewTransform& view);
   static void ReleaseDC(std::unique_ptr<DeviceContext>& dc) { dc.reset(); }
   // Requests a repaint of the whole client area, erased first.
   void InvalidateRect(bool erase = true);

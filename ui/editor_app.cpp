@@ -23,3 +23,7 @@ EditorApp::EditorApp(int& argc, char** argv) : Platform(argc, argv) {
 EditorApp::~EditorApp() = default;
 
 int EditorApp::Run() { return Platform.Run(); }
+
+void EditorApp::OpenWhenRunning(const std::string& path) {
+  Platform.CallWhenRunning([this, path] { MainWin->OpenFile(path); });
+}

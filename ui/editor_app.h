@@ -13,6 +13,8 @@ class EditorApp {
   EditorApp(int& argc, char** argv);
   ~EditorApp();
   int Run();
+  // Opens `path` once the message loop runs, so that the windows are up while it is read.
+  void OpenWhenRunning(const std::string& path);
 
   const std::string Name = "Voxtrel";
   MainWindow& Main() { return *MainWin; }

@@ -22,6 +22,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   EditorApp app(argc, argv);
-  if (parsed.file) app.Main().OpenFile(*parsed.file);
+  if (parsed.file) app.OpenWhenRunning(*parsed.file);
   return app.Run();
 }

@@ -4,6 +4,7 @@
 #include "model/views.h"
 #include "model/wire_object.h"
 #include "ui/command_table.h"
+#include "ui/detailed_drawing.h"
 #include "ui/commands.h"
 #include "ui/window_placement.h"
 #include "ui/windows/face_tree_window.h"
@@ -60,8 +61,9 @@ void MainWindow::CmActualSize() {
 MainWindow::~MainWindow() = default;
 
 void MainWindow::Paint() {
-  std::unique_ptr<DeviceContext> dc = GetDC();
-  PaintMainView(CurrentObject, *dc);
+  DetailedDrawing drawing(*this, CurrentObject);
+  std::unique_ptr<DeviceContext> dc = drawing.GetDC();
+  PaintMainView(drawing.Object(), *dc);
   ReleaseDC(dc);
 }
 
@@ -77,8 +79,9 @@ void MainWindow::CmRedraw() {
   VertexTreeWin->InvalidateRect(true);
   RotationViewWin->InvalidateRect(true);
   FaceTreeWin->InvalidateRect(true);
-  DrawDC = GetDC();
-  PaintMainView(CurrentObject, *DrawDC);
+  DetailedDrawing drawing(*this, CurrentObject);
+  DrawDC = drawing.GetDC();
+  PaintMainView(drawing.Object(), *DrawDC);
   ReleaseDC(DrawDC);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <cstdlib>
 #include <string>
 
@@ -36,6 +37,10 @@ PlatformApplication::~PlatformApplication() {
 void PlatformApplication::LoadAccelerators(std::string_view resourceName,
                                            PlatformWindow* target) {
   impl_->keys.Load(LoadTable("keys/" + std::string(resourceName) + ".tsv"), target);
+}
+
+void PlatformApplication::CallWhenRunning(std::function<void()> work) {
+  QTimer::singleShot(0, &impl_->app, std::move(work));
 }
 
 int PlatformApplication::Run() { return RunMessageLoop(); }

@@ -71,13 +71,15 @@ void PlatformWindow::Impl::ShowSurface() {
   client->update();
 }
 
-std::unique_ptr<DeviceContext> PlatformWindow::GetDC() {
+std::unique_ptr<DeviceContext> PlatformWindow::GetDC() { return GetDC(impl_->view); }
+
+std::unique_ptr<DeviceContext> PlatformWindow::GetDC(const ViewTransform& view) {
   impl_->EnsureSurface();
   QPointer<ClientWidget> client = impl_->client;
   Impl* impl = impl_.get();
   return CreateImageDC(
       impl_->surface, [client, impl] { if (client) impl->ShowSurface(); },
-      [client, impl] { if (client) impl->MakeSurface(); }, impl_->view);
+      [client, impl] { if (client) impl->MakeSurface(); }, view);
 }
 
 void PlatformWindow::InvalidateRect(bool erase) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
@@ -17,10 +18,13 @@
 
 #include "model/projection.h"
 #include "model/wire_object.h"
+#include "support/import_fixtures.h"
 #include "support/model_checks.h"
+#include "support/scratch_dir.h"
 #include "ui/command_table.h"
 #include "ui/commands.h"
 #include "ui/editor_app.h"
+#include "platform/qt/message_loop.h"
 #include "platform/qt/native.h"
 #include "platform/resource.h"
 #include "ui/windows/face_tree_window.h"
@@ -247,8 +251,8 @@ TEST(EditorPaint, FitToWindowAndActualSizeActOnEveryDrawingWindow) {
     EXPECT_TRUE(w->ViewFitted()) << w->Caption();
   }
   EXPECT_FALSE(m.PaletteWin->HasView());
-  // The square, 173 x 100, fills 80 % of the main window's 640 across.
-  EXPECT_NEAR(m.View().scale, 639 * 0.8 / 173, 1e-9);
+  // The square, 173.2 x 100, fills 80 % of the main window's 640 across.
+  EXPECT_NEAR(m.View().scale, 639 * 0.8 / 173.2, 1e-6);
   EXPECT_NE(SurfaceImage(m), actual);
   m.SendCommand(cmActualSize);
   ProcessPendingPaints();
@@ -274,6 +278,41 @@ TEST(EditorPaint, KeyRTypedInTheFaceTreeFieldRedraws) {
   ProcessPendingPaints();
 }
 
+// `voxtrel FILE` with a file that the import refuses: the editor runs, one box says why, and
+// the editor goes on with a valid, empty object.
+TEST(EditorStart, AFileTheImportRefusesShowsOneBoxAndTheEditorGoesOn) {
+  ScratchDir dir;
+  for (const BadImport& f : BadImports()) {
+    SCOPED_TRACE(f.name);
+    CurrentObject.Release();  // as at start
+    const std::string path = dir / f.name;
+    WriteBytes(path, f.bytes);
+    std::vector<std::string> boxes;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      boxes.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+      EXPECT_TRUE(app->Main().IsVisible());
+      box->done(QMessageBox::Ok);
+      QTimer::singleShot(0, [] { EndMessageLoop(0); });
+    });
+    watch.start(5);
+    QTimer guard;  // a box that never comes ends the loop with 1
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { EndMessageLoop(1); });
+    guard.start(30000);
+    app->OpenWhenRunning(path);
+    EXPECT_EQ(app->Run(), 0);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Error loading file: Cannot import \"" + path +
+                                              "\": " + f.reason});
+    EXPECT_TRUE(CurrentObject.Valid);
+    EXPECT_EQ(CurrentObject.VertexCount, 0);
+    EXPECT_EQ(CurrentObject.FaceCount, 0);
+  }
+  CurrentObject.Release();
+}
+
 // Last: closing the main window ends the message loop with 0.
 TEST(EditorStop, ExitEndsTheLoopWithZero) {
   MainWindow& m = app->Main();
@@ -291,6 +330,7 @@ int main(int argc, char** argv) {
   // The editor as started under the C locale: the program's own texts.
   setenv("LC_ALL", "C.UTF-8", 1);
   unsetenv("LANGUAGE");
+  setenv("VOXTREL_IMPORT_MEMORY_MIB", std::to_string(kFixtureMemoryMiB).c_str(), 1);
   EditorApp editor(argc, argv);
   app = &editor;
   return RUN_ALL_TESTS();

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "model/view_bounds.h"
+#include "model/view_detail.h"
 #include "model/wire_object.h"
 #include "support/model_checks.h"
+#include "support/recording_dc.h"
 
 namespace {
 
@@ -105,16 +107,18 @@ TEST(ViewBoundsTest, BoxesOfWhatEachWindowDraws) {
   EXPECT_EQ(r.bottom, 240);
   EXPECT_FALSE(TurningBounds(o, r));
 
-  MakeSquare(o);  // (320, 240), (233, 290), (320, 340), (406, 290)
+  // The box of the true projection, not of its whole pixels: the square's corners lie at
+  // 320 -+ 86.6 across.
+  MakeSquare(o);
   o.AddVertex(1000, 0, 0);  // named by no face: only the vertex tree draws it
   ASSERT_TRUE(FacesBounds(o, r));
-  EXPECT_EQ(r.left, 233);
-  EXPECT_EQ(r.top, 240);
-  EXPECT_EQ(r.right, 406);
-  EXPECT_EQ(r.bottom, 340);
+  EXPECT_NEAR(r.left, 233.4, 0.01);
+  EXPECT_NEAR(r.top, 240, 0.01);
+  EXPECT_NEAR(r.right, 406.6, 0.01);
+  EXPECT_NEAR(r.bottom, 340, 0.01);
   ASSERT_TRUE(VerticesBounds(o, r));
-  EXPECT_EQ(r.left, IsoProject(1000, 0, 0).Sx);
-  EXPECT_EQ(r.bottom, IsoProject(1000, 0, 0).Sy);
+  EXPECT_NEAR(r.left, 320 - 866, 0.01);
+  EXPECT_NEAR(r.bottom, 740, 0.01);
 
   // Turned any way about the origin, the corners stay inside the turning box.
   ASSERT_TRUE(TurningBounds(o, r));
@@ -127,6 +131,47 @@ TEST(ViewBoundsTest, BoxesOfWhatEachWindowDraws) {
     EXPECT_GE(box.top, r.top - 1);
     EXPECT_LE(box.bottom, r.bottom + 1);
   }
+}
+
+// A square of side 1 projects to less than two whole pixels; its box and its drawing
+// zoomed in are those of its true shape, 1.732 across and 1 down.
+TEST(ViewDetailTest, ASmallObjectZoomedInKeepsItsShape) {
+  WireObject o;
+  o.Create();
+  o.AddVertex(0, 0, 0);
+  o.AddVertex(1, 0, 0);
+  o.AddVertex(1, 1, 0);
+  o.AddVertex(0, 1, 0);
+  o.AddFace(1, 2, 3, 4);
+  ViewRect r;
+  ASSERT_TRUE(FacesBounds(o, r));
+  EXPECT_NEAR(r.Width(), 1.732, 0.001);
+  EXPECT_NEAR(r.Height(), 1, 0.001);
+
+  EXPECT_EQ(DetailFactor(o, 1), 1);
+  EXPECT_EQ(DetailFactor(o, 0.5), 1);
+  EXPECT_EQ(DetailFactor(o, 200), 200);
+  EXPECT_EQ(DetailFactor(o, 1e6), 15000) << "the corners stay in 16-bit coordinates";
+
+  // Drawn at detail 200 through the detail view, the corners land where the view puts the
+  // object's true corners.
+  const ViewTransform view = Fitted(r, {0, 0, 639, 479});
+  const double k = DetailFactor(o, view.scale);
+  WireObject copy;
+  CopyScaled(o, k, copy);
+  const ViewTransform detail = DetailView(o, view, k);
+  RecordingDC dc;
+  copy.DrawAll(dc, 0, 0, 0);
+  ASSERT_EQ(dc.calls.size(), 5u);
+  const double trueX[] = {320, 320 - 0.866, 320, 320 + 0.866};
+  const double trueY[] = {240, 240.5, 241, 240.5};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(detail.MapX(dc.calls[i].x), view.scale * trueX[i] + view.offsetX, 1.5);
+    EXPECT_NEAR(detail.MapY(dc.calls[i].y), view.scale * trueY[i] + view.offsetY, 1.5);
+  }
+  // At scale 1 nothing is copied and the view is the window's.
+  EXPECT_EQ(DetailView(o, ViewTransform{}, 1), ViewTransform{});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ source "$(dirname "$0")/../support/check_frame.sh"
 expected_files=(
   bin/voxtrel
   bin/voxtrel-export
+  libexec/voxtrel/voxtrel-import
   share/applications/voxtrel.desktop
   share/mime/packages/voxtrel.xml
   share/thumbnailers/voxtrel.thumbnailer
@@ -92,7 +93,7 @@ check_tree() {
   for f in "${expected_files[@]}"; do
     [[ -f "$root/$f" ]] || fail "$root: $f is missing"
   done
-  for f in bin/voxtrel bin/voxtrel-export; do
+  for f in bin/voxtrel bin/voxtrel-export libexec/voxtrel/voxtrel-import; do
     [[ -x "$root/$f" ]] || fail "$root: $f is not executable"
   done
   for size in 16 32 48 256; do
@@ -134,8 +135,13 @@ check_tree() {
     [[ -s "$work/cube.$kind" ]] || fail "$root: no cube.$kind"
     rm -f "$work/cube.$kind"
   done
-  for program in voxtrel voxtrel-export; do
-    ldd "$root/bin/$program" | grep -q 'not found' && fail "$program: a library is not found"
+  # The installed exporter imports through the installed import program.
+  "$root/bin/voxtrel-export" "$source/tests/interchange/data/cube-12.stl" "$work/cube.wox" ||
+    fail "$root: the installed exporter cannot import"
+  grep -q '^8 12' "$work/cube.wox" || fail "$root: the imported cube has other counts"
+  rm -f "$work/cube.wox"
+  for program in bin/voxtrel bin/voxtrel-export libexec/voxtrel/voxtrel-import; do
+    ldd "$root/$program" | grep -q 'not found' && fail "$program: a library is not found"
   done
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "interchange/scene_import.h"
+#include "interchange/import_runner.h"
 #include "interchange_test_util.h"
 #include "support/model_checks.h"
 #include "support/scratch_dir.h"

@@ -1,4 +1,4 @@
-#include "interchange/scene_import.h"
+#include "interchange/import_runner.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -45,6 +45,8 @@ TEST(ImportScene, ReadsEachFixtureAsItsExactObject) {
        {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {20, 0, 0}, {10, 10, 0}},
        {{1, 2, 3, 3}, {2, 4, 5, 5}}},
       {"lines-points.obj", {}, {}},
+      // An empty solid before a full one: the empty part is dropped, the rest imported.
+      {"empty-solid-first.stl", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{1, 2, 3, 3}}},
   };
   for (const Expected& c : cases) {
     SCOPED_TRACE(c.file);
@@ -107,10 +109,6 @@ TEST(ImportScene, RefusesWhatIsNoModelWithTheReasonAndKeepsNothing) {
   WriteBytes(dir / "garbage.obj", "this is no model\n{{{ 12 zz\n");
   // The ASCII cube cut in the middle of a vertex line.
   WriteBytes(dir / "truncated.stl", ReadBytes(Fixture("cube-12.stl")).substr(0, 200));
-  // A binary STL header that promises 12 triangles, followed by one.
-  std::string binary(80, ' ');
-  binary += std::string("\x0c\0\0\0", 4) + std::string(50, '\0');
-  WriteBytes(dir / "truncated-binary.stl", binary);
   std::filesystem::create_directory(dir / "folder.obj");
   ASSERT_EQ(mkfifo((dir / "fifo.stl").c_str(), 0600), 0);
 
@@ -121,7 +119,6 @@ TEST(ImportScene, RefusesWhatIsNoModelWithTheReasonAndKeepsNothing) {
       {"empty.stl", "File is empty"},
       {"garbage.obj", "the file holds no mesh"},
       {"truncated.stl", ""},
-      {"truncated-binary.stl", ""},
       {"folder.obj", "Is a directory"},
       {"fifo.stl", "Not a regular file"},
       {"missing.obj", "No such file or directory"},

@@ -5,7 +5,7 @@
 #include "interchange/mesh_formats.h"
 #include "interchange/placement.h"
 #include "interchange/scene_export.h"
-#include "interchange/scene_import.h"
+#include "interchange/import_runner.h"
 #include "model/rotation.h"
 #include "model/wire_object.h"
 #include "tools/export/dxf_context.h"

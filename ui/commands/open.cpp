@@ -3,6 +3,7 @@
 #include "model/views.h"
 #include "model/wire_object.h"
 #include "ui/commands/command_support.h"
+#include "ui/detailed_drawing.h"
 #include "ui/main_window.h"
 
 void ReplaceCurrentObject(MainWindow& win, const std::function<bool(WireObject&)>& read) {
@@ -21,8 +22,9 @@ void ReplaceCurrentObject(MainWindow& win, const std::function<bool(WireObject&)
 
 void RepaintAfterOpen(MainWindow& win) {
   InvalidateFileViews(win);
-  win.DrawDC = win.GetDC();
-  if (win.DrawDC) PaintMainView(CurrentObject, *win.DrawDC);
+  DetailedDrawing drawing(win, CurrentObject);
+  win.DrawDC = drawing.GetDC();
+  if (win.DrawDC) PaintMainView(drawing.Object(), *win.DrawDC);
   win.ReleaseDC(win.DrawDC);
 }
 

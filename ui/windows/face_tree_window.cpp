@@ -6,6 +6,7 @@
 #include "model/view_bounds.h"
 #include "model/views.h"
 #include "model/wire_object.h"
+#include "ui/detailed_drawing.h"
 
 namespace {
 // The field takes three typed characters; the longer initial text stays until edited.
@@ -35,9 +36,10 @@ void FaceTreeWindow::ButtonClicked(int id) {
 }
 
 void FaceTreeWindow::Paint() {
-  DrawDC = GetDC();
+  DetailedDrawing drawing(*this, CurrentObject);
+  DrawDC = drawing.GetDC();
   if (!DrawDC) return;
-  PaintFaceView(CurrentObject, *DrawDC, SelectedFace, HighlightPen, PlainPen);
+  PaintFaceView(drawing.Object(), *DrawDC, SelectedFace, HighlightPen, PlainPen);
   ReleaseDC(DrawDC);
 }
 

@@ -7,6 +7,7 @@
 #include "model/view_bounds.h"
 #include "model/views.h"
 #include "ui/commands.h"
+#include "ui/detailed_drawing.h"
 
 // The caption keeps the system's inactive look: Qt cannot portably keep it drawn active.
 RotationViewWindow::RotationViewWindow(PlatformWindow* parent, std::string_view caption)
@@ -48,10 +49,11 @@ void RotationViewWindow::Rotate(int buttonId) {
 }
 
 void RotationViewWindow::DrawNow() {
-  DrawDC = GetDC();
+  DetailedDrawing drawing(*this, PrivateCopy);
+  DrawDC = drawing.GetDC();
   InvalidateRect(true);
   // Drawn at once in the fresh context's thin black pen; the repaint then draws it in red.
-  if (DrawDC) PrivateCopy.DrawAll(*DrawDC, 0, 0, 0);
+  if (DrawDC) drawing.Object().DrawAll(*DrawDC, 0, 0, 0);
   ReleaseDC(DrawDC);
 }
 
@@ -100,9 +102,10 @@ void RotationViewWindow::Turn(int stepsX, int stepsZ) {
 }
 
 void RotationViewWindow::Paint() {
-  DrawDC = GetDC();
+  DetailedDrawing drawing(*this, PrivateCopy);
+  DrawDC = drawing.GetDC();
   if (!DrawDC) return;
-  PaintRotationView(PrivateCopy, *DrawDC, ViewPen);
+  PaintRotationView(drawing.Object(), *DrawDC, ViewPen);
   ReleaseDC(DrawDC);
 }
 

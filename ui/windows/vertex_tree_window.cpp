@@ -3,6 +3,7 @@
 #include "model/view_bounds.h"
 #include "model/views.h"
 #include "model/wire_object.h"
+#include "ui/detailed_drawing.h"
 
 // The caption keeps the system's inactive look: Qt cannot portably keep it drawn active.
 VertexTreeWindow::VertexTreeWindow(PlatformWindow* parent, std::string_view caption)
@@ -15,9 +16,10 @@ bool VertexTreeWindow::DrawingBounds(ViewRect& bounds) const {
 }
 
 void VertexTreeWindow::Paint() {
-  DrawDC = GetDC();
+  DetailedDrawing drawing(*this, CurrentObject);
+  DrawDC = drawing.GetDC();
   if (!DrawDC) return;
-  PaintVertexView(CurrentObject, *DrawDC);
+  PaintVertexView(drawing.Object(), *DrawDC);
   ReleaseDC(DrawDC);
 }
 

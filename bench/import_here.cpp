@@ -1,0 +1,19 @@
+// voxtrel-export as it was before imports ran in a child process: the same program with the
+// file read in its own process. The baseline of the import-process pair.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "interchange/import_runner.h"
+#include "interchange/scene_import.h"
+#include "tools/export/export_run.h"
+#include "tools/export/qt/png_export.h"
+
+int main(int argc, char** argv) {
+  ReadMeshFilesInProcess(ReadMeshFile);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const ExportOutcome outcome = RunExport(args, RenderPng, RenderThumbnail);
+  std::fputs(outcome.out.c_str(), stdout);
+  std::fputs(outcome.err.c_str(), stderr);
+  return outcome.status;
+}

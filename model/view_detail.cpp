@@ -1,0 +1,52 @@
+#include "model/view_detail.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/wire_object.h"
+
+namespace {
+// Well inside the projection's 16-bit coordinates, with room for the origin's image.
+constexpr double kDetailReach = 30000;
+
+// The largest |X| + |Y| + |Z| of the vertex slots: no projection lies farther from the
+// origin's image.
+double Extent(const WireObject& o) {
+  double extent = 0;
+  for (int i = 0; i < MaxVertices; ++i) {
+    const Vertex& v = o.Vertices[i];
+    const double e = std::abs(v.X) + std::abs(v.Y) + std::abs(v.Z);
+    if (std::isfinite(e)) extent = std::max(extent, e);
+  }
+  return extent;
+}
+}  // namespace
+
+double DetailFactor(const WireObject& o, double scale) {
+  if (!o.Valid || !o.Project || !(scale > 1)) return 1;
+  const double extent = Extent(o);
+  const double limit = extent > 0 ? kDetailReach / extent : scale;
+  return std::max(1.0, std::min(scale, limit));
+}
+
+void CopyScaled(const WireObject& o, double factor, WireObject& copy) {
+  copy.Release();
+  copy.Create();
+  copy.Project = o.Project;
+  if (!o.Valid) return;
+  for (int i = 0; i < MaxVertices; ++i) {
+    const Vertex& v = o.Vertices[i];
+    copy.Vertices[i] = {v.X * factor, v.Y * factor, v.Z * factor};
+  }
+  std::copy_n(o.Faces.get(), MaxFaces, copy.Faces.get());
+  copy.VertexCount = o.VertexCount;
+  copy.FaceCount = o.FaceCount;
+}
+
+ViewTransform DetailView(const WireObject& o, const ViewTransform& view, double factor) {
+  if (factor == 1 || !o.Project) return view;
+  // A pixel p of the copy is the object's c + (p - c) / factor, c the origin's image.
+  const ScreenPoint c = o.Project(0, 0, 0);
+  const double s = view.scale / factor;
+  return {s, view.offsetX + c.Sx * (view.scale - s), view.offsetY + c.Sy * (view.scale - s)};
+}

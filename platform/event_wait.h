@@ -1,0 +1,7 @@
+#pragma once
+// Waiting for something outside the program while its windows stay alive.
+
+// Runs the message loop until `fd` is readable (none when -1), `timeoutMs` pass, or the
+// program's message loop is ended; false in that last case. The windows keep repainting; the
+// user's input waits until the wait is over.
+bool WaitProcessingMessages(int fd, int timeoutMs);

@@ -1,0 +1,118 @@
+// Our side of an import on scenes as the importer might hand them over, valid or not.
+#include "interchange/scene_gather.h"
+
+#include <gtest/gtest.h>
+
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "interchange/imported_mesh.h"
+#include "support/import_fixtures.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+// A mesh of triangles over `vertices`, each face naming the given corners.
+aiMesh* Mesh(const std::vector<aiVector3D>& vertices, const std::vector<std::vector<unsigned>>& faces) {
+  auto* mesh = new aiMesh;
+  mesh->mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
+  mesh->mNumVertices = static_cast<unsigned>(vertices.size());
+  mesh->mVertices = vertices.empty() ? nullptr : new aiVector3D[vertices.size()];
+  for (std::size_t i = 0; i < vertices.size(); ++i) mesh->mVertices[i] = vertices[i];
+  mesh->mNumFaces = static_cast<unsigned>(faces.size());
+  mesh->mFaces = faces.empty() ? nullptr : new aiFace[faces.size()];
+  for (std::size_t f = 0; f < faces.size(); ++f) {
+    mesh->mFaces[f].mNumIndices = static_cast<unsigned>(faces[f].size());
+    mesh->mFaces[f].mIndices = new unsigned[faces[f].size()];
+    for (std::size_t c = 0; c < faces[f].size(); ++c) mesh->mFaces[f].mIndices[c] = faces[f][c];
+  }
+  return mesh;
+}
+
+// A scene of these meshes, each named once by the root node.
+void Fill(aiScene& scene, const std::vector<aiMesh*>& meshes) {
+  scene.mNumMeshes = static_cast<unsigned>(meshes.size());
+  scene.mMeshes = new aiMesh*[meshes.size()];
+  for (std::size_t m = 0; m < meshes.size(); ++m) scene.mMeshes[m] = meshes[m];
+  scene.mRootNode = new aiNode;
+  scene.mRootNode->mNumMeshes = scene.mNumMeshes;
+  scene.mRootNode->mMeshes = new unsigned[meshes.size()];
+  for (unsigned m = 0; m < scene.mNumMeshes; ++m) scene.mRootNode->mMeshes[m] = m;
+}
+
+const std::vector<aiVector3D> kTriangle = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+
+TEST(GatherMesh, RefusesWhatNamesOrHoldsNothingItClaims) {
+  struct Case {
+    std::string what;
+    aiMesh* mesh;
+    std::string reason;
+  };
+  aiMesh* noIndices = Mesh(kTriangle, {{0, 1, 2}});
+  delete[] noIndices->mFaces[0].mIndices;
+  noIndices->mFaces[0].mIndices = nullptr;
+  aiMesh* noVertices = Mesh(kTriangle, {{0, 1, 2}});
+  delete[] noVertices->mVertices;
+  noVertices->mVertices = nullptr;
+  const std::vector<Case> cases = {
+      {"far index", Mesh(kTriangle, {{0, 1, 70000}}), "a face names vertex 70000 of a mesh that has 3"},
+      {"null indices", noIndices, "a face of mesh 2 of the model has no corners where it claims 3"},
+      {"null vertices", noVertices,
+       "mesh 2 of the model has no faces or vertices where it claims some"},
+      {"infinite", Mesh({{0, 0, 0}, {NAN, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}),
+       "the model has a vertex whose coordinates are not all finite numbers"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    aiScene scene;
+    Fill(scene, {Mesh(kTriangle, {{0, 1, 2}}), c.mesh});
+    ImportedMesh mesh;
+    EXPECT_EQ(GatherMesh(scene, mesh), c.reason);
+  }
+  aiScene nullMesh;
+  Fill(nullMesh, {Mesh(kTriangle, {{0, 1, 2}}), nullptr});
+  ImportedMesh mesh;
+  EXPECT_EQ(GatherMesh(nullMesh, mesh), "mesh 2 of the model is missing");
+}
+
+TEST(DropEmptyMeshes, KeepsTheRestAndRenumbersTheNodesMentions) {
+  aiScene scene;
+  Fill(scene, {Mesh({}, {}), Mesh(kTriangle, {{0, 1, 2}}), nullptr, Mesh(kTriangle, {}),
+               Mesh({{5, 5, 5}, {6, 5, 5}, {5, 6, 5}}, {{2, 1, 0}})});
+  auto* child = new aiNode;
+  child->mNumMeshes = 3;
+  child->mMeshes = new unsigned[3]{4, 0, 9};  // 9 never existed: left for validation
+  scene.mRootNode->addChildren(1, &child);
+  EXPECT_EQ(DropEmptyMeshes(scene), 2u);
+  EXPECT_EQ(std::vector<unsigned>(scene.mRootNode->mMeshes, scene.mRootNode->mMeshes + 2),
+            (std::vector<unsigned>{0, 1}));
+  EXPECT_EQ(scene.mRootNode->mNumMeshes, 2u);
+  EXPECT_EQ(std::vector<unsigned>(child->mMeshes, child->mMeshes + child->mNumMeshes),
+            (std::vector<unsigned>{1, 9}));
+  ImportedMesh mesh;
+  ASSERT_FALSE(GatherMesh(scene, mesh));
+  EXPECT_EQ(mesh.positions.size(), 6u);
+  EXPECT_EQ(mesh.corners, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(mesh.positions[3], (MeshPosition{5, 6, 5}));
+}
+
+// The fixture is what its comment says: without validation first, the importer's own
+// pre-transform step crashes on it.
+TEST(NullNodeFixture, CrashesThePreTransformStepWithoutValidation) {
+  ScratchDir dir;
+  for (const BadImport& f : BadImports())
+    if (f.name == "null-node.raw") WriteBytes(dir / f.name, f.bytes);
+  EXPECT_DEATH(
+      {
+        Assimp::Importer importer;
+        importer.ReadFile(dir / "null-node.raw", aiProcess_PreTransformVertices);
+      },
+      "");
+}
+
+}  // namespace
