@@ -2,7 +2,8 @@
 # Installs the build into a temporary prefix and packs it as a .deb, and checks both: every
 # file in its place, the desktop entry, MIME type, metainfo and manual pages valid to their
 # own tools, the file type recognised, the thumbnailer and the installed exporter working,
-# and the package's contents, scripts and dependencies. Nothing is installed on the machine.
+# and the package's contents, scripts, dependencies and lintian's verdict on it. Nothing is
+# installed on the machine.
 # Arguments: the build directory, the source directory, the folder of voxtrel-export's
 # modules below the prefix.
 set -uo pipefail
@@ -27,6 +28,8 @@ expected_files=(
   share/man/man1/voxtrel.1.gz
   share/man/man1/voxtrel-export.1.gz
   share/doc/voxtrel/README.md
+  share/doc/voxtrel/copyright
+  share/doc/voxtrel/changelog.gz
   share/doc/voxtrel/examples/cube.wox
   share/doc/voxtrel/examples/stepped-block.wox
   share/doc/voxtrel/examples/l-bracket.wox
@@ -185,6 +188,10 @@ else
   [[ -x "$work/control/postinst" ]] && grep -q 'update-mime-database /usr/share/mime' \
     "$work/control/postinst" || fail "the .deb's postinst runs no update-mime-database"
   sh -n "$work/control/postinst" || fail "the .deb's postinst is no valid shell script"
+  # Debian's own checker finds neither an error nor a warning: the copyright file, the
+  # changelog, every installed program and library stripped, the description's lines.
+  lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    fail "lintian: $(grep -E '^[EW]: ' "$work/lintian.log" || cat "$work/lintian.log")"
   # Unpacked where a fresh machine would put it, it works as installed.
   dpkg-deb -x "$deb" "$work/root"
   check_tree "$work/root/usr"
