@@ -7,4 +7,5 @@ void RegisterThumbnailBenchmarks();  // thumbnail
 void RegisterStartBenchmarks();  // start
 void RegisterInterchangeBenchmarks();  // import, export
 void RegisterSimplifyBenchmarks();  // pairing, import-simplify
+void RegisterConvertBenchmarks();  // convert-stl, convert-obj, convert-svg
 void RegisterUndoBenchmarks();   // undo

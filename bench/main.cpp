@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   RegisterStartBenchmarks();
   RegisterInterchangeBenchmarks();
   RegisterSimplifyBenchmarks();
+  RegisterConvertBenchmarks();
   RegisterUndoBenchmarks();
   RatioTable table;
   benchmark::RunSpecifiedBenchmarks(&table);

@@ -407,5 +407,9 @@
         <source>Упрощение модели...</source>
         <translation>Simplifying the model...</translation>
     </message>
+    <message>
+        <source>Папка</source>
+        <translation>Folder</translation>
+    </message>
 </context>
 </TS>

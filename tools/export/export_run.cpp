@@ -4,7 +4,6 @@
 #include "file/replace_file.h"
 #include "interchange/mesh_formats.h"
 #include "interchange/placement.h"
-#include "interchange/scene_export.h"
 #include "interchange/import_runner.h"
 #include "model/rotation.h"
 #include "model/wire_object.h"
@@ -88,8 +87,10 @@ bool ReadInput(WireObject& object, const ExportOptions& options, ExportOutcome& 
   return !problem;
 }
 
-void WriteMesh(const WireObject& object, const ExportOptions& options, ExportOutcome& outcome) {
-  const MeshExport mesh = ExportMesh(object, options.output, *options.mesh);
+void WriteMesh(const WireObject& object, const ExportOptions& options, const MeshWriter& writer,
+               ExportOutcome& outcome) {
+  if (!writer) return WriteFailed(outcome, options.output, "no 3D format can be written here");
+  const MeshExport mesh = writer(object, options.output, *options.mesh);
   if (mesh.error) return WriteFailed(outcome, options.output, *mesh.error);
   // The files the output refers to go first, so that the output never names a missing one.
   for (const ExportedFile& file : mesh.files) {
@@ -116,7 +117,7 @@ void ApplyRotationSteps(WireObject& object, std::string_view steps) {
 }
 
 ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& png,
-                        const ThumbnailRenderer& thumbnail) {
+                        const ThumbnailRenderer& thumbnail, const MeshWriter& mesh) {
   const ParsedArgs parsed = ParseExportArgs(args);
   if (parsed.status == ParsedArgs::Status::Help)
     return ExportOutcome{kExitOk, HelpText(), {}, {}, {}};
@@ -136,12 +137,13 @@ ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& pn
     return outcome;
   }
   ApplyRotationSteps(object, options.rotate);
-  WriteExport(object, options, png, thumbnail, outcome);
+  WriteExport(object, options, png, thumbnail, mesh, outcome);
   return outcome;
 }
 
 void WriteExport(const WireObject& object, const ExportOptions& options, const PngRenderer& png,
-                 const ThumbnailRenderer& thumbnail, ExportOutcome& outcome) {
+                 const ThumbnailRenderer& thumbnail, const MeshWriter& mesh,
+                 ExportOutcome& outcome) {
   switch (options.kind) {
     case OutputKind::Wox:
       // A turn near the largest double overflows; such a file would not read back the same.
@@ -151,7 +153,7 @@ void WriteExport(const WireObject& object, const ExportOptions& options, const P
         WriteOutput(outcome, options.output, FormatObjectFile(object));
       return;
     case OutputKind::Mesh:
-      WriteMesh(object, options, outcome);
+      WriteMesh(object, options, mesh, outcome);
       return;
     case OutputKind::Svg:
     case OutputKind::Dxf:

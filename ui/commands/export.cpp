@@ -1,5 +1,6 @@
 #include "file/object_file.h"
 #include "interchange/mesh_formats.h"
+#include "interchange/scene_export.h"
 #include "model/wire_object.h"
 #include "tools/export/export_run.h"
 #include "tools/export/qt/png_export.h"
@@ -31,6 +32,9 @@ void MainWindow::CmExport() {
   WireObject empty;
   if (!CurrentObject.Valid) empty.Create();
   ExportOutcome outcome;
-  WriteExport(CurrentObject.Valid ? CurrentObject : empty, options, RenderPng, {}, outcome);
+  // The editor draws its PNG and writes its meshes in its own process, with the code the
+  // exporter's modules hold.
+  WriteExport(CurrentObject.Valid ? CurrentObject : empty, options, RenderPng, {}, ExportMesh,
+              outcome);
   if (!outcome.failure.empty()) ReportExportFailure(outcome.failedPath, outcome.failure);
 }
