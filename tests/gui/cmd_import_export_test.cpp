@@ -19,6 +19,7 @@
 
 #include "cmd_fixture.h"
 #include "platform/progress_box.h"
+#include "interchange/scene_export.h"
 #include "tools/export/export_run.h"
 #include "tools/export/qt/png_export.h"
 #include "ui/commands.h"
@@ -235,7 +236,8 @@ TEST_F(ImportExportTest, ExportFromTheMenuWritesWhatTheExporterWrites) {
     EXPECT_EQ(services.fileDialogs.back().kind, FileDialogKind::Save);
     EXPECT_TRUE(services.boxes.empty());
     const std::vector<std::string> args = {"--fit", input, tool};
-    const ExportOutcome outcome = RunExport(args, RenderPng);
+    // The exporter's run with the PNG drawing and the mesh writer its modules hold.
+    const ExportOutcome outcome = RunExport(args, RenderPng, {}, ExportMesh);
     ASSERT_EQ(outcome.status, kExitOk) << outcome.err;
     std::string expected = ReadAll(tool), written = ReadAll(menu);
     ASSERT_FALSE(written.empty());
