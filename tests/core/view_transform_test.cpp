@@ -133,6 +133,42 @@ TEST(ViewBoundsTest, BoxesOfWhatEachWindowDraws) {
   }
 }
 
+// A square of side 40000 projects beyond the 16-bit coordinates, where its corners would
+// wrap around; zoomed out, its box and its drawing are those of its true shape.
+TEST(ViewDetailTest, ALargeObjectZoomedOutKeepsItsShape) {
+  WireObject o;
+  o.Create();
+  o.AddVertex(0, 0, 0);
+  o.AddVertex(40000, 0, 0);
+  o.AddVertex(40000, 40000, 0);
+  o.AddVertex(0, 40000, 0);
+  o.AddFace(1, 2, 3, 4);
+  ViewRect r;
+  ASSERT_TRUE(FacesBounds(o, r));
+  EXPECT_NEAR(r.Width(), 2 * 0.866 * 40000, 4);
+  EXPECT_NEAR(r.Height(), 40000, 4);
+
+  EXPECT_EQ(DetailFactor(o, 1), 1) << "actual size draws the object itself";
+  EXPECT_EQ(DetailFactor(o, 2), 0.375);
+  EXPECT_EQ(DetailFactor(o, 0.5), 0.375) << "the corners stay in 16-bit coordinates";
+
+  const ViewTransform view = Fitted(r, {0, 0, 639, 479});
+  const double k = DetailFactor(o, view.scale);
+  WireObject copy;
+  CopyScaled(o, k, copy);
+  const ViewTransform detail = DetailView(o, view, k);
+  RecordingDC dc;
+  copy.DrawAll(dc, 0, 0, 0);
+  ASSERT_EQ(dc.calls.size(), 5u);
+  const double trueX[] = {320, 320 - 34640, 320, 320 + 34640};
+  const double trueY[] = {240, 20240, 40240, 20240};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(detail.MapX(dc.calls[i].x), view.scale * trueX[i] + view.offsetX, 1.5);
+    EXPECT_NEAR(detail.MapY(dc.calls[i].y), view.scale * trueY[i] + view.offsetY, 1.5);
+  }
+}
+
 // A square of side 1 projects to less than two whole pixels; its box and its drawing
 // zoomed in are those of its true shape, 1.732 across and 1 down.
 TEST(ViewDetailTest, ASmallObjectZoomedInKeepsItsShape) {
