@@ -6,4 +6,5 @@ void RegisterDrawBenchmarks();   // draw, rotate
 void RegisterThumbnailBenchmarks();  // thumbnail
 void RegisterStartBenchmarks();  // start
 void RegisterInterchangeBenchmarks();  // import, export
+void RegisterConvertBenchmarks();  // convert-stl, convert-obj, convert-svg
 void RegisterUndoBenchmarks();   // undo

@@ -2,10 +2,11 @@
 // image of the surface's size with the background, then one QPainter::drawLines of the
 // segments, projected beforehand.
 // rotate: one press of a rotation view button (turn, immediate draw, red repaint) against the
-// same least work for the copy with the 2-pixel pen: fill, then the projected segments drawn
-// 2 pixels wide by the faster of QPainter::drawLines and the image DC's own line filler.
-// rotate-vs-least: the same press against the least work of all it does: the segments drawn
-// thin, the fill, the segments drawn 2 pixels wide.
+// least it must put on the screen, in a bare widget of the view's size that shows an image:
+// the projected segments drawn thin by the image DC's own line filler and shown at once, then
+// the fill and the segments 2 pixels wide in red by the same filler, shown.
+// rotate-vs-least: the same press against the least drawing it does, none of it shown: the
+// segments drawn thin, the fill, the segments drawn 2 pixels wide.
 // rotate-vs-draw: the same press against a full repaint of the main window.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QLine>
 #include <QPainter>
+#include <QWidget>
 #include <vector>
 
 #include "bench_object.h"
@@ -55,7 +57,10 @@ struct Windows {
   explicit Windows(int size) {
     MakeBenchObject(CurrentObject, size);
     win.Create();
-    // Drawn at actual size, as on a screen where the windows tile, whatever the screen.
+    // Drawn at actual size and at the size they have where the windows tile, whatever the
+    // screen: the whole object in view.
+    win.SetClientSize(640, 480);
+    win.RotationViewWin->SetClientSize(640, 480);
     win.CmActualSize();
     win.RotationViewWin->Create();
     win.CmRotationViewShow();
@@ -111,28 +116,32 @@ void Draw(benchmark::State& state) {
   timer.Report(state, 1.3, size);
 }
 
-// Fills `image` white and draws `lines` 2 pixels wide in red, by QPainter or by the image
-// DC's line filler.
-void DrawWide(QImage& image, const std::vector<QLine>& lines, bool painter) {
+// Fills `image` white and draws `lines` 2 pixels wide in red by the image DC's line filler
+// (about ten times as fast as QPainter::drawLines with a 2-pixel pen).
+void DrawWide(QImage& image, const std::vector<QLine>& lines) {
   image.fill(Qt::white);
-  if (painter) {
-    QPainter p(&image);
-    p.setPen(QPen(Qt::red, 2));
-    p.drawLines(lines.data(), static_cast<int>(lines.size()));
-    return;
-  }
   const QRgb red = qRgb(255, 0, 0);
   for (const QLine& l : lines) RasterLine(image, l.x1(), l.y1(), l.x2(), l.y2(), 2, red);
 }
 
-// Whether QPainter draws the wide lines faster than the line filler: the medians of a few
-// runs of each.
-bool PainterIsFaster(QImage& image, const std::vector<QLine>& lines) {
-  PairTimer timer;
-  for (int i = 0; i < 21; ++i)
-    timer.Run([&] { DrawWide(image, lines, true); }, [&] { DrawWide(image, lines, false); });
-  return timer.ProgramMedian() < timer.BaselineMedian();
-}
+// A bare window that shows an image, as the program's surfaces are shown.
+class ShownImage final : public QWidget {
+ public:
+  explicit ShownImage(QSize size) : image(size, QImage::Format_RGB32) {
+    image.fill(Qt::white);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(size);
+    show();
+    ProcessPendingPaints();
+  }
+  // Puts the image on the screen now.
+  void Show() { repaint(); }
+
+  QImage image;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, image); }
+};
 
 void Rotate(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));
@@ -140,14 +149,22 @@ void Rotate(benchmark::State& state) {
   Presser presser(windows.view);
   if (!presser.Ready()) return state.SkipWithError("a rotation button is missing");
   const std::vector<QLine> lines = FaceSegments(windows.view.PrivateCopy);
-  QImage image(SurfaceImage(windows.view).size(), QImage::Format_RGB32);
-  const bool painter = PainterIsFaster(image, lines);
-  state.SetLabel(painter ? "baseline: QPainter" : "baseline: line filler");
+  ShownImage shown(SurfaceImage(windows.view).size());
+  const QRgb black = qRgb(0, 0, 0);
 
   PairTimer timer;
   for (auto _ : state)
-    timer.Run([&] { presser.Press(); }, [&] { DrawWide(image, lines, painter); });
+    timer.Run([&] { presser.Press(); },
+              [&] {
+                for (const QLine& l : lines)
+                  RasterLine(shown.image, l.x1(), l.y1(), l.x2(), l.y2(), 1, black);
+                shown.Show();
+                DrawWide(shown.image, lines);
+                shown.Show();
+              });
   if (windows.view.PrivateCopy.VertexCount != size) return state.SkipWithError("the copy was lost");
+  if (DarkPixels(shown.image) == 0 || DarkPixels(SurfaceImage(windows.view)) == 0)
+    return state.SkipWithError("nothing was drawn");
   timer.Report(state, 1.3, size);
 }
 
@@ -168,7 +185,7 @@ void RotateVsLeast(benchmark::State& state) {
               [&] {
                 for (const QLine& l : lines)
                   RasterLine(image, l.x1(), l.y1(), l.x2(), l.y2(), 1, black);
-                DrawWide(image, lines, false);
+                DrawWide(image, lines);
               });
   timer.Report(state, 1.3, size);
 }

@@ -7,12 +7,13 @@
 #include "interchange/import_runner.h"
 #include "interchange/scene_import.h"
 #include "tools/export/export_run.h"
-#include "tools/export/qt/png_export.h"
+#include "tools/export/modules/loaded_outputs.h"
 
 int main(int argc, char** argv) {
   ReadMeshFilesInProcess(ReadMeshFile);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const ExportOutcome outcome = RunExport(args, RenderPng, RenderThumbnail);
+  const ExportOutcome outcome =
+      RunExport(args, LoadedPngRenderer(), LoadedThumbnailRenderer(), LoadedMeshWriter());
   std::fputs(outcome.out.c_str(), stdout);
   std::fputs(outcome.err.c_str(), stderr);
   return outcome.status;

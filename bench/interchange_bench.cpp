@@ -49,13 +49,19 @@ std::optional<std::string> ImportHere(const std::string& path, WireObject& objec
   return MeshToObject(mesh, object);
 }
 
-void Import(benchmark::State& state) {
-  ScratchFolder folder;
+// The 1300-triangle STL in `folder`; empty when it cannot be written.
+std::string TriangleStl(const ScratchFolder& folder) {
   const std::string path = folder.File("object.stl");
   WireObject object;
   MakeTriangleObject(object);
-  if (!folder.ok() || !WriteMesh(object, path)) return state.SkipWithError("cannot write the STL");
-  object.Release();
+  return folder.ok() && WriteMesh(object, path) ? path : "";
+}
+
+void Import(benchmark::State& state) {
+  ScratchFolder folder;
+  const std::string path = TriangleStl(folder);
+  if (path.empty()) return state.SkipWithError("cannot write the STL");
+  WireObject object;
   object.Create();
   if (ImportHere(path, object) || object.FaceCount != kFaces)
     return state.SkipWithError("the STL does not come back with its faces");
@@ -79,10 +85,8 @@ bool Convert(const std::string& program, const std::string& input, const std::st
 
 void ImportProcess(benchmark::State& state) {
   ScratchFolder folder;
-  const std::string path = folder.File("object.stl");
-  WireObject object;
-  MakeTriangleObject(object);
-  if (!folder.ok() || !WriteMesh(object, path)) return state.SkipWithError("cannot write the STL");
+  const std::string path = TriangleStl(folder);
+  if (path.empty()) return state.SkipWithError("cannot write the STL");
   const std::string child = folder.File("child.wox"), here = folder.File("here.wox");
   PairTimer timer;
   bool ok = true;

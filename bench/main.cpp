@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   RegisterThumbnailBenchmarks();
   RegisterStartBenchmarks();
   RegisterInterchangeBenchmarks();
+  RegisterConvertBenchmarks();
   RegisterUndoBenchmarks();
   RatioTable table;
   benchmark::RunSpecifiedBenchmarks(&table);

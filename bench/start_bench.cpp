@@ -1,7 +1,8 @@
 // start: the editor's start-up until its five windows have painted once, then quit, against a
-// bare main window with a menu bar. Each start runs in a process of its own, which reports
-// its own peak memory when it ends. start runs them on the offscreen platform; start-x11, when
-// Xvfb and openbox are installed, on an X server of its own with a window manager.
+// bare main window with a menu bar, on the offscreen platform. start-x11, when Xvfb and
+// openbox are installed: the same start-up on an X server of its own with a window manager,
+// against a bare program that maps the same five windows there. Each start runs in a process
+// of its own, which reports its own peak memory when it ends.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -32,12 +33,12 @@ std::string Beside(const std::string& name) {
   return (self.parent_path() / name).string();
 }
 
-// Starts the helper with `env`, waits for it, and takes its wall time and the peak memory it
-// reports.
-StartRun RunHelper(const std::string& path, const std::vector<std::string>& env) {
+// Starts the helper (`argv`) with `env`, waits for it, and takes its wall time and the peak
+// memory it reports.
+StartRun RunHelper(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
   StartRun run;
   const auto start = std::chrono::steady_clock::now();
-  Child child = Spawn({path}, env);
+  Child child = Spawn(argv, env);
   std::string report;
   if (child.pid > 0)
     ReadUntil(child.out, report, kHelperTimeoutMs, [](const std::string&) { return false; });
@@ -49,10 +50,13 @@ StartRun RunHelper(const std::string& path, const std::vector<std::string>& env)
   return run;
 }
 
-// Thirty pairs of starts of the editor and of the bare window with `env`, in turns.
-void StartPair(benchmark::State& state, const std::vector<std::string>& env) {
-  const std::string editor = Beside("voxtrel_bench_start_editor");
-  const std::string bare = Beside("voxtrel_bench_start_bare");
+// Thirty pairs of starts of the editor and of the bare program with `bareArguments` and
+// `env`, in turns.
+void StartPair(benchmark::State& state, const std::vector<std::string>& bareArguments,
+               const std::vector<std::string>& env) {
+  const std::vector<std::string> editor = {Beside("voxtrel_bench_start_editor")};
+  std::vector<std::string> bare = {Beside("voxtrel_bench_start_bare")};
+  bare.insert(bare.end(), bareArguments.begin(), bareArguments.end());
   std::vector<double> editorTime, bareTime, editorPeak, barePeak;
   bool editorFirst = true;
   for (auto _ : state) {
@@ -84,16 +88,17 @@ void StartPair(benchmark::State& state, const std::vector<std::string>& env) {
 }
 
 void Start(benchmark::State& state) {
-  StartPair(state, EnvironmentWith({"QT_QPA_PLATFORM=offscreen"}));
+  StartPair(state, {}, EnvironmentWith({"QT_QPA_PLATFORM=offscreen"}));
 }
 
-// The same pair on an X server with a window manager, as on a desktop: each window is mapped
-// and managed before it paints.
+// On an X server with a window manager, as on a desktop, each window is mapped and managed
+// before it paints: the baseline maps as many windows of the same sizes.
 void StartOnX(benchmark::State& state) {
   XSession session;
   std::string error;
   if (!session.Start(error)) return state.SkipWithError(error.c_str());
-  StartPair(state, EnvironmentWith({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + session.Display()}));
+  StartPair(state, {"--tool-windows"},
+            EnvironmentWith({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + session.Display()}));
 }
 
 }  // namespace

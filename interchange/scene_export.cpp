@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "interchange/memory_files.h"
 #include "interchange/mesh_scene.h"
 #include "model/wire_object.h"
 
@@ -45,10 +46,37 @@ std::string ReadWhole(const fs::path& path) {
   return bytes;
 }
 
-// The exporter writes the output, and whatever it refers to, into a folder of its own; the
-// caller then puts the files in place whole.
-std::optional<std::string> Export(const aiScene& scene, const std::string& path,
-                                  const MeshFormat& format, MeshExport& report) {
+std::optional<std::string> WriterFailure(const Assimp::Exporter& exporter) {
+  return std::string(*exporter.GetErrorString() ? exporter.GetErrorString()
+                                                : "the writer gave no reason");
+}
+
+// The 3MF writer opens its archive itself, past any IO handler.
+bool WritesThroughHandler(const MeshFormat& format) { return format.exporterId != "3mf"; }
+
+// The exporter writes the output, and whatever it refers to, into memory; the caller then
+// puts the files in place whole.
+std::optional<std::string> ExportToMemory(const aiScene& scene, const std::string& path,
+                                          const MeshFormat& format, MeshExport& report) {
+  const auto contents = std::make_shared<MemoryFiles::Contents>();
+  Assimp::Exporter exporter;
+  exporter.SetIOHandler(new MemoryFiles(contents));
+  if (exporter.Export(&scene, std::string(format.exporterId), path) != aiReturn_SUCCESS)
+    return WriterFailure(exporter);
+  const auto output = contents->find(path);
+  if (output == contents->end()) return std::string("the writer made no file");
+  for (auto& [name, bytes] : *contents)
+    if (name != path) report.files.push_back({name, std::move(bytes)});
+  std::string bytes = std::move(output->second);
+  if (format.finish) bytes = format.finish(bytes);
+  report.files.push_back({path, std::move(bytes)});
+  return std::nullopt;
+}
+
+// The same through a folder of its own among the temporary files, for a writer that opens its
+// files itself.
+std::optional<std::string> ExportThroughFolder(const aiScene& scene, const std::string& path,
+                                               const MeshFormat& format, MeshExport& report) {
   TempFolder folder;
   if (folder.path().empty()) return std::string("no temporary folder could be made");
   const fs::path target(path);
@@ -56,8 +84,7 @@ std::optional<std::string> Export(const aiScene& scene, const std::string& path,
   Assimp::Exporter exporter;
   const std::string id(format.exporterId);
   if (exporter.Export(&scene, id, (fs::path(folder.path()) / name).string()) != aiReturn_SUCCESS)
-    return std::string(*exporter.GetErrorString() ? exporter.GetErrorString()
-                                                  : "the writer gave no reason");
+    return WriterFailure(exporter);
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder.path(), ec)) {
     if (entry.path().filename() == name) continue;
@@ -86,7 +113,8 @@ MeshExport ExportMesh(const WireObject& object, const std::string& path, const M
     if (scene->mMeshes[0]->mNumFaces == 0)
       report.error = std::string("the object has no face to write");
     else
-      report.error = Export(*scene, path, format, report);
+      report.error = WritesThroughHandler(format) ? ExportToMemory(*scene, path, format, report)
+                                                  : ExportThroughFolder(*scene, path, format, report);
   } catch (const std::exception& e) {
     report.error = std::string(e.what());
   } catch (...) {

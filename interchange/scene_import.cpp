@@ -18,12 +18,12 @@
 
 namespace {
 
-// The steps after reading, in order: validation first, so that a scene the importer itself
-// finds invalid is refused with its reason before a later step can trip over it; then the
-// node transforms applied. Joining identical vertices is left to GatherMesh, which joins by
+// The steps after reading: validation, which the importer runs before any other step, so that
+// a scene it finds invalid itself is refused with its reason before a later step can trip over
+// it; then the node transforms applied. Joining identical vertices is left to GatherMesh, which joins by
 // position across meshes and costs a fraction of the step's; sorting by primitive kind is left
 // out, as it would put a mesh's triangles before its quads and so change the order of faces.
-constexpr unsigned kSteps[] = {aiProcess_ValidateDataStructure, aiProcess_PreTransformVertices};
+constexpr unsigned kSteps = aiProcess_ValidateDataStructure | aiProcess_PreTransformVertices;
 
 std::optional<std::string> NotAFile(const std::string& path) {
   struct stat st {};
@@ -61,9 +61,8 @@ std::optional<std::string> Read(const std::string& path, ImportedMesh& mesh) {
   // The scene is the importer's own until it is destroyed with it.
   if (DropEmptyMeshes(*const_cast<aiScene*>(scene)) == 0)
     return std::string("the file holds no mesh");
-  for (const unsigned step : kSteps)
-    if (!(scene = importer.ApplyPostProcessing(step)))
-      return Without(path, importer.GetErrorString());
+  if (!(scene = importer.ApplyPostProcessing(kSteps)))
+    return Without(path, importer.GetErrorString());
   return GatherMesh(*scene, mesh);
 }
 

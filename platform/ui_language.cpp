@@ -4,9 +4,8 @@
 
 namespace {
 
-bool IsCLocale(std::string_view locale) {
-  return locale == "C" || locale == "POSIX" || locale.starts_with("C.");
-}
+// Only these two make gettext ignore LANGUAGE; C.UTF-8 and the like are locales as any.
+bool IsCLocale(std::string_view locale) { return locale == "C" || locale == "POSIX"; }
 
 bool IsEnglish(std::string_view name) { return name.starts_with("en"); }
 bool IsRussian(std::string_view name) { return name.starts_with("ru"); }

@@ -9,8 +9,8 @@ enum class UiLanguage { Russian, English };
 using EnvironmentLookup = std::function<const char*(const char* name)>;
 
 // As gettext reads the locale: the messages locale is the first of LC_ALL, LC_MESSAGES and
-// LANG that is set and not empty. Under C and POSIX the texts are Russian whatever else is
-// set. Otherwise the colon-separated list LANGUAGE, when set, is read first and its first
-// entry in English or Russian decides; failing that the messages locale does. English is
-// any name beginning with "en".
+// LANG that is set and not empty. Under C and POSIX (exactly these; C.UTF-8 is a locale
+// like any other) the texts are Russian whatever else is set. Otherwise the colon-separated
+// list LANGUAGE, when set, is read first and its first entry in English or Russian decides;
+// failing that the messages locale does. English is any name beginning with "en".
 UiLanguage ChooseUiLanguage(const EnvironmentLookup& environment);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/caption_width.h"
 #include "platform/qt/edit_filter.h"
 #include "platform/qt/text_util.h"
 #include "platform/resource.h"
@@ -310,6 +311,11 @@ std::unique_ptr<QDialog> BuildDialogFromText(std::string_view name, std::string_
   const QFont font = DialogFont(head.flags);
   dialog->setFont(font);
   const Units units = FittingUnits(rows, font, fields);
+  // Where the template's width would make the window manager cut the caption, the dialog
+  // is widened to fit it, and its controls stay centred in it.
+  const int templateWidth = units.X(head.w);
+  const int width = std::max(templateWidth, CaptionFitWidth(dialog->windowTitle()));
+  const int shift = (width - templateWidth) / 2;
 
   QWidget* previousStop = nullptr;
   QWidget* firstStop = nullptr;
@@ -324,7 +330,7 @@ std::unique_ptr<QDialog> BuildDialogFromText(std::string_view name, std::string_
       control->setAttribute(Qt::WA_TransparentForMouseEvents);
       if (kind != "label" && kind != "icon") control->lower();
     }
-    control->setGeometry(ControlRect(rows[i], units));
+    control->setGeometry(ControlRect(rows[i], units).translated(shift, 0));
     if (control->focusPolicy() & Qt::TabFocus) {
       if (previousStop) QWidget::setTabOrder(previousStop, control);
       else firstStop = control;
@@ -334,7 +340,7 @@ std::unique_ptr<QDialog> BuildDialogFromText(std::string_view name, std::string_
   dialog->LoadFields();
   if (firstStop) firstStop->setFocus();
 
-  dialog->setFixedSize(units.X(head.w), units.Y(head.h));
+  dialog->setFixedSize(width, units.Y(head.h));
   if (head.flags.Has("center")) {
     QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (screen) {

@@ -3,7 +3,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
+#include <QLocale>
+
+#include "platform/qt/translation.h"
 
 namespace {
 
@@ -61,10 +66,57 @@ class FileNameDialog final : public QFileDialog {
   }
 };
 
+// Qt's file model writes sizes and dates in the system's locale and names a folder in
+// English whatever its catalogue; the Russian interface lists them in Russian.
+class RussianFileColumns final : public QIdentityProxyModel {
+ public:
+  explicit RussianFileColumns(const QLocale& locale, QObject* parent)
+      : QIdentityProxyModel(parent), locale_(locale) {}
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    const QModelIndex source = mapToSource(index);
+    if (role != Qt::DisplayRole || !files || !source.isValid())
+      return QIdentityProxyModel::data(index, role);
+    switch (index.column()) {
+      case 1:
+        if (!files->isDir(source)) return locale_.formattedDataSize(files->size(source));
+        break;
+      case 2:
+        if (files->isDir(source)) return QStringLiteral("Папка");
+        break;
+      case 3:
+        return locale_.toString(files->lastModified(source), QLocale::ShortFormat);
+    }
+    return QIdentityProxyModel::data(index, role);
+  }
+
+ private:
+  QLocale locale_;
+};
+
+// The default locale for as long as the dialog runs: the descriptions of file types
+// follow it.
+class DefaultLocaleScope {
+ public:
+  explicit DefaultLocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
+  ~DefaultLocaleScope() { QLocale::setDefault(previous_); }
+  DefaultLocaleScope(const DefaultLocaleScope&) = delete;
+  DefaultLocaleScope& operator=(const DefaultLocaleScope&) = delete;
+
+ private:
+  QLocale previous_;
+};
+
 }  // namespace
 
 QString RunFileNameDialog(QWidget* owner, bool openKind, const QString& initial) {
+  const bool russian = CurrentUiLanguage() == UiLanguage::Russian;
+  const QLocale locale = russian ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale();
+  const DefaultLocaleScope scope(locale);
   FileNameDialog dialog(owner, openKind);
+  dialog.setLocale(locale);
+  if (russian) dialog.setProxyModel(new RussianFileColumns(locale, &dialog));
   if (IsPattern(initial)) {
     dialog.setDirectory(QDir::currentPath());
     dialog.setNameFilter(initial);

@@ -10,6 +10,7 @@
 #include "platform/qt/message_loop.h"
 #include "platform/qt/text_util.h"
 #include "platform/qt/window_impl.h"
+#include "platform/qt/x11_map.h"
 
 // The caption's active or inactive look is drawn by the window manager; Qt offers no way
 // to ask for the active look, so windows keep the platform's own.
@@ -94,10 +95,12 @@ void PlatformWindow::ShowWindow(int command) {
     frame->hide();
     return;
   }
-  // A window the window manager minimised comes back as well. One it took off the screen
-  // with its owner, and put back without telling, is mapped anew.
+  // A window the window manager minimised, or took off the screen with its owner, comes
+  // back as well: it asks for its normal state by a map, whatever Qt believes its state
+  // is. It is never hidden and shown again for that (see MapAgainOnX11).
+  const bool offScreen = frame->isMinimized() || frame->TakenOffScreen();
   if (frame->isMinimized()) frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
-  if (frame->TakenOffScreen()) frame->hide();
+  if (offScreen) MapAgainOnX11(frame);
   frame->show();
   frame->raise();
   frame->activateWindow();

@@ -1,8 +1,10 @@
 #include "platform/qt/qt_services.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
 #include <cstdio>
 
+#include "platform/qt/caption_width.h"
 #include "platform/qt/dialog_builder.h"
 #include "platform/qt/file_name_dialog.h"
 #include "platform/qt/text_util.h"
@@ -25,6 +27,17 @@ QMessageBox::Icon BoxIcon(unsigned flags) {
   }
 }
 
+// A box is as wide as its caption needs, so that the window manager does not cut it: a
+// strut across the whole layout, below everything else.
+void KeepCaptionWhole(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  const QMargins margins = grid->contentsMargins();
+  const int strut = CaptionFitWidth(box.windowTitle()) - margins.left() - margins.right();
+  grid->addItem(new QSpacerItem(strut, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 int QtServices::MessageBox(PlatformWindow* owner, std::string_view text,
@@ -35,6 +48,7 @@ int QtServices::MessageBox(PlatformWindow* owner, std::string_view text,
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
   if (yesNo) box.setEscapeButton(QMessageBox::No);
+  KeepCaptionWhole(box);
   const int answer = box.exec();
   if (answer == QMessageBox::Yes) return IDYES;
   if (answer == QMessageBox::No) return IDNO;

@@ -42,6 +42,8 @@ bool InstallUiLanguage(UiLanguage language) {
   return true;
 }
 
+UiLanguage CurrentUiLanguage() { return current; }
+
 QString TranslatedText(std::string_view source) {
   if (current == UiLanguage::Russian)
     return QString::fromUtf8(source.data(), static_cast<qsizetype>(source.size()));

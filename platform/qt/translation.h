@@ -12,6 +12,9 @@
 // standard buttons say "Да" and "Нет". Returns false when the catalogue could not be loaded.
 bool InstallUiLanguage(UiLanguage language);
 
+// The language installed last.
+UiLanguage CurrentUiLanguage();
+
 // A text of the program in the interface's language; a text the catalogue does not hold,
 // and every text under Russian, is returned as it is.
 QString TranslatedText(std::string_view source);

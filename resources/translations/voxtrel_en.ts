@@ -351,5 +351,9 @@
         <source>Ошибка задания параметров</source>
         <translation>Wrong parameters given</translation>
     </message>
+    <message>
+        <source>Папка</source>
+        <translation>Folder</translation>
+    </message>
 </context>
 </TS>

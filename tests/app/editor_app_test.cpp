@@ -329,6 +329,7 @@ int main(int argc, char** argv) {
   testing::GTEST_FLAG(shuffle) = false;
   // The editor as started under the C locale: the program's own texts.
   setenv("LC_ALL", "C.UTF-8", 1);
+  unsetenv("LANGUAGE");
   setenv("VOXTREL_IMPORT_MEMORY_MIB", std::to_string(kFixtureMemoryMiB).c_str(), 1);
   EditorApp editor(argc, argv);
   app = &editor;

@@ -28,12 +28,19 @@ TEST(UiLanguage, TheLocaleAsGettextReadsItChoosesEnglishOrTheProgramsRussian) {
       {{{"LC_ALL", "ru_RU.UTF-8"}, {"LC_MESSAGES", "en_GB.UTF-8"}}, ru},
       {{{"LC_ALL", ""}, {"LANG", "en_US.UTF-8"}}, en},  // empty counts as not set
       {{{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}}, ru},
-      // LANGUAGE is a list read first, but not under the C locale.
+      // LANGUAGE is a list read first, but not under C or POSIX.
       {{{"LANGUAGE", "en"}, {"LANG", "ru_RU.UTF-8"}}, en},
       {{{"LANGUAGE", "ru:en"}, {"LANG", "en_US.UTF-8"}}, ru},
       {{{"LANGUAGE", "de:en_GB"}, {"LANG", "de_DE.UTF-8"}}, en},
       {{{"LANGUAGE", "de:fr"}, {"LANG", "en_US.UTF-8"}}, en},
       {{{"LANGUAGE", "en"}, {"LANG", "C"}}, ru},
+      {{{"LANGUAGE", "en"}, {"LANG", "POSIX"}}, ru},
+      {{{"LANGUAGE", "en"}, {"LC_ALL", "C"}, {"LANG", "C.UTF-8"}}, ru},
+      // C.UTF-8 is a locale like any other: LANGUAGE is read.
+      {{{"LANGUAGE", "en"}, {"LANG", "C.UTF-8"}}, en},
+      {{{"LANGUAGE", "en_US:ru"}, {"LANG", "C.utf8"}}, en},
+      {{{"LANGUAGE", "de"}, {"LC_ALL", "C.UTF-8"}}, ru},
+      {{{"LANGUAGE", "ru"}, {"LC_MESSAGES", "C.UTF-8"}, {"LANG", "en_US.UTF-8"}}, ru},
       {{{"LANGUAGE", "en"}}, ru},
       {{{"LANGUAGE", ""}, {"LANG", "en_US.UTF-8"}}, en},
   };

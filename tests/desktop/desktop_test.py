@@ -22,6 +22,11 @@ TIMEOUT = 15.0
 
 AUX_NAMES = ["Дерево вершин", "Просмотр объекта", "Дерево граней", "Менюшка"]
 DRAWING_NAMES = ["Voxtrel", "Дерево вершин", "Просмотр объекта", "Дерево граней"]
+# Where each window's show command is in the main window's menu: the Right keys from
+# "Файл" to its pull-down (one more for "Объект", whose first item opens a submenu), and
+# the item in it, separators not counted.
+SHOW_COMMANDS = {"Менюшка": (4, 4), "Дерево вершин": (4, 0), "Дерево граней": (4, 2),
+                 "Просмотр объекта": (3, 0)}
 # The screens the file-name dialog checks run on: a large one, and one at scale 2.
 SCREENS = [(1920, 1080, None), (2560, 1600, 2)]
 SQUARE = "KWDR\r\n4 1\r\n0 0 0\r\n100 0 0\r\n100 100 0\r\n0 100 0\r\n1 2 3 4\r\n"
@@ -67,7 +72,7 @@ class Session:
         if not number:
             raise RuntimeError("Xvfb did not start")
         self.env = {k: v for k, v in os.environ.items()
-                    if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY",)}
+                    if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY", "LANGUAGE")}
         self.env.update(DISPLAY=":" + number, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
         self.procs.append(subprocess.Popen(
             ["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
@@ -135,6 +140,17 @@ class Session:
             values[key] = value.strip()
         return values
 
+    def popups(self):
+        """The windows on screen that the window manager does not manage: menus."""
+        found = set()
+        for line in self.run("xwininfo", "-root", "-children").splitlines():
+            word = line.strip().split(" ", 1)[0]
+            if word.startswith("0x"):
+                i = self.info(int(word, 16))
+                if i.get("Map State") == "IsViewable" and i.get("Override Redirect State") == "yes":
+                    found.add(int(word, 16))
+        return found
+
     def viewable(self, name):
         return self.info(self.windows[name]).get("Map State") == "IsViewable"
 
@@ -143,16 +159,43 @@ class Session:
 
     def client_rect(self, name):
         """The window's client area on screen: x, y, width, height in device pixels."""
-        i = self.info(self.windows[name])
+        return self.window_rect(self.windows[name])
+
+    def window_rect(self, window):
+        i = self.info(window)
         return (int(i["Absolute upper-left X"]), int(i["Absolute upper-left Y"]),
                 int(i["Width"]), int(i["Height"]))
 
     def frame_rect(self, name):
         """The whole frame the window manager draws, title bar included."""
         x, y, w, h = self.client_rect(name)
-        line = self.xprop("-id", str(self.windows[name]), "_NET_FRAME_EXTENTS")
-        left, right, top, bottom = [int(v) for v in line.split("=", 1)[1].split(",")]
+        left, right, top, bottom = self.frame_extents(self.windows[name])
         return x - left, y - top, w + left + right, h + top + bottom, top
+
+    def frame_extents(self, window):
+        """What the window manager's frame adds left, right, above and below."""
+        line = self.xprop("-id", str(window), "_NET_FRAME_EXTENTS")
+        return [int(v) for v in line.split("=", 1)[1].split(",")]
+
+    def light_title_pixels(self, window):
+        """How many pixels of the window's title bar are near white: the caption's letters,
+        and the frame's icon and buttons."""
+        x, y, w, h = self.window_rect(window)
+        left, right, top, bottom = self.frame_extents(window)
+        raw = subprocess.run(
+            ["import", "-window", "root", "-crop",
+             "%dx%d+%d+%d" % (w + left + right, top - 2, x - left, y - top + 1),
+             "-depth", "8", "rgb:-"], env=self.env, capture_output=True).stdout
+        return sum(1 for i in range(0, len(raw) - 2, 3) if min(raw[i:i + 3]) >= 235)
+
+    def settled(self, read, what):
+        """Waits until `read` gives the same value twice in a row, and returns it."""
+        values = []
+        def steady():
+            values.append(read())
+            return len(values) > 1 and values[-1] == values[-2]
+        wait_for(steady, what)
+        return values[-1]
 
     def menu_height(self):
         """The main window's menu bar: the rows above the first one of the white drawing
@@ -196,6 +239,17 @@ class Session:
         channels = [raw[start + c::3] for c in range(3)]
         return sum(1 for r, g, b in zip(*channels) if min(r, g, b) < 128 and r + g + b < 400)
 
+    def coloured_pixels(self, name, channels):
+        """How many pixels of the client area are of one pen colour: `channels` says which
+        of red, green and blue are bright (1) and which dark (0)."""
+        _, _, raw = self.pixels(name)
+        count = 0
+        for i in range(0, len(raw), 3):
+            if all((raw[i + c] > 150) if on else (raw[i + c] < 100)
+                   for c, on in enumerate(channels)):
+                count += 1
+        return count
+
     # ---- acting as the user ----
 
     def xdotool(self, *args):
@@ -229,6 +283,38 @@ class Session:
         self.activate(self.windows["Voxtrel"])
         self.click("Voxtrel", 20, self.menu_height() // (2 * self.scale))
         self.xdotool("key", *(["Down"] * rows_down), "Return")
+
+    def show_command_while_minimised(self, name):
+        """Minimises `name` through the window manager, then gives its show command from
+        the main window's menu, whose item is highlighted before and taken after."""
+        menu, item = SHOW_COMMANDS[name]
+        self.activate(self.windows["Voxtrel"])
+        before = self.popups()
+        self.click("Voxtrel", 20, self.menu_height() // (2 * self.scale))
+        wait_for(lambda: self.popups() - before, "the menu to open")
+        # Right opens the next pull-down (or the submenu) with its first item highlighted.
+        for _ in range(menu):
+            before = self.popups()
+            self.xdotool("key", "Right")
+            wait_for(lambda: self.popups() - before, "the next pull-down to open")
+        if item:
+            self.xdotool("key", *(["Down"] * item))
+        self.xdotool("windowminimize", str(self.windows[name]))
+        wait_for(lambda: self.iconic(name), name + " minimised")
+        self.xdotool("key", "Return")
+
+    def save_as(self, typed, saved):
+        """Saves through "Сохранить...", typing `typed` into the dialog, and gives the bytes
+        of the file `saved` (in the session's folder) once it is written."""
+        before = set(self.ids("_NET_CLIENT_LIST"))
+        self.choose_file_menu(3)
+        dialog = self.new_window("File Save As", before)
+        self.type_into(dialog, typed)
+        path = os.path.join(self.dir, saved)
+        wait_for(lambda: os.path.exists(path), saved + " to be saved")
+        wait_for(lambda: self.gone(dialog), "the save dialog to close")
+        with open(path, "rb") as f:
+            return f.read()
 
     def type_into(self, window, text):
         """Types `text` over whatever the focused field holds, then Enter."""
@@ -309,6 +395,63 @@ class DesktopTest(unittest.TestCase):
                      name + " shown by its palette button")
             wait_for(lambda: s.active() == s.windows[name], name + " activated")
 
+    # A show command brings its window back whatever was minimised before it, even while
+    # the window manager has every window minimised (openbox minimises an owned window with
+    # its owner and the other owned ones).
+    def test_show_commands_after_other_windows_were_minimised(self):
+        for second in ["Дерево вершин", "Дерево граней", "Просмотр объекта"]:
+            with self.subTest(second=second):
+                s = Session(1920, 1080)
+                try:
+                    for name in ["Менюшка", second]:
+                        s.show_command_while_minimised(name)
+                        for other in ["Voxtrel"] + AUX_NAMES:
+                            wait_for(lambda: s.viewable(other) and not s.iconic(other),
+                                     "%s back after the show command of %s" % (other, name))
+                        wait_for(lambda: s.active() == s.windows[name], name + " activated")
+                finally:
+                    s.close()
+
+    # A box's or a dialog's caption is shown whole beside the frame's buttons: its title bar
+    # has as many light pixels (letters, icon, buttons) as the main window's under the same
+    # caption, which is wide enough for it.
+    def test_captions_are_shown_whole(self):
+        s = self.start()
+        main = s.windows["Voxtrel"]
+        original = s.name(main)
+
+        def whole(caption):
+            s.xprop("-id", str(main), "-f", "_NET_WM_NAME", "8u", "-set", "_NET_WM_NAME", caption)
+            s.activate(main)
+            wait_for(lambda: s.name(main) == caption, "the main window renamed")
+            pixels = s.settled(lambda: s.light_title_pixels(main), "the main window's title")
+            s.xprop("-id", str(main), "-f", "_NET_WM_NAME", "8u", "-set", "_NET_WM_NAME", original)
+            self.assertGreater(pixels, 0)
+            return pixels
+
+        def check(caption, before, expected):
+            window = s.new_window(caption, before)
+            s.activate(window)
+            shown = s.settled(lambda: s.light_title_pixels(window), caption + " drawn")
+            self.assertEqual(shown, expected, caption + " cut")
+            return window
+
+        caption = "Подтверждение создания объекта"
+        expected = whole(caption)
+        before = set(s.ids("_NET_CLIENT_LIST"))
+        s.choose_file_menu(1)
+        for box in ["question", "answer"]:
+            window = check(caption, before, expected)
+            s.xdotool("key", "Return")
+            wait_for(lambda: s.gone(window), "the %s box to close" % box)
+        for entry, caption in [(4, "Добавление новой грани объекта"), (0, "Создание новой вершины")]:
+            expected = whole(caption)
+            before = set(s.ids("_NET_CLIENT_LIST"))
+            s.click("Менюшка", *palette_button_center(entry))
+            dialog = check(caption, before, expected)
+            s.xdotool("key", "Escape")
+            wait_for(lambda: s.gone(dialog), caption + " to close")
+
     # The file-name dialog as typed into, and a failed open right after
     # start-up, which leaves an empty object that a save writes.
     def test_file_name_dialog_and_a_failed_first_open(self):
@@ -349,6 +492,58 @@ class DesktopTest(unittest.TestCase):
         with open(saved, "rb") as f:
             self.assertEqual(f.read(), b"KWDR\r\n0 0\r\n")
 
+    # The README's first object, step by step as it tells the user.
+    def test_the_readme_walkthrough(self):
+        s = self.start()
+        before = set(s.ids("_NET_CLIENT_LIST"))
+        s.choose_file_menu(1)
+        for box in ["question", "answer"]:
+            window = s.new_window("Подтверждение создания объекта", before)
+            s.activate(window)
+            s.xdotool("key", "Return")
+            wait_for(lambda: s.gone(window), "the %s box to close" % box)
+
+        # A dialog opens with its first tab stop, the button "Добавить", in focus; Tab goes
+        # on in template order, through the second button to the fields.
+        def fill(entry, caption, fields, values):
+            before = set(s.ids("_NET_CLIENT_LIST"))
+            s.click("Менюшка", *palette_button_center(entry))
+            dialog = s.new_window(caption, before)
+            s.activate(dialog)
+            keys = ["Tab"]
+            for i in fields:
+                keys += ["Tab", "ctrl+a"] + list(str(values[i]))
+            s.xdotool("key", *keys, "Return")
+            wait_for(lambda: s.gone(dialog), caption + " to close")
+
+        for vertex in [(0, 0, 0), (100, 0, 0), (100, 100, 0), (0, 100, 0)]:
+            fill(0, "Создание новой вершины", [0, 1, 2], vertex)
+        # The fields in tab order are the corners 2, 3, 4 and then 1.
+        fill(4, "Добавление новой грани объекта", [1, 2, 3, 0], (1, 2, 3, 4))
+        wait_for(lambda: s.dark_pixels("Voxtrel", s.menu_height() // s.scale) > 100,
+                 "the square in the main window")
+        wait_for(lambda: s.dark_pixels("Дерево вершин") > 100, "the numbered corners")
+
+        s.activate(s.windows["Дерево граней"])
+        s.click("Дерево граней", 70, 30)
+        s.xdotool("key", "ctrl+a", "1")
+        s.click("Дерево граней", 70, 65)
+        wait_for(lambda: s.coloured_pixels("Дерево граней", (0, 0, 1)) > 100,
+                 "the face drawn in blue")
+
+        # The copy is drawn, in red, once it is turned; x turns it from any window.
+        s.click("Менюшка", *palette_button_center(7))
+        red = lambda: s.coloured_pixels("Просмотр объекта", (1, 0, 0))
+        s.activate(s.windows["Voxtrel"])
+        s.xdotool("key", "x")
+        wait_for(lambda: red() > 100, "the rotation view's copy turned by x")
+        turned = s.pixels("Просмотр объекта")
+        s.xdotool("key", "y")
+        wait_for(lambda: s.pixels("Просмотр объекта") != turned and red() > 100,
+                 "the copy turned by y")
+
+        self.assertEqual(s.save_as("square.wox", "square.wox"), SQUARE.encode())
+
     # An existing file that is no object file, opened right after start.
     def test_a_failed_first_open_leaves_an_empty_object(self):
         s = self.start()
@@ -364,14 +559,7 @@ class DesktopTest(unittest.TestCase):
         wait_for(lambda: s.gone(box), "the loader's box to close")
 
         # The save dialog starts from the opened path, whose extension a typed name gets.
-        before = set(s.ids("_NET_CLIENT_LIST"))
-        s.choose_file_menu(3)
-        dialog = s.new_window("File Save As", before)
-        s.type_into(dialog, "out")
-        saved = os.path.join(s.dir, "out.txt")
-        wait_for(lambda: os.path.exists(saved), "out.txt to be saved")
-        with open(saved, "rb") as f:
-            self.assertEqual(f.read(), b"KWDR\r\n0 0\r\n")
+        self.assertEqual(s.save_as("out", "out.txt"), b"KWDR\r\n0 0\r\n")
 
     # An uncovered window repaints. The open does not repaint the face tree, so
     # it keeps its empty picture until it is covered and uncovered.

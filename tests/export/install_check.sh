@@ -2,11 +2,14 @@
 # Installs the build into a temporary prefix and packs it as a .deb, and checks both: every
 # file in its place, the desktop entry, MIME type, metainfo and manual pages valid to their
 # own tools, the file type recognised, the thumbnailer and the installed exporter working,
-# and the package's contents, scripts and dependencies. Nothing is installed on the machine.
-# Arguments: the build directory, the source directory.
+# and the package's contents, scripts, dependencies and lintian's verdict on it. Nothing is
+# installed on the machine.
+# Arguments: the build directory, the source directory, the folder of voxtrel-export's
+# modules below the prefix.
 set -uo pipefail
 build=$1
 source=$2
+modules=$3
 source "$(dirname "$0")/../support/check_frame.sh"
 
 expected_files=(
@@ -25,9 +28,13 @@ expected_files=(
   share/man/man1/voxtrel.1.gz
   share/man/man1/voxtrel-export.1.gz
   share/doc/voxtrel/README.md
+  share/doc/voxtrel/copyright
+  share/doc/voxtrel/changelog.gz
   share/doc/voxtrel/examples/cube.wox
   share/doc/voxtrel/examples/stepped-block.wox
   share/doc/voxtrel/examples/l-bracket.wox
+  "$modules/voxtrel-export-png.so"
+  "$modules/voxtrel-export-mesh.so"
 )
 
 # desktop_value FILE KEY: the value of KEY in the main group of a desktop or thumbnailer file.
@@ -126,7 +133,7 @@ check_tree() {
   check_thumbnailer "$root"
   # The installed exporter draws an installed example.
   local examples=$root/share/doc/voxtrel/examples
-  for kind in svg png dxf; do
+  for kind in svg png dxf obj; do
     QT_QPA_PLATFORM=offscreen "$root/bin/voxtrel-export" --view vertices "$examples/cube.wox" \
       "$work/cube.$kind" || fail "$root: the installed exporter failed on .$kind"
     [[ -s "$work/cube.$kind" ]] || fail "$root: no cube.$kind"
@@ -137,8 +144,11 @@ check_tree() {
     fail "$root: the installed exporter cannot import"
   grep -q '^8 12' "$work/cube.wox" || fail "$root: the imported cube has other counts"
   rm -f "$work/cube.wox"
-  for program in bin/voxtrel bin/voxtrel-export libexec/voxtrel/voxtrel-import; do
-    ldd "$root/$program" | grep -q 'not found' && fail "$program: a library is not found"
+  # Every program and module finds its libraries, and none carries a search path of its own.
+  for f in bin/voxtrel bin/voxtrel-export libexec/voxtrel/voxtrel-import \
+    "$modules/voxtrel-export-png.so" "$modules/voxtrel-export-mesh.so"; do
+    ldd "$root/$f" | grep -q 'not found' && fail "$f: a library is not found"
+    readelf -d "$root/$f" | grep -E 'RPATH|RUNPATH' && fail "$f has a library search path"
   done
 }
 
@@ -178,6 +188,10 @@ else
   [[ -x "$work/control/postinst" ]] && grep -q 'update-mime-database /usr/share/mime' \
     "$work/control/postinst" || fail "the .deb's postinst runs no update-mime-database"
   sh -n "$work/control/postinst" || fail "the .deb's postinst is no valid shell script"
+  # Debian's own checker finds neither an error nor a warning: the copyright file, the
+  # changelog, every installed program and library stripped, the description's lines.
+  lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    fail "lintian: $(grep -E '^[EW]: ' "$work/lintian.log" || cat "$work/lintian.log")"
   # Unpacked where a fresh machine would put it, it works as installed.
   dpkg-deb -x "$deb" "$work/root"
   check_tree "$work/root/usr"

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,8 +16,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -475,6 +478,43 @@ TEST_F(FileDialogTest, APathStartsInItsFolderWithTheNamePreselected) {
   QDir::setCurrent(QDir::rootPath());
   EXPECT_EQ(Services().FileNameDialog(nullptr, FileDialogKind::Save, fileName), IDOK);
   EXPECT_EQ(fileName, Path("cube.wox"));
+}
+
+// The Russian interface lists sizes, dates and folders in Russian under any locale (the
+// tests run under C).
+TEST_F(FileDialogTest, TheRussianInterfaceListsSizesDatesAndFoldersInRussian) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+  QFile file(dir.filePath("cube.wox"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write("KWDR\r\n0 0\r\n"), 11);
+  file.close();
+  const QLocale russian(QLocale::Russian, QLocale::Russia);
+  std::map<QString, QStringList> rows;
+  WhenModal([&](QWidget* w) {
+    auto* view = w->findChild<QTreeView*>("treeView");
+    ASSERT_TRUE(view);
+    const QAbstractItemModel* model = view->model();
+    const auto listed = [&] {
+      rows.clear();
+      for (int r = 0; r < model->rowCount(view->rootIndex()); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 4; ++c)
+          cells << model->index(r, c, view->rootIndex()).data().toString();
+        rows[cells.front()] = cells;
+      }
+      return rows.count("sub") && rows.count("cube.wox");
+    };
+    EXPECT_TRUE(QTest::qWaitFor(listed, 5000)) << "the folder was not listed";
+    static_cast<QDialog*>(w)->reject();
+  });
+  std::string fileName = "*.wox";
+  EXPECT_EQ(Services().FileNameDialog(nullptr, FileDialogKind::Open, fileName), IDCANCEL);
+  ASSERT_TRUE(rows.count("sub") && rows.count("cube.wox"));
+  EXPECT_EQ(rows["sub"][2], "Папка");
+  EXPECT_EQ(rows["cube.wox"][1], russian.formattedDataSize(11));
+  EXPECT_FALSE(rows["cube.wox"][1].contains("byte"));
+  const QDateTime changed = QFileInfo(dir.filePath("cube.wox")).lastModified();
+  EXPECT_EQ(rows["cube.wox"][3], russian.toString(changed, QLocale::ShortFormat));
 }
 
 TEST_F(FileDialogTest, CancelLeavesTheTextUnchanged) {

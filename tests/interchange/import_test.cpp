@@ -39,6 +39,11 @@ TEST(ImportScene, ReadsEachFixtureAsItsExactObject) {
       {"two-meshes.gltf",
        {{0, 0, 0}, {100, 0, 0}, {0, 100, 0}, {120, 0, 0}, {120, 20, 0}, {100, 20, 0}},
        {{1, 2, 3, 3}, {2, 4, 5, 5}, {2, 5, 6, 6}}},
+      // Two materials keep two meshes through the importer; their equal positions are
+      // merged all the same.
+      {"two-materials.obj",
+       {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {20, 0, 0}, {10, 10, 0}},
+       {{1, 2, 3, 3}, {2, 4, 5, 5}}},
       {"lines-points.obj", {}, {}},
       // An empty solid before a full one: the empty part is dropped, the rest imported.
       {"empty-solid-first.stl", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{1, 2, 3, 3}}},

@@ -4,7 +4,6 @@
 #include "file/replace_file.h"
 #include "interchange/mesh_formats.h"
 #include "interchange/placement.h"
-#include "interchange/scene_export.h"
 #include "interchange/import_runner.h"
 #include "model/rotation.h"
 #include "model/wire_object.h"
@@ -76,8 +75,10 @@ bool ReadInput(WireObject& object, const std::string& path, ExportOutcome& outco
   return !problem;
 }
 
-void WriteMesh(const WireObject& object, const ExportOptions& options, ExportOutcome& outcome) {
-  const MeshExport mesh = ExportMesh(object, options.output, *options.mesh);
+void WriteMesh(const WireObject& object, const ExportOptions& options, const MeshWriter& writer,
+               ExportOutcome& outcome) {
+  if (!writer) return WriteFailed(outcome, options.output, "no 3D format can be written here");
+  const MeshExport mesh = writer(object, options.output, *options.mesh);
   if (mesh.error) return WriteFailed(outcome, options.output, *mesh.error);
   // The files the output refers to go first, so that the output never names a missing one.
   for (const ExportedFile& file : mesh.files) {
@@ -104,7 +105,7 @@ void ApplyRotationSteps(WireObject& object, std::string_view steps) {
 }
 
 ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& png,
-                        const ThumbnailRenderer& thumbnail) {
+                        const ThumbnailRenderer& thumbnail, const MeshWriter& mesh) {
   const ParsedArgs parsed = ParseExportArgs(args);
   if (parsed.status == ParsedArgs::Status::Help)
     return ExportOutcome{kExitOk, HelpText(), {}};
@@ -134,7 +135,7 @@ ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& pn
         WriteOutput(outcome, options.output, FormatObjectFile(object));
       return outcome;
     case OutputKind::Mesh:
-      WriteMesh(object, options, outcome);
+      WriteMesh(object, options, mesh, outcome);
       return outcome;
     case OutputKind::Svg:
     case OutputKind::Dxf:

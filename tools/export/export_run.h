@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "interchange/scene_export.h"
 #include "tools/export/export_options.h"
 
 struct WireObject;
@@ -23,16 +24,21 @@ using PngRenderer =
 // A square thumbnail of the main view, `size` pixels on a side, as a PNG file's bytes.
 using ThumbnailRenderer = std::function<RasterResult(const WireObject& object, int size)>;
 
+// Makes the files of the object in one of the 3D formats (ExportMesh), without writing them.
+using MeshWriter = std::function<MeshExport(const WireObject& object, const std::string& path,
+                                            const MeshFormat& format)>;
+
 struct ExportOutcome {
   int status = kExitOk;
   std::string out;  // for standard output
   std::string err;  // for standard error, whole lines
 };
 
-// Runs the exporter on the arguments after the program name. `png` makes the PNG output and
-// `thumbnail` the thumbnails; the other outputs never call them.
+// Runs the exporter on the arguments after the program name. `png` makes the PNG output,
+// `thumbnail` the thumbnails and `mesh` the 3D formats; the other outputs never call them,
+// and an output whose maker is not given fails to be written.
 ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& png,
-                        const ThumbnailRenderer& thumbnail = {});
+                        const ThumbnailRenderer& thumbnail = {}, const MeshWriter& mesh = {});
 
 // Turns the object by RotationStep about each axis named in `steps`, in order.
 void ApplyRotationSteps(WireObject& object, std::string_view steps);

@@ -1,15 +1,16 @@
 // voxtrel-export: draws an object file as one of the editor's windows shows it, or saves a
-// turned copy of it.
+// turned copy of it. The PNG output and the 3D formats' writer are loaded only when asked for.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tools/export/export_run.h"
-#include "tools/export/qt/png_export.h"
+#include "tools/export/modules/loaded_outputs.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const ExportOutcome outcome = RunExport(args, RenderPng, RenderThumbnail);
+  const ExportOutcome outcome =
+      RunExport(args, LoadedPngRenderer(), LoadedThumbnailRenderer(), LoadedMeshWriter());
   std::fputs(outcome.out.c_str(), stdout);
   std::fputs(outcome.err.c_str(), stderr);
   return outcome.status;

@@ -1,9 +1,12 @@
 #include "tools/export/svg_context.h"
 
-#include <cstdio>
+#include <charconv>
 #include <utility>
 
 #include "tools/export/label_estimate.h"
+
+// A drawing has thousands of elements, so each is appended in place, without the temporary
+// strings of its parts.
 
 namespace {
 
@@ -21,15 +24,41 @@ std::string Escaped(std::string_view text) {
   return out;
 }
 
-std::string Attr(const char* name, int value) {
-  return std::string(" ") + name + "=\"" + std::to_string(value) + "\"";
+// ` name="value"`.
+template <std::size_t N>
+void AppendAttr(std::string& out, const char (&name)[N], int value) {
+  char text[N + 16];
+  char* at = text;
+  *at++ = ' ';
+  for (std::size_t i = 0; i + 1 < N; ++i) *at++ = name[i];
+  *at++ = '=';
+  *at++ = '"';
+  at = std::to_chars(at, text + sizeof text - 1, value).ptr;  // room for the quote
+  *at++ = '"';
+  out.append(text, at);
+}
+
+template <std::size_t N>
+std::string Attr(const char (&name)[N], int value) {
+  std::string out;
+  AppendAttr(out, name, value);
+  return out;
+}
+
+void AppendHex(std::string& out, Rgb color) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  out += '#';
+  for (const std::uint8_t part : {color.r, color.g, color.b}) {
+    out += kDigits[part >> 4];
+    out += kDigits[part & 15];
+  }
 }
 
 }  // namespace
 
 std::string HexColor(Rgb color) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", color.r, color.g, color.b);
+  std::string text;
+  AppendHex(text, color);
   return text;
 }
 
@@ -41,8 +70,15 @@ void SvgContext::MoveTo(int x, int y) {
 void SvgContext::LineTo(int x, int y) {
   // On a window's surface a line of odd width runs through the centres of the pixels it
   // joins, an even one along their corners, and wide pens have round ends.
-  body_ += "<line" + Attr("x1", x_) + Attr("y1", y_) + Attr("x2", x) + Attr("y2", y) +
-           " stroke=\"" + HexColor(pen_.color) + "\"" + Attr("stroke-width", pen_.width);
+  body_ += "<line";
+  AppendAttr(body_, "x1", x_);
+  AppendAttr(body_, "y1", y_);
+  AppendAttr(body_, "x2", x);
+  AppendAttr(body_, "y2", y);
+  body_ += " stroke=\"";
+  AppendHex(body_, pen_.color);
+  body_ += '"';
+  AppendAttr(body_, "stroke-width", pen_.width);
   if (pen_.width > 1) body_ += " stroke-linecap=\"round\"";
   if (pen_.width % 2 == 1) body_ += " transform=\"translate(0.5 0.5)\"";
   body_ += "/>\n";
@@ -53,8 +89,12 @@ void SvgContext::LineTo(int x, int y) {
 Pen SvgContext::SelectObject(const Pen& pen) { return std::exchange(pen_, pen); }
 
 void SvgContext::SetPixel(int x, int y, Rgb color) {
-  body_ += "<rect" + Attr("x", x) + Attr("y", y) + " width=\"1\" height=\"1\" fill=\"" +
-           HexColor(color) + "\"/>\n";
+  body_ += "<rect";
+  AppendAttr(body_, "x", x);
+  AppendAttr(body_, "y", y);
+  body_ += " width=\"1\" height=\"1\" fill=\"";
+  AppendHex(body_, color);
+  body_ += "\"/>\n";
 }
 
 void SvgContext::TextOut(int x, int y, std::string_view text) {
@@ -67,7 +107,9 @@ void SvgContext::TextOut(int x, int y, std::string_view text) {
 }
 
 std::string SvgContext::Document(int width, int height) const {
-  std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  std::string doc;
+  doc.reserve(body_.size() + 512);
+  doc += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   doc += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"" + Attr("width", width) +
          Attr("height", height) + " viewBox=\"0 0 " + std::to_string(width) + " " +
          std::to_string(height) + "\" shape-rendering=\"crispEdges\">\n";

@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
   // Ends with the program that asked, whatever way that one ends.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (static_cast<unsigned long long>(getppid()) != request.parent) return 4;
+  close_range(3, ~0u, 0);  // nothing of the parent's but the answer's pipe
   if (!SetLimits(request)) return 5;
   std::set_new_handler([] { _exit(kImporterOutOfMemory); });
   ImportedMesh mesh;

@@ -20,9 +20,12 @@
 namespace {
 
 ExportOutcome Exporter(std::vector<std::string> args) {
-  return RunExport(args, [](const WireObject&, const ViewChoice&, bool) {
-    return RasterResult{true, "PNG bytes", {}};
-  });
+  return RunExport(
+      args,
+      [](const WireObject&, const ViewChoice&, bool) {
+        return RasterResult{true, "PNG bytes", {}};
+      },
+      {}, ExportMesh);
 }
 
 WireObject Load(const std::string& path) {

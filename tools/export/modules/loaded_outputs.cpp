@@ -1,0 +1,126 @@
+#include "tools/export/modules/loaded_outputs.h"
+
+#include <new>
+
+#include "interchange/mesh_formats.h"
+#include "tools/export/modules/module_abi.h"
+#include "tools/export/modules/module_loader.h"
+#include "tools/export/modules/object_data.h"
+
+namespace {
+
+// What a module call gives back through its sinks.
+struct Answer {
+  std::string bytes;
+  std::string error;
+  std::vector<ExportedFile> files;
+  bool outOfMemory = false;
+};
+
+void Keep(std::string& into, Answer& answer, const char* bytes, std::size_t size) {
+  try {
+    into.assign(bytes, size);
+  } catch (const std::bad_alloc&) {
+    answer.outOfMemory = true;
+  }
+}
+
+void TakeBytes(void* context, const char* bytes, std::size_t size) {
+  auto& answer = *static_cast<Answer*>(context);
+  Keep(answer.bytes, answer, bytes, size);
+}
+
+void TakeError(void* context, const char* bytes, std::size_t size) {
+  auto& answer = *static_cast<Answer*>(context);
+  Keep(answer.error, answer, bytes, size);
+}
+
+void TakeFile(void* context, const char* path, const char* bytes, std::size_t size) {
+  auto& answer = *static_cast<Answer*>(context);
+  try {
+    answer.files.push_back({path, std::string(bytes, size)});
+  } catch (const std::bad_alloc&) {
+    answer.outOfMemory = true;
+  }
+}
+
+const char kNoMemory[] = "not enough memory for the output";
+
+RasterResult Raster(int ok, Answer& answer) {
+  if (answer.outOfMemory) return RasterResult{false, {}, kNoMemory};
+  if (!ok) return RasterResult{false, {}, std::move(answer.error)};
+  return RasterResult{true, std::move(answer.bytes), {}};
+}
+
+// The module's table, loaded on the first call; null with the reason when it cannot be.
+template <typename Module, typename Entry>
+const Module* Load(const char* file, const char* entry, const char* what, std::string& error) {
+  static std::string failure;
+  static const Module* module = [&]() -> const Module* {
+    void* function = LoadModuleEntry(file, entry, failure);
+    if (!function) return nullptr;
+    const Module* table = reinterpret_cast<Entry>(function)();
+    if (!table) failure = std::string(file) + " gives no " + what;
+    return table;
+  }();
+  if (!module) error = std::string("the ") + what + " is not available: " + failure;
+  return module;
+}
+
+const VoxtrelPngModule* PngModule(std::string& error) {
+  return Load<VoxtrelPngModule, VoxtrelPngEntry>(kPngModuleFile, kPngModuleEntry, "PNG output",
+                                                 error);
+}
+
+}  // namespace
+
+PngRenderer LoadedPngRenderer() {
+  return [](const WireObject& object, const ViewChoice& view, bool fit) {
+    std::string error;
+    const VoxtrelPngModule* module = PngModule(error);
+    if (!module) return RasterResult{false, {}, error};
+    const ObjectArrays arrays(object);
+    Answer answer;
+    const int ok = module->renderView(&arrays.Data(), static_cast<int>(view.kind), view.face,
+                                      fit ? 1 : 0, TakeBytes, TakeError, &answer);
+    return Raster(ok, answer);
+  };
+}
+
+ThumbnailRenderer LoadedThumbnailRenderer() {
+  return [](const WireObject& object, int size) {
+    std::string error;
+    const VoxtrelPngModule* module = PngModule(error);
+    if (!module) return RasterResult{false, {}, error};
+    const ObjectArrays arrays(object);
+    Answer answer;
+    const int ok = module->renderThumbnail(&arrays.Data(), size, TakeBytes, TakeError, &answer);
+    return Raster(ok, answer);
+  };
+}
+
+MeshWriter LoadedMeshWriter() {
+  return [](const WireObject& object, const std::string& path, const MeshFormat& format) {
+    MeshExport report;
+    std::string error;
+    const auto* module = Load<VoxtrelMeshWriterModule, VoxtrelMeshWriterEntry>(
+        kMeshWriterModuleFile, kMeshWriterModuleEntry, "3D formats' writer", error);
+    if (!module) {
+      report.error = error;
+      return report;
+    }
+    const ObjectArrays arrays(object);
+    const std::string formatName(format.extension);
+    Answer answer;
+    const int ok = module->write(&arrays.Data(), path.c_str(), formatName.c_str(), TakeFile,
+                                 TakeError, &report.facesNamingNoVertex,
+                                 &report.facesTooFewCorners, &answer);
+    if (answer.outOfMemory)
+      report.error = kNoMemory;
+    else if (!ok)
+      report.error = std::move(answer.error);
+    else
+      report.files = std::move(answer.files);
+    return report;
+  };
+}

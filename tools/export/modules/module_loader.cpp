@@ -1,0 +1,41 @@
+#include "tools/export/modules/module_loader.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> ModuleFolders() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  const fs::path bin = self.parent_path();
+  return {(bin / VOXTREL_MODULE_FROM_BIN).lexically_normal().string(), bin.string()};
+}
+
+void* LoadModuleEntry(const std::string& file, const char* entry, std::string& error) {
+  const std::vector<std::string> folders = ModuleFolders();
+  for (const std::string& folder : folders) {
+    const std::string path = folder + "/" + file;
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) continue;
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+      // The loader's reason mostly begins with the path already.
+      const char* reason = dlerror();
+      const std::string why = reason ? reason : "the loader gave no reason";
+      error = "cannot load " + (why.starts_with(path) ? why : path + ": " + why);
+      return nullptr;
+    }
+    if (void* function = dlsym(module, entry)) return function;
+    error = "cannot load " + path + ": it has no " + entry + " (a module of another version)";
+    dlclose(module);
+    return nullptr;
+  }
+  error = "cannot find " + file;
+  for (std::size_t n = 0; n < folders.size(); ++n)
+    error += (n == 0 ? " in " : " or ") + folders[n];
+  return nullptr;
+}
