@@ -20,10 +20,11 @@ void ForEachFaceCorner(const WireObject& o, Visit visit) {
 }
 
 // A box of projections, each found at the finest detail the object allows, so that an
-// object of side 1 has the box of its true shape, not of its projection's whole pixels.
+// object of side 1 has the box of its true shape, not of its projection's whole pixels, and
+// one too large for the projection's range not the box of its wrapped corners.
 struct Box {
   explicit Box(const WireObject& o)
-      : fine(DetailFactor(o, 1e9)), origin(o.Project(0, 0, 0)) {}
+      : fine(FinestDetail(o)), origin(o.Project(0, 0, 0)) {}
   double fine;
   ScreenPoint origin;
   bool any = false;

@@ -22,10 +22,18 @@ double Extent(const WireObject& o) {
 }
 }  // namespace
 
-double DetailFactor(const WireObject& o, double scale) {
-  if (!o.Valid || !o.Project || !(scale > 1)) return 1;
+double FinestDetail(const WireObject& o) {
+  if (!o.Valid || !o.Project) return 1;
   const double extent = Extent(o);
-  const double limit = extent > 0 ? kDetailReach / extent : scale;
+  // Beyond a factor of 1e9 no window's view could show the difference.
+  return extent > 0 ? std::min(kDetailReach / extent, 1e9) : 1;
+}
+
+double DetailFactor(const WireObject& o, double scale) {
+  if (!o.Valid || !o.Project || scale == 1 || !(scale > 0)) return 1;
+  const double limit = FinestDetail(o);
+  // An object too large for the projection's range is drawn as a copy scaled down into it.
+  if (limit < 1) return limit;
   return std::max(1.0, std::min(scale, limit));
 }
 

@@ -7,9 +7,12 @@
 
 struct WireObject;
 
+// The largest factor that keeps every scaled corner inside the projection's 16-bit range;
+// below 1 for an object whose corners lie outside it.
+double FinestDetail(const WireObject& object);
 // The detail factor for a view of `scale`: as much as the scale, so that a drawing pixel is
-// a window pixel, but never so much that a scaled corner leaves the projection's 16-bit
-// range; 1 (no copy) at or below scale 1.
+// a window pixel, but never more than FinestDetail; 1 (no copy) at scale 1 and below it,
+// unless the object itself would leave the projection's range.
 double DetailFactor(const WireObject& object, double scale);
 // Makes `copy` a valid copy of `object` with every vertex slot multiplied by `factor`.
 void CopyScaled(const WireObject& object, double factor, WireObject& copy);

@@ -133,28 +133,25 @@ TEST(ViewBoundsTest, BoxesOfWhatEachWindowDraws) {
   }
 }
 
-// A square of side 1 projects to less than two whole pixels; its box and its drawing
-// zoomed in are those of its true shape, 1.732 across and 1 down.
-TEST(ViewDetailTest, ASmallObjectZoomedInKeepsItsShape) {
+// A square of `side` in the plane Z = 0, one face.
+WireObject Square(double side) {
   WireObject o;
   o.Create();
   o.AddVertex(0, 0, 0);
-  o.AddVertex(1, 0, 0);
-  o.AddVertex(1, 1, 0);
-  o.AddVertex(0, 1, 0);
+  o.AddVertex(side, 0, 0);
+  o.AddVertex(side, side, 0);
+  o.AddVertex(0, side, 0);
   o.AddFace(1, 2, 3, 4);
+  return o;
+}
+
+// Fitted into 640 x 480 and drawn through its detail, the corners of the square `o` land
+// where the view puts its true corners, (320, 240) and 0.866 side across, side / 2 down.
+void ExpectFittedAtTrueCorners(const WireObject& o, double side) {
   ViewRect r;
   ASSERT_TRUE(FacesBounds(o, r));
-  EXPECT_NEAR(r.Width(), 1.732, 0.001);
-  EXPECT_NEAR(r.Height(), 1, 0.001);
-
-  EXPECT_EQ(DetailFactor(o, 1), 1);
-  EXPECT_EQ(DetailFactor(o, 0.5), 1);
-  EXPECT_EQ(DetailFactor(o, 200), 200);
-  EXPECT_EQ(DetailFactor(o, 1e6), 15000) << "the corners stay in 16-bit coordinates";
-
-  // Drawn at detail 200 through the detail view, the corners land where the view puts the
-  // object's true corners.
+  EXPECT_NEAR(r.Width(), 2 * 0.866 * side, 1e-4 * side + 1);
+  EXPECT_NEAR(r.Height(), side, 1e-4 * side + 1);
   const ViewTransform view = Fitted(r, {0, 0, 639, 479});
   const double k = DetailFactor(o, view.scale);
   WireObject copy;
@@ -163,15 +160,37 @@ TEST(ViewDetailTest, ASmallObjectZoomedInKeepsItsShape) {
   RecordingDC dc;
   copy.DrawAll(dc, 0, 0, 0);
   ASSERT_EQ(dc.calls.size(), 5u);
-  const double trueX[] = {320, 320 - 0.866, 320, 320 + 0.866};
-  const double trueY[] = {240, 240.5, 241, 240.5};
+  const double across = 0.866 * side;
+  const double trueX[] = {320, 320 - across, 320, 320 + across};
+  const double trueY[] = {240, 240 + side / 2, 240 + side, 240 + side / 2};
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_NEAR(detail.MapX(dc.calls[i].x), view.scale * trueX[i] + view.offsetX, 1.5);
     EXPECT_NEAR(detail.MapY(dc.calls[i].y), view.scale * trueY[i] + view.offsetY, 1.5);
   }
+}
+
+// A square of side 1 projects to less than two whole pixels; its box and its drawing
+// zoomed in are those of its true shape, 1.732 across and 1 down.
+TEST(ViewDetailTest, ASmallObjectZoomedInKeepsItsShape) {
+  const WireObject o = Square(1);
+  EXPECT_EQ(DetailFactor(o, 1), 1);
+  EXPECT_EQ(DetailFactor(o, 0.5), 1);
+  EXPECT_EQ(DetailFactor(o, 200), 200);
+  EXPECT_EQ(DetailFactor(o, 1e6), 15000) << "the corners stay in 16-bit coordinates";
+  ExpectFittedAtTrueCorners(o, 1);
   // At scale 1 nothing is copied and the view is the window's.
   EXPECT_EQ(DetailView(o, ViewTransform{}, 1), ViewTransform{});
+}
+
+// A square of side 40000 projects beyond the 16-bit coordinates, where its corners would
+// wrap around; zoomed out or in, its box and its drawing are those of its true shape.
+TEST(ViewDetailTest, ALargeObjectZoomedOutKeepsItsShape) {
+  const WireObject o = Square(40000);
+  EXPECT_EQ(DetailFactor(o, 1), 1) << "scale 1 draws the object itself";
+  EXPECT_EQ(DetailFactor(o, 2), 0.375);
+  EXPECT_EQ(DetailFactor(o, 0.5), 0.375) << "the corners stay in 16-bit coordinates";
+  ExpectFittedAtTrueCorners(o, 40000);
 }
 
 }  // namespace
