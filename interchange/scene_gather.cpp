@@ -2,6 +2,7 @@
 
 #include <assimp/scene.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -13,31 +14,44 @@
 
 namespace {
 
-// Numbers of positions by open addressing: a slot holds 0 or the number of a position. The
-// table grows with the positions found, never with a count the file claims.
+// Numbers of positions by open addressing: a slot holds a position with its number from 1, or
+// number 0 when empty, so that a look-up touches one slot and not the list of positions too.
+// The table grows with the positions found, never with a count the file claims.
 class PositionNumbers {
  public:
   // The number of `p` among `known`, from 1; a new position is added to them.
   std::uint32_t NumberOf(const MeshPosition& p, std::vector<MeshPosition>& known) {
-    if (2 * (known.size() + 1) > slots_.size()) Grow(known);
+    if (2 * (known.size() + 1) > slots_.size()) Grow();
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = Hash(p) & mask;; i = (i + 1) & mask) {
-      if (slots_[i] == 0) {
+      Slot& slot = slots_[i];
+      if (slot.number == 0) {
         known.push_back(p);
-        return slots_[i] = static_cast<std::uint32_t>(known.size());
+        slot = Slot{p, static_cast<std::uint32_t>(known.size())};
+        return slot.number;
       }
-      if (known[slots_[i] - 1] == p) return slots_[i];
+      if (slot.position == p) return slot.number;
     }
+  }
+  // The slot where `p` is looked for first, to be brought into the cache ahead of the look-up.
+  const void* FirstSlot(const MeshPosition& p) const {
+    return slots_.data() + (Hash(p) & (slots_.size() - 1));
   }
 
  private:
-  void Grow(const std::vector<MeshPosition>& known) {
-    slots_.assign(slots_.empty() ? 1024 : 2 * slots_.size(), 0);
+  struct Slot {
+    MeshPosition position;
+    std::uint32_t number;
+  };
+  void Grow() {
+    std::vector<Slot> old(2 * slots_.size(), Slot{{0, 0, 0}, 0});
+    old.swap(slots_);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t n = 0; n < known.size(); ++n) {
-      std::size_t i = Hash(known[n]) & mask;
-      while (slots_[i] != 0) i = (i + 1) & mask;
-      slots_[i] = static_cast<std::uint32_t>(n + 1);
+    for (const Slot& slot : old) {
+      if (slot.number == 0) continue;
+      std::size_t i = Hash(slot.position) & mask;
+      while (slots_[i].number != 0) i = (i + 1) & mask;
+      slots_[i] = slot;
     }
   }
   static std::uint64_t Bits(float f) {
@@ -50,7 +64,7 @@ class PositionNumbers {
                             Bits(p.z) * 0x165667B19E3779F9u;
     return static_cast<std::size_t>(h ^ (h >> 29) ^ (h >> 43));
   }
-  std::vector<std::uint32_t> slots_;
+  std::vector<Slot> slots_ = std::vector<Slot>(1024, Slot{{0, 0, 0}, 0});
 };
 
 bool Empty(const aiMesh* mesh) { return !mesh || mesh->mNumVertices == 0 || mesh->mNumFaces == 0; }
@@ -108,6 +122,14 @@ unsigned DropEmptyMeshes(aiScene& scene) {
 
 std::optional<std::string> GatherMesh(const aiScene& scene, ImportedMesh& out) {
   if (scene.mNumMeshes > 0 && !scene.mMeshes) return std::string("the model's meshes are missing");
+  // Room for the faces the meshes hold in memory (as triangles, up to the limit), so that the
+  // lists are not copied as they grow.
+  std::size_t faces = 0;
+  for (unsigned m = 0; m < scene.mNumMeshes; ++m)
+    if (scene.mMeshes[m] && scene.mMeshes[m]->mFaces) faces += scene.mMeshes[m]->mNumFaces;
+  faces = std::min(faces, kMaxAnswerCorners / 3);
+  out.corners.reserve(3 * faces);
+  out.polygonSizes.reserve(faces);
   PositionNumbers numbers;
   std::vector<std::uint32_t> meshNumbers;
   for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
@@ -118,6 +140,17 @@ std::optional<std::string> GatherMesh(const aiScene& scene, ImportedMesh& out) {
       return "mesh " + Count(m + 1) + " of the model has no faces or vertices where it claims some";
     meshNumbers.assign(mesh->mNumVertices, 0);
     for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+      // The slots of a face some way ahead are fetched while this one is looked up.
+      constexpr unsigned kAhead = 8;
+      if (f + kAhead < mesh->mNumFaces) {
+        const aiFace& ahead = mesh->mFaces[f + kAhead];
+        // Written here, not in a function of its own, which the compiler would find idle.
+        for (unsigned c = 0; ahead.mIndices && c < ahead.mNumIndices && c < 3; ++c)
+          if (ahead.mIndices[c] < mesh->mNumVertices) {
+            const aiVector3D& v = mesh->mVertices[ahead.mIndices[c]];
+            __builtin_prefetch(numbers.FirstSlot(MeshPosition{v.x, v.y, v.z}));
+          }
+      }
       const aiFace& face = mesh->mFaces[f];
       if (face.mNumIndices < 3) continue;
       if (!face.mIndices)
