@@ -10,6 +10,7 @@
 #include <climits>
 
 #include "platform/event_wait.h"
+#include "platform/qt/caption_width.h"
 #include "platform/qt/native.h"
 #include "platform/qt/translation.h"
 #include "platform/window.h"
@@ -35,6 +36,7 @@ ProgressBox::ProgressBox(PlatformWindow* owner, std::string_view caption, std::s
   dialog->setAttribute(Qt::WA_DeleteOnClose, false);
   dialog->setObjectName(QStringLiteral("ProgressBox"));
   dialog->setWindowTitle(TranslatedText(caption));
+  dialog->setMinimumWidth(CaptionFitWidth(dialog->windowTitle()));  // the caption shows whole
   dialog->setWindowModality(Qt::ApplicationModal);
   dialog->setAutoClose(false);
   dialog->setAutoReset(false);

@@ -19,6 +19,7 @@
 
 #include "cmd_fixture.h"
 #include "platform/progress_box.h"
+#include "platform/qt/caption_width.h"
 #include "interchange/scene_export.h"
 #include "tools/export/export_run.h"
 #include "tools/export/qt/png_export.h"
@@ -329,12 +330,14 @@ class CancelWhenShown {
       for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* box = qobject_cast<QProgressDialog*>(w); box && box->isVisible()) {
           ++seen;
+          roomy = box->width() >= CaptionFitWidth(box->windowTitle());
           for (QPushButton* button : box->findChildren<QPushButton*>()) button->click();
         }
     });
     timer_.start(20);
   }
   int seen = 0;
+  bool roomy = false;  // wide enough for the window manager to show the whole caption
 
  private:
   QTimer timer_;
@@ -356,6 +359,7 @@ TEST(ProgressBoxTest, AppearsAfterHalfASecondAndCancelStopsTheWait) {
   EXPECT_GE(waited.elapsed(), kProgressBoxDelayMs);
   EXPECT_LT(waited.elapsed(), 10000);
   EXPECT_EQ(cancel.seen, 1);
+  EXPECT_TRUE(cancel.roomy);
   EXPECT_FALSE(slow.Poll());  // cancelled stays cancelled
 }
 
