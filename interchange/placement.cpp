@@ -5,12 +5,11 @@
 #include <limits>
 
 #include "interchange/imported_mesh.h"
+#include "model/projection.h"
 #include "model/wire_object.h"
 
 void ProjectedExtent::Add(double x, double y, double z) {
-  // The projection without its offset: across 0.866 (Y - X), down (X + Y) / 2 - Z.
-  const double across = 0.866 * (y - x);
-  const double down = (x + y) / 2 - z;
+  const auto [across, down] = IsoOffset(x, y, z);
   if (empty_) {
     lowX_ = highX_ = across;
     lowY_ = highY_ = down;

@@ -10,8 +10,14 @@ std::int16_t Coordinate(double v) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(whole)));
 }
 
+constexpr double kAcross = 0.866;  // cos 30 degrees, as the projection rounds it
+
 }  // namespace
 
 ScreenPoint IsoProject(double X, double Y, double Z) {
-  return ScreenPoint{Coordinate(320 - 0.866 * (X - Y)), Coordinate((X + 480 + Y) / 2 - Z)};
+  return ScreenPoint{Coordinate(320 - kAcross * (X - Y)), Coordinate((X + 480 + Y) / 2 - Z)};
+}
+
+ProjectedOffset IsoOffset(double X, double Y, double Z) {
+  return ProjectedOffset{-kAcross * (X - Y), (X + Y) / 2 - Z};
 }

@@ -14,3 +14,11 @@ using ProjectProc = ScreenPoint (*)(double X, double Y, double Z);
 // zero to 32 bits, of which the low 16 bits, read as signed, are the coordinate. A value
 // beyond the 32-bit range gives 0.
 ScreenPoint IsoProject(double X, double Y, double Z);
+
+// The same projection, exact and without its offset: the image of (X, Y, Z) less the image of
+// the origin, before truncation. For measuring how large an object is drawn.
+struct ProjectedOffset {
+  double across = 0;  // to the right
+  double down = 0;    // downwards
+};
+ProjectedOffset IsoOffset(double X, double Y, double Z);
