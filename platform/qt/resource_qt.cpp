@@ -11,16 +11,22 @@ std::optional<std::string> LoadResource(std::string_view path) {
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+namespace {
+
 // Numbers, names and flags are in no catalogue, so they come back as they are.
-std::vector<ResourceRow> ReadTable(std::string_view text) {
+std::vector<ResourceRow> TranslatedTable(std::string_view text, const char* where) {
   std::vector<ResourceRow> rows = ParseTable(text);
   for (ResourceRow& row : rows)
-    for (std::string& cell : row) cell = TranslatedUtf8(cell);
+    for (std::string& cell : row) cell = TranslatedUtf8(cell, where);
   return rows;
 }
+
+}  // namespace
+
+std::vector<ResourceRow> ReadTable(std::string_view text) { return TranslatedTable(text, nullptr); }
 
 std::vector<ResourceRow> LoadTable(std::string_view path) {
   std::optional<std::string> text = LoadResource(path);
   if (!text) return {};
-  return ReadTable(*text);
+  return TranslatedTable(*text, std::string(path).c_str());
 }

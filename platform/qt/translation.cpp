@@ -44,14 +44,14 @@ bool InstallUiLanguage(UiLanguage language) {
 
 UiLanguage CurrentUiLanguage() { return current; }
 
-QString TranslatedText(std::string_view source) {
+QString TranslatedText(std::string_view source, const char* where) {
   if (current == UiLanguage::Russian)
     return QString::fromUtf8(source.data(), static_cast<qsizetype>(source.size()));
   const std::string key(source);
-  return QCoreApplication::translate(kContext, key.c_str());
+  return QCoreApplication::translate(kContext, key.c_str(), where);
 }
 
-std::string TranslatedUtf8(std::string_view source) {
+std::string TranslatedUtf8(std::string_view source, const char* where) {
   if (current == UiLanguage::Russian) return std::string(source);
-  return TranslatedText(source).toStdString();
+  return TranslatedText(source, where).toStdString();
 }

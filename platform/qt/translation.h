@@ -16,6 +16,8 @@ bool InstallUiLanguage(UiLanguage language);
 UiLanguage CurrentUiLanguage();
 
 // A text of the program in the interface's language; a text the catalogue does not hold,
-// and every text under Russian, is returned as it is.
-QString TranslatedText(std::string_view source);
-std::string TranslatedUtf8(std::string_view source);
+// and every text under Russian, is returned as it is. Where one Russian text has two English
+// forms, `where` (a resource table's path) picks the catalogue entry marked with it; any other
+// text falls back to its one entry.
+QString TranslatedText(std::string_view source, const char* where = nullptr);
+std::string TranslatedUtf8(std::string_view source, const char* where = nullptr);

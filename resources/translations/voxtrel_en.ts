@@ -69,6 +69,7 @@
     </message>
     <message>
         <source>Отменить</source>
+        <comment>menus/AMenu.tsv</comment>
         <translation>Undo</translation>
     </message>
     <message>

@@ -156,6 +156,22 @@ TEST_F(English, TheFiveWindowsShowOnlyEnglishAndThePaletteNamesItsCommands) {
   }
 }
 
+// "Отменить" is Cancel on every dialog's button and Undo in the menu.
+TEST_F(English, OneRussianWordKeepsBothItsEnglishForms) {
+  ASSERT_TRUE(InstallUiLanguage(UiLanguage::English));
+  for (const char* name : {"AVDlg", "ImportDlg"}) {
+    std::unique_ptr<QDialog> dialog = BuildDialog(name, {}, nullptr);
+    ASSERT_TRUE(dialog) << name;
+    auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("id2"));
+    ASSERT_TRUE(cancel) << name;
+    EXPECT_EQ(cancel->text(), "Cancel") << name;
+  }
+  MainWindow main;
+  QStringList items;
+  for (QAction* a : NativeWidget(main)->window()->findChildren<QAction*>()) items << a->text();
+  EXPECT_TRUE(items.contains(QStringLiteral("Undo\tCtrl+Z"))) << items.join('|').toStdString();
+}
+
 TEST_F(English, EveryDialogShowsOnlyEnglish) {
   ASSERT_TRUE(InstallUiLanguage(UiLanguage::English));
   for (const std::string& path : TextTables()) {
