@@ -128,27 +128,66 @@ Simplified SimplifyToFit(const ImportedMesh& mesh, ImportedMesh& out, const FitL
   }
   if (!goOn(0.5)) return result;
 
-  // The most triangles that still fit, by halving the range of targets.
+  // The most triangles that still fit. The counts at the most wanted give a guess, and a range
+  // of 3% either side of it is halved down to a hundredth; only if the answer is not in that
+  // range is the rest searched.
   std::size_t low = 1, high = std::min(indices->size() / 3, most);
+  std::size_t below = 0, above = 0;  // the range left out around the guess, once there is one
+  std::size_t target = high;
   ImportedMesh best;
   float bestError = 0;
-  for (int step = 0; low <= high && step < 16; ++step) {
-    const std::size_t target = (low + high) / 2;
+  for (int step = 0; step < 16; ++step) {
     const Reduced reduced = ReduceToward(*positions, *indices, target);
     ImportedMesh candidate = Compact(*positions, reduced.indices);
     if (pair) PairCoplanarTriangles(candidate);
-    if (!candidate.positions.empty() && Fits(candidate, limits)) {
-      if (!result.fits || ObjectFaceCount(candidate) > ObjectFaceCount(best)) {
-        best = std::move(candidate);
-        bestError = reduced.error;
-        result.fits = true;
-      }
-      low = target + 1;
-    } else {
-      if (target == 1) break;
-      high = target - 1;
+    const bool fits = !candidate.positions.empty() && Fits(candidate, limits);
+    // How far the counts are from the limits, the nearer of the two.
+    const double scale =
+        candidate.positions.empty()
+            ? 0.5
+            : std::min(static_cast<double>(limits.vertices) / candidate.positions.size(),
+                       static_cast<double>(limits.faces) /
+                           std::max<std::size_t>(ObjectFaceCount(candidate), 1));
+    if (fits && (!result.fits || ObjectFaceCount(candidate) > ObjectFaceCount(best))) {
+      best = std::move(candidate);
+      bestError = reduced.error;
+      result.fits = true;
     }
     if (!goOn(0.5 + 0.03 * (step + 1))) return Simplified{};
+    if (fits) low = target + 1;
+    else if (target == 1) break;
+    else high = target - 1;
+    if (step == 0 && low <= high) {
+      const std::size_t guess =
+          std::clamp(static_cast<std::size_t>(static_cast<double>(target) * scale), low, high);
+      below = low;
+      above = high;
+      low = std::max(low, guess - guess * 3 / 100);
+      high = std::min(high, guess + guess * 3 / 100);
+      target = guess;
+      continue;
+    }
+    if (low > high) {
+      // The answer lies outside the range around the guess: above it when its top fitted,
+      // below it when nothing did.
+      if (fits && high < above) {
+        high = above;
+      } else if (!result.fits && below < low && below > 0) {
+        high = low - 1;
+        low = below;
+      }
+      below = above = 0;
+      if (low > high) break;
+    }
+    // A best at one of the limits is the most there is.
+    if (result.fits &&
+        (ObjectFaceCount(best) == limits.faces || best.positions.size() == limits.vertices))
+      break;
+    if (result.fits && high - low < std::max<std::size_t>(high / 100, 1)) break;
+    // Guessed again from the counts while all tried so far were too large, then halved.
+    target = result.fits ? (low + high) / 2
+                         : std::clamp(static_cast<std::size_t>(static_cast<double>(target) * scale),
+                                      low, high);
   }
   if (!result.fits) return result;
   result.deviation = static_cast<double>(firstError) + bestError;

@@ -7,6 +7,7 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -78,6 +79,48 @@ TEST(GatherMesh, RefusesWhatNamesOrHoldsNothingItClaims) {
   Fill(nullMesh, {Mesh(kTriangle, {{0, 1, 2}}), nullptr});
   ImportedMesh mesh;
   EXPECT_EQ(GatherMesh(nullMesh, mesh), "mesh 2 of the model is missing");
+}
+
+// Large enough for the table's large form: mapped on its own, asked after the small table of
+// positions met last. An STL's kind of mesh (each triangle its own three vertices, -0 and +0
+// alike) beside an indexed one over the same points: every corner must come back as its own
+// point, each point once, in order of first use.
+TEST(GatherMesh, JoinsEachPointOnceInALargeMesh) {
+  constexpr unsigned kSide = 300;
+  const auto point = [](unsigned i, unsigned j, float zero) {
+    return aiVector3D(static_cast<float>(i), j == 0 ? zero : static_cast<float>(j),
+                      static_cast<float>((i * 7 + j * 13) % 17));
+  };
+  std::vector<aiVector3D> loose, grid;
+  std::vector<std::vector<unsigned>> looseFaces, gridFaces;
+  for (unsigned i = 0; i < kSide; ++i)
+    for (unsigned j = 0; j < kSide; ++j) grid.push_back(point(i, j, 0.0f));
+  for (unsigned i = 0; i + 1 < kSide; ++i)
+    for (unsigned j = 0; j + 1 < kSide; ++j) {
+      const unsigned n = static_cast<unsigned>(loose.size());
+      for (const aiVector3D& p : {point(i, j, -0.0f), point(i + 1, j, -0.0f),
+                                  point(i + 1, j + 1, -0.0f)})
+        loose.push_back(p);
+      looseFaces.push_back({n, n + 1, n + 2});
+      gridFaces.push_back({i * kSide + j, (i + 1) * kSide + j + 1, i * kSide + j + 1});
+    }
+  aiScene scene;
+  Fill(scene, {Mesh(loose, looseFaces), Mesh(grid, gridFaces)});
+  ImportedMesh mesh;
+  ASSERT_FALSE(GatherMesh(scene, mesh));
+  EXPECT_EQ(mesh.positions.size(), std::size_t{kSide} * kSide);
+  std::vector<aiVector3D> expected = loose;
+  for (const auto& f : gridFaces)
+    for (const unsigned v : f) expected.push_back(grid[v]);
+  ASSERT_EQ(mesh.corners.size(), expected.size());
+  std::uint32_t next = 0;
+  for (std::size_t c = 0; c < mesh.corners.size(); ++c) {
+    const std::uint32_t n = mesh.corners[c];
+    ASSERT_LE(n, next) << c;  // numbered in order of first use
+    next = std::max(next, n + 1);
+    const MeshPosition& p = mesh.positions[n];
+    ASSERT_TRUE(p.x == expected[c].x && p.y == expected[c].y && p.z == expected[c].z) << c;
+  }
 }
 
 TEST(DropEmptyMeshes, KeepsTheRestAndRenumbersTheNodesMentions) {
