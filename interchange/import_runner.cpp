@@ -14,8 +14,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
+#include "interchange/import_child.h"
 #include "model/wire_object.h"
 
 extern char** environ;
@@ -24,6 +26,7 @@ namespace {
 
 constexpr const char* kImporterName = "voxtrel-import";
 MeshFileReader inProcessReader = nullptr;
+ImportAnswerer forkedAnswer = nullptr;
 
 std::string Number(std::uint64_t n) { return std::to_string(n); }
 
@@ -54,6 +57,45 @@ int PidFdOf(pid_t pid) {
   (void)pid;
   return -1;
 #endif
+}
+
+// Whether this process runs one thread only, so that a forked copy of it may go on as it
+// likes: a lock another thread held at the fork would stay locked in the copy.
+bool OneThread() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("Threads:", 0) == 0) return std::strtol(line.c_str() + 8, nullptr, 10) == 1;
+  return false;
+}
+
+// Under AddressSanitizer a process keeps terabytes of address space for its shadow memory,
+// which no address-space limit leaves room for: a forked copy could not read.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kForkCanLimit = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kForkCanLimit = false;
+#else
+constexpr bool kForkCanLimit = true;
+#endif
+#else
+constexpr bool kForkCanLimit = true;
+#endif
+
+// The forked child: the answer's pipe as standard output, /dev/null as the others, signals
+// as a new program has them; then it serves the import and ends.
+[[noreturn]] void ServeForked(const ImportChildRequest& request, ImportAnswerer answer,
+                              int pipeOut) {
+  dup2(pipeOut, STDOUT_FILENO);
+  const int null = open("/dev/null", O_RDWR);
+  dup2(null, STDIN_FILENO);
+  dup2(null, STDERR_FILENO);
+  for (int signal = 1; signal < NSIG; ++signal)
+    if (signal != SIGKILL && signal != SIGSTOP) ::signal(signal, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  ServeImport(request, answer);
 }
 
 bool PollWait(int fd, int timeoutMs) {
@@ -92,7 +134,10 @@ ImportJob::ImportJob(const std::string& path, const ImportLimits& limits,
                      const std::string& importer)
     : limits_(limits),
       deadline_(std::chrono::steady_clock::now() + std::chrono::seconds(limits.wallSeconds)) {
-  if (importer.empty()) {
+  // A program of one thread reads in a forked copy of itself where it can; any other starts
+  // the import program.
+  const ImportAnswerer answer = forkedAnswer && ImportsMayFork() ? forkedAnswer : nullptr;
+  if (!answer && importer.empty()) {
     Finish("the import program " + std::string(kImporterName) +
            " is not installed beside this program");
     return;
@@ -102,10 +147,23 @@ ImportJob::ImportJob(const std::string& path, const ImportLimits& limits,
     Finish("the import program cannot be started: " + std::string(std::strerror(errno)));
     return;
   }
+  const int failed = answer ? Fork(path, answer, pipeEnds[1]) : Spawn(path, importer, pipeEnds[1]);
+  close(pipeEnds[1]);
+  out_ = pipeEnds[0];
+  if (failed != 0) {
+    pid_ = -1;
+    Finish("the import program cannot be started: " + std::string(std::strerror(failed)));
+    return;
+  }
+  fcntl(out_, F_SETFL, fcntl(out_, F_GETFL) | O_NONBLOCK);
+  exited_ = PidFdOf(pid_);
+}
+
+int ImportJob::Spawn(const std::string& path, const std::string& importer, int pipeOut) {
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&files, pipeEnds[1], 1);
+  posix_spawn_file_actions_adddup2(&files, pipeOut, 1);
   // What the importer prints about a file is no message of ours: its refusal is in the answer.
   posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
   posix_spawnattr_t attributes;
@@ -117,8 +175,8 @@ ImportJob::ImportJob(const std::string& path, const ImportLimits& limits,
   posix_spawnattr_setsigdefault(&attributes, &all);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   const std::vector<std::string> args = {importer,
-                                         "--memory-mib", Number(limits.memoryMiB),
-                                         "--cpu-seconds", Number(limits.cpuSeconds),
+                                         "--memory-mib", Number(limits_.memoryMiB),
+                                         "--cpu-seconds", Number(limits_.cpuSeconds),
                                          "--parent", Number(static_cast<std::uint64_t>(getpid())),
                                          "--", path};
   std::vector<char*> argv;
@@ -127,15 +185,14 @@ ImportJob::ImportJob(const std::string& path, const ImportLimits& limits,
   const int failed = posix_spawn(&pid_, importer.c_str(), &files, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&files);
   posix_spawnattr_destroy(&attributes);
-  close(pipeEnds[1]);
-  out_ = pipeEnds[0];
-  if (failed != 0) {
-    pid_ = -1;
-    Finish("the import program cannot be started: " + std::string(std::strerror(failed)));
-    return;
-  }
-  fcntl(out_, F_SETFL, fcntl(out_, F_GETFL) | O_NONBLOCK);
-  exited_ = PidFdOf(pid_);
+  return failed;
+}
+
+int ImportJob::Fork(const std::string& path, ImportAnswerer answer, int pipeOut) {
+  const ImportChildRequest request{path.c_str(), limits_.memoryMiB, limits_.cpuSeconds, getpid()};
+  pid_ = fork();
+  if (pid_ == 0) ServeForked(request, answer, pipeOut);
+  return pid_ < 0 ? errno : 0;
 }
 
 ImportJob::~ImportJob() {
@@ -259,3 +316,7 @@ std::optional<std::string> ImportScene(const std::string& path, WireObject& obje
 }
 
 void ReadMeshFilesInProcess(MeshFileReader reader) { inProcessReader = reader; }
+
+void ReadMeshFilesInForkedChild(ImportAnswerer answer) { forkedAnswer = answer; }
+
+bool ImportsMayFork() { return kForkCanLimit && OneThread(); }

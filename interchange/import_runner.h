@@ -1,8 +1,9 @@
 #pragma once
-// Every import of a 3D file goes through here: the file is read by the import program
-// (voxtrel-import) in a child process of its own with limits, and its answer is read back as
-// untrusted bytes. Whatever the child does, the caller gets a mesh or one line that says why
-// not, and no child outlives its job.
+// Every import of a 3D file goes through here: the file is read in a child process with
+// limits, by the import program (voxtrel-import) or, in a program of one thread that asks for
+// it, by a forked copy of that program; its answer is read back as untrusted bytes. Whatever
+// the child does, the caller gets a mesh or one line that says why not, and no child outlives
+// its job.
 #include <sys/types.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "interchange/import_answer.h"
+#include "interchange/import_child.h"
 #include "interchange/imported_mesh.h"
 
 struct WireObject;
@@ -34,7 +36,7 @@ std::string ImporterPath();
 // MillisecondsLeft() pass, call Step(), until Step() says the job is done.
 class ImportJob {
  public:
-  // Starts `importer` on `path` with `limits`.
+  // Starts `importer` on `path` with `limits`, or a forked child (ReadMeshFilesInForkedChild).
   explicit ImportJob(const std::string& path, const ImportLimits& limits = DefaultImportLimits(),
                      const std::string& importer = ImporterPath());
   ~ImportJob();  // a job not done is cancelled
@@ -54,6 +56,8 @@ class ImportJob {
   std::optional<std::string> Result(ImportedMesh& mesh);
 
  private:
+  int Spawn(const std::string& path, const std::string& importer, int pipeOut);  // 0 or errno
+  int Fork(const std::string& path, ImportAnswerer answer, int pipeOut);
   void Finish(std::optional<std::string> problem);
   void Reap(bool killed);
   std::optional<std::string> Ending(int status);  // the result, once the child has ended
@@ -89,3 +93,12 @@ std::optional<std::string> ImportScene(const std::string& path, WireObject& obje
 // baseline of the benchmarks. Null restores the child.
 using MeshFileReader = std::optional<std::string> (*)(const std::string&, ImportedMesh&);
 void ReadMeshFilesInProcess(MeshFileReader reader);
+
+// Makes the imports of a program of one thread (voxtrel-export) run in a forked copy of it
+// that answers with `answer`, under the same limits, so that no second program need be
+// started; `answer` may load what it reads with, which the program itself then never maps. A
+// process of more threads or a build under AddressSanitizer (whose shadow memory no
+// address-space limit leaves room for) starts the import program instead. Null restores that.
+void ReadMeshFilesInForkedChild(ImportAnswerer answer);
+// Whether this process may read in a forked copy now: one thread, no AddressSanitizer.
+bool ImportsMayFork();

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <vector>
 
+#include "interchange/import_answer.h"
 #include "interchange/imported_mesh.h"
 #include "interchange/scene_gather.h"
 #include "interchange/mesh_formats.h"
@@ -144,4 +145,12 @@ std::optional<std::string> ReadMeshFile(const std::string& path, ImportedMesh& m
   }
   if (problem) mesh = ImportedMesh{};
   return problem;
+}
+
+void AnswerMeshFile(const char* path, void (*sink)(void* context, const char* bytes, std::size_t size),
+                    void* context) {
+  ImportedMesh mesh;
+  const auto problem = ReadMeshFile(path, mesh);
+  const std::string bytes = problem ? EncodeRefusal(*problem) : EncodeMesh(mesh);
+  sink(context, bytes.data(), bytes.size());
 }

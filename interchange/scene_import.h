@@ -2,6 +2,7 @@
 // Reading a scene file of any format the importer knows, in this process. Only the import
 // program, the tests and the benchmarks call it; the editor and the exporter import through
 // the child process (import_runner.h).
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -13,3 +14,8 @@ struct ImportedMesh;
 // On a failure `mesh` is empty and the result says what is
 // wrong, without the path.
 std::optional<std::string> ReadMeshFile(const std::string& path, ImportedMesh& mesh);
+
+// ReadMeshFile as the import child answers: the mesh or the refusal, encoded, given to `sink`
+// (an ImportAnswerer, import_child.h).
+void AnswerMeshFile(const char* path, void (*sink)(void* context, const char* bytes, std::size_t size),
+                    void* context);

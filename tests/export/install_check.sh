@@ -35,6 +35,7 @@ expected_files=(
   share/doc/voxtrel/examples/l-bracket.wox
   "$modules/voxtrel-export-png.so"
   "$modules/voxtrel-export-mesh.so"
+  "$modules/voxtrel-export-read.so"
 )
 
 # desktop_value FILE KEY: the value of KEY in the main group of a desktop or thumbnailer file.
@@ -139,15 +140,20 @@ check_tree() {
     [[ -s "$work/cube.$kind" ]] || fail "$root: no cube.$kind"
     rm -f "$work/cube.$kind"
   done
-  # The installed exporter imports through the installed import program: the cube's twelve
-  # triangles become its six sides.
+  # The installed exporter imports through its installed reader: the cube's twelve triangles
+  # become its six sides. The installed import program, which the editor starts, answers.
   "$root/bin/voxtrel-export" "$source/tests/interchange/data/cube-12.stl" "$work/cube.wox" ||
     fail "$root: the installed exporter cannot import"
   grep -q '^8 6' "$work/cube.wox" || fail "$root: the imported cube has other counts"
   rm -f "$work/cube.wox"
+  # (It writes no file, so its answer goes through a pipe; this shell starts it.)
+  "$root/libexec/voxtrel/voxtrel-import" --memory-mib 1024 --cpu-seconds 10 --parent "$$" \
+    -- "$source/tests/interchange/data/cube-12.stl" | head -c 4 >"$work/answer"
+  [[ $(cat "$work/answer") == VXIM ]] || fail "$root: the import program gives no answer"
   # Every program and module finds its libraries, and none carries a search path of its own.
   for f in bin/voxtrel bin/voxtrel-export libexec/voxtrel/voxtrel-import \
-    "$modules/voxtrel-export-png.so" "$modules/voxtrel-export-mesh.so"; do
+    "$modules/voxtrel-export-png.so" "$modules/voxtrel-export-mesh.so" \
+    "$modules/voxtrel-export-read.so"; do
     ldd "$root/$f" | grep -q 'not found' && fail "$f: a library is not found"
     readelf -d "$root/$f" | grep -E 'RPATH|RUNPATH' && fail "$f has a library search path"
   done

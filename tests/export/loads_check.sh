@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # What each conversion of voxtrel-export loads, as the dynamic loader reports it for the
 # program's own process (LD_DEBUG=libs): Qt only to draw a PNG or a thumbnail, the 3D library
-# only to write a 3D format (a 3D input is read by the import program, in a process of its
-# own). A copy of the program without its modules still converts what needs neither, and says
-# which module is missing for the rest.
+# only to write a 3D format (a 3D input is read by a forked child of the program, under limits,
+# which loads the reader itself). A copy of the program without its modules still converts
+# what needs neither, and says which module is missing for the rest.
 # Arguments: the exporter, the directory of the examples.
 set -uo pipefail
 exporter=$1
@@ -71,5 +71,13 @@ for entry in "|alone.png|voxtrel-export-png.so" "--thumbnail 64|alone.png|voxtre
     fail "alone, $options $file: $(cat "$work/stderr")"
   [[ ! -e $out/$file ]] || fail "alone, $options $file: left $file"
 done
+
+# A 3D input alone: a load failure (status 1) that names the reader's module.
+"$work/alone" "$work/cube.stl" "$out/alone.wox" 2>"$work/stderr"
+status=$?
+[[ $status -eq 1 ]] || fail "alone, cube.stl: status $status, not 1"
+[[ $(wc -l <"$work/stderr") -eq 1 ]] &&
+  grep -q "^voxtrel-export: $work/cube.stl: .*cannot find voxtrel-export-read.so in " "$work/stderr" ||
+  fail "alone, cube.stl: $(cat "$work/stderr")"
 
 finish "each conversion loads only what it needs"

@@ -1,6 +1,6 @@
-// Every way an import in the child process can end is one line: the real import program on
-// files that once took a program down, and a stand-in program for the ways the import
-// program may end by itself.
+// Every way an import in the child process can end is one line: the real reader on files that
+// once took a program down, and a stand-in for the ways the child may end by itself; each in
+// the import program and in a forked copy of this one.
 #include "interchange/import_runner.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +8,13 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "fake_importer/fake_answer.h"
+#include "interchange/scene_import.h"
 #include "support/import_fixtures.h"
 #include "support/scratch_dir.h"
 
@@ -30,17 +34,46 @@ std::optional<std::string> Drive(ImportJob& job, ImportedMesh& mesh) {
 // True when this process has no child left, ended or not.
 bool NoChildLeft() { return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD; }
 
+// Where the child comes from: the import program named, or a forked copy of this process
+// answering with `answer` (no program named then, so that a start of one would show).
+struct Child {
+  const char* what;
+  std::string program;
+  ImportAnswerer answer;
+};
+
+// While alive, imports fork with the child's answer, if it has one.
+class ForkedWith {
+ public:
+  explicit ForkedWith(const Child& child) { ReadMeshFilesInForkedChild(child.answer); }
+  ~ForkedWith() { ReadMeshFilesInForkedChild(nullptr); }
+  ForkedWith(const ForkedWith&) = delete;
+  ForkedWith& operator=(const ForkedWith&) = delete;
+};
+
+// The children to try: the forked one only where this process may fork for an import.
+std::vector<Child> Children(const std::string& program, ImportAnswerer answer) {
+  std::vector<Child> children = {{"program", program, nullptr}};
+  if (ImportsMayFork()) children.push_back({"forked", "", answer});
+  return children;
+}
+
 TEST(ImportRunner, RefusesEachFileThatOnceTookAProgramDownInOneLine) {
   ScratchDir dir;
-  for (const BadImport& f : BadImports()) {
-    SCOPED_TRACE(f.name);
-    WriteBytes(dir / f.name, f.bytes);
-    ImportedMesh mesh;
-    mesh.corners = {7};  // whatever was there is not kept
-    EXPECT_EQ(RunImport(dir / f.name, mesh, {}, Limits()), f.reason);
-    EXPECT_TRUE(mesh.positions.empty() && mesh.corners.empty() && mesh.polygonSizes.empty());
+  for (const Child& child : Children(ImporterPath(), AnswerMeshFile)) {
+    SCOPED_TRACE(child.what);
+    ForkedWith forked(child);
+    for (const BadImport& f : BadImports()) {
+      SCOPED_TRACE(f.name);
+      WriteBytes(dir / f.name, f.bytes);
+      ImportJob job(dir / f.name, Limits(), child.program);
+      ImportedMesh mesh;
+      mesh.corners = {7};  // whatever was there is not kept
+      EXPECT_EQ(Drive(job, mesh), f.reason);
+      EXPECT_TRUE(mesh.positions.empty() && mesh.corners.empty() && mesh.polygonSizes.empty());
+    }
+    EXPECT_TRUE(NoChildLeft());
   }
-  EXPECT_TRUE(NoChildLeft());
 }
 
 TEST(ImportRunner, EachWayTheImportProgramEndsIsOneLine) {
@@ -60,37 +93,66 @@ TEST(ImportRunner, EachWayTheImportProgramEndsIsOneLine) {
       {"spin", 60, "reading it takes more than 1 seconds of processor time"},
       {"sleep", 1, "reading it takes more than 1 seconds"},
       {"closed", 1, "reading it takes more than 1 seconds"},
+      {"memory", 60, "reading it needs more than " + std::to_string(kFixtureMemoryMiB) + " MiB"},
   };
   ScratchDir dir;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.word);
-    WriteBytes(dir / "model.stl", c.word + "\n");
-    ImportJob job(dir / "model.stl", Limits(c.wallSeconds), VOXTREL_FAKE_IMPORTER);
-    ImportedMesh mesh;
-    const auto problem = Drive(job, mesh);
-    EXPECT_EQ(problem.value_or(""), c.reason);
-    EXPECT_EQ(mesh.positions.size(), c.reason.empty() ? 3u : 0u);
-    EXPECT_TRUE(NoChildLeft());
+  for (const Child& child : Children(VOXTREL_FAKE_IMPORTER, FakeAnswer)) {
+    ForkedWith forked(child);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(child.what) + " " + c.word);
+      WriteBytes(dir / "model.stl", c.word + "\n");
+      ImportJob job(dir / "model.stl", Limits(c.wallSeconds), child.program);
+      ImportedMesh mesh;
+      const auto problem = Drive(job, mesh);
+      EXPECT_EQ(problem.value_or(""), c.reason);
+      EXPECT_EQ(mesh.positions.size(), c.reason.empty() ? 3u : 0u);
+      EXPECT_TRUE(NoChildLeft());
+    }
   }
 }
 
 TEST(ImportRunner, ACancelledOrDroppedJobLeavesNoChild) {
   ScratchDir dir;
   WriteBytes(dir / "model.stl", "sleep\n");
-  {
-    ImportJob job(dir / "model.stl", Limits(), VOXTREL_FAKE_IMPORTER);
-    EXPECT_FALSE(job.Step());
-    job.Cancel();
-    EXPECT_TRUE(job.Done());
-    ImportedMesh mesh;
-    EXPECT_EQ(job.Result(mesh), "the import was cancelled");
+  for (const Child& child : Children(VOXTREL_FAKE_IMPORTER, FakeAnswer)) {
+    SCOPED_TRACE(child.what);
+    ForkedWith forked(child);
+    {
+      ImportJob job(dir / "model.stl", Limits(), child.program);
+      EXPECT_FALSE(job.Step());
+      job.Cancel();
+      EXPECT_TRUE(job.Done());
+      ImportedMesh mesh;
+      EXPECT_EQ(job.Result(mesh), "the import was cancelled");
+      EXPECT_TRUE(NoChildLeft());
+    }
+    {
+      ImportJob job(dir / "model.stl", Limits(), child.program);
+      EXPECT_FALSE(job.Step());
+    }
     EXPECT_TRUE(NoChildLeft());
   }
-  {
-    ImportJob job(dir / "model.stl", Limits(), VOXTREL_FAKE_IMPORTER);
-    EXPECT_FALSE(job.Step());
-  }
-  EXPECT_TRUE(NoChildLeft());
+}
+
+// A copy forked while another thread holds a lock would keep it locked: a process of two
+// threads starts the import program, here none, and is refused.
+TEST(ImportRunner, AProcessOfMoreThreadsNeverForks) {
+  if (!ImportsMayFork()) GTEST_SKIP() << "this build never forks for an import";
+  ScratchDir dir;
+  WriteBytes(dir / "model.stl", "mesh\n");
+  ForkedWith forked({"forked", "", FakeAnswer});
+  std::promise<void> release;
+  std::thread other([done = release.get_future()] { done.wait(); });
+  EXPECT_FALSE(ImportsMayFork());
+  ImportJob job(dir / "model.stl", Limits(), "");
+  ImportedMesh mesh;
+  EXPECT_EQ(Drive(job, mesh),
+            "the import program voxtrel-import is not installed beside this program");
+  release.set_value();
+  other.join();
+  ImportJob alone(dir / "model.stl", Limits(), "");
+  EXPECT_FALSE(Drive(alone, mesh));
+  EXPECT_EQ(mesh.positions.size(), 3u);
 }
 
 TEST(ImportRunner, WithoutTheImportProgramEveryImportIsRefused) {

@@ -1,13 +1,17 @@
 // voxtrel-export: draws an object file as one of the editor's windows shows it, or saves a
-// turned copy of it. The PNG output and the 3D formats' writer are loaded only when asked for.
+// turned copy of it. The PNG output and the 3D formats' writer are loaded only when asked for;
+// a 3D input is read in a forked child of this program (which has one thread), which loads the
+// reader.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "interchange/import_runner.h"
 #include "tools/export/export_run.h"
 #include "tools/export/modules/loaded_outputs.h"
 
 int main(int argc, char** argv) {
+  ReadMeshFilesInForkedChild(LoadedMeshAnswer);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const ExportOutcome outcome =
       RunExport(args, LoadedPngRenderer(), LoadedThumbnailRenderer(), LoadedMeshWriter());

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "interchange/import_answer.h"
 #include "interchange/mesh_formats.h"
 #include "tools/export/modules/module_abi.h"
 #include "tools/export/modules/module_loader.h"
@@ -123,4 +124,13 @@ MeshWriter LoadedMeshWriter() {
       report.files = std::move(answer.files);
     return report;
   };
+}
+
+void LoadedMeshAnswer(const char* path, AnswerSink sink, void* context) {
+  std::string error;
+  const auto* module = Load<VoxtrelMeshReaderModule, VoxtrelMeshReaderEntry>(
+      kMeshReaderModuleFile, kMeshReaderModuleEntry, "3D formats' reader", error);
+  if (module) return module->answer(path, sink, context);
+  const std::string refusal = EncodeRefusal(error);
+  sink(context, refusal.data(), refusal.size());
 }

@@ -1,10 +1,15 @@
 #pragma once
-// voxtrel-export's PNG output and 3D formats' writer, each a module loaded when a conversion
-// first asks for it, so that the other conversions load neither Qt nor the 3D library. A
-// missing module is a write failure that says which file is missing and where it was looked
-// for.
+// voxtrel-export's PNG output, 3D formats' writer and reader, each a module loaded when a
+// conversion first asks for it, so that the other conversions load neither Qt nor the 3D
+// library. A missing module is a failure that says which file is missing and where it was
+// looked for.
+#include "interchange/import_child.h"
 #include "tools/export/export_run.h"
 
 PngRenderer LoadedPngRenderer();
 ThumbnailRenderer LoadedThumbnailRenderer();
 MeshWriter LoadedMeshWriter();
+// The import answer of the reader module (an ImportAnswerer), which it loads on the first call:
+// in the forked child that reads, so that the program itself never maps the 3D library for a
+// 3D input. Without the module the answer is a refusal that names it.
+void LoadedMeshAnswer(const char* path, AnswerSink sink, void* context);

@@ -1,5 +1,5 @@
 #pragma once
-// What voxtrel-export and its two loadable outputs hand each other: plain C types and
+// What voxtrel-export and its loadable modules hand each other: plain C types and
 // functions only. Each module has one entry, a function named with the version of this
 // interface that returns its table; a module of another version has no such symbol and is
 // refused when it is loaded.
@@ -41,8 +41,16 @@ struct VoxtrelMeshWriterModule {
                int* facesTooFewCorners, void* context);
 };
 
+// The 3D formats' reader (interchange/scene_import.h), called only in the forked child that
+// reads a 3D input under limits (interchange/import_runner.h): gives the import answer of the
+// file at `path` (interchange/import_answer.h) to `answer`.
+struct VoxtrelMeshReaderModule {
+  void (*answer)(const char* path, VoxtrelBytesSink answer, void* context);
+};
+
 typedef const VoxtrelPngModule* (*VoxtrelPngEntry)(void);
 typedef const VoxtrelMeshWriterModule* (*VoxtrelMeshWriterEntry)(void);
+typedef const VoxtrelMeshReaderModule* (*VoxtrelMeshReaderEntry)(void);
 
 }  // extern "C"
 
@@ -50,3 +58,5 @@ inline constexpr char kPngModuleFile[] = "voxtrel-export-png.so";
 inline constexpr char kPngModuleEntry[] = "voxtrel_png_module_v1";
 inline constexpr char kMeshWriterModuleFile[] = "voxtrel-export-mesh.so";
 inline constexpr char kMeshWriterModuleEntry[] = "voxtrel_mesh_writer_module_v1";
+inline constexpr char kMeshReaderModuleFile[] = "voxtrel-export-read.so";
+inline constexpr char kMeshReaderModuleEntry[] = "voxtrel_mesh_reader_module_v1";
