@@ -182,7 +182,8 @@ int ImportJob::Spawn(const std::string& path, const std::string& importer, int p
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  const int failed = posix_spawn(&pid_, importer.c_str(), &files, &attributes, argv.data(), environ);
+  const int failed =
+      posix_spawn(&pid_, importer.c_str(), &files, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&files);
   posix_spawnattr_destroy(&attributes);
   return failed;

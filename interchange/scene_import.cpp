@@ -147,7 +147,8 @@ std::optional<std::string> ReadMeshFile(const std::string& path, ImportedMesh& m
   return problem;
 }
 
-void AnswerMeshFile(const char* path, void (*sink)(void* context, const char* bytes, std::size_t size),
+void AnswerMeshFile(const char* path,
+                    void (*sink)(void* context, const char* bytes, std::size_t size),
                     void* context) {
   ImportedMesh mesh;
   const auto problem = ReadMeshFile(path, mesh);

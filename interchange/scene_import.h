@@ -17,5 +17,6 @@ std::optional<std::string> ReadMeshFile(const std::string& path, ImportedMesh& m
 
 // ReadMeshFile as the import child answers: the mesh or the refusal, encoded, given to `sink`
 // (an ImportAnswerer, import_child.h).
-void AnswerMeshFile(const char* path, void (*sink)(void* context, const char* bytes, std::size_t size),
+void AnswerMeshFile(const char* path,
+                    void (*sink)(void* context, const char* bytes, std::size_t size),
                     void* context);
