@@ -95,9 +95,9 @@ std::optional<std::string> MeshToObject(const ImportedMesh& mesh, WireObject& ob
   std::vector<std::uint16_t> numbers;
   std::size_t next = 0;
   for (const std::uint32_t size : working.polygonSizes) {
-    numbers.clear();
+    numbers.resize(size);
     for (std::uint32_t c = 0; c < size; ++c)
-      numbers.push_back(static_cast<std::uint16_t>(working.corners[next + c] + 1));
+      numbers[c] = static_cast<std::uint16_t>(working.corners[next + c] + 1);
     next += size;
     AppendFacesOfPolygon(numbers, faces);
   }

@@ -60,11 +60,13 @@ class SlotTable {
 
 // Numbers of positions by open addressing: a slot holds a position's bits with its number from
 // 1, or number 0 when empty, so that a look-up touches one slot and not the list of positions
-// too. The table grows with the positions found, never with a count the file claims. Once it
-// is larger than the caches, a small table of the positions met last is asked first: the faces
-// of a file that share a corner mostly come near each other.
+// too. It starts with room for `corners` positions, up to a size the caches hold, and grows
+// with the positions found, never with a count the file claims. Once it is larger than the
+// caches, a small table of the positions met last is asked first: the faces of a file that
+// share a corner mostly come near each other.
 class PositionNumbers {
  public:
+  explicit PositionNumbers(std::size_t corners) : slots_(FirstSize(corners)) {}
   // The number of `p` among `known`, from 1; a new position is added to them.
   std::uint32_t NumberOf(const MeshPosition& p, std::vector<MeshPosition>& known) {
     const Key key = KeyOf(p);
@@ -101,8 +103,8 @@ class PositionNumbers {
                             k.z * 0x165667B19E3779F9u;
     return static_cast<std::size_t>(h ^ (h >> 29) ^ (h >> 43));
   }
-  std::uint32_t Find(const MeshPosition& p, const Key& key, std::size_t hash,
-                     std::vector<MeshPosition>& known) {
+  [[gnu::always_inline]] std::uint32_t Find(const MeshPosition& p, const Key& key,
+                                            std::size_t hash, std::vector<MeshPosition>& known) {
     if (2 * (known.size() + 1) > slots_.size()) Grow();
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -128,7 +130,12 @@ class PositionNumbers {
     }
   }
   static constexpr std::size_t kLarge = std::size_t{1} << 16, kRecent = std::size_t{1} << 13;
-  SlotTable<Slot> slots_{1024};
+  static std::size_t FirstSize(std::size_t corners) {
+    std::size_t size = 1024;
+    while (size < kLarge && size < corners) size *= 2;
+    return size;
+  }
+  SlotTable<Slot> slots_;
   std::vector<Slot> recent_;
 };
 
@@ -195,7 +202,8 @@ std::optional<std::string> GatherMesh(const aiScene& scene, ImportedMesh& out) {
   faces = std::min(faces, kMaxAnswerCorners / 3);
   out.corners.reserve(3 * faces);
   out.polygonSizes.reserve(faces);
-  PositionNumbers numbers;
+  out.positions.reserve(std::min<std::size_t>(3 * faces, std::size_t{1} << 16));
+  PositionNumbers numbers(3 * faces);
   std::vector<std::uint32_t> meshNumbers;
   for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
     const aiMesh* mesh = scene.mMeshes[m];

@@ -1,7 +1,9 @@
 #include "interchange/scene_import.h"
 
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <assimp/Importer.hpp>
 #include <assimp/config.h>
@@ -47,10 +49,14 @@ std::string FileBytes(const std::string& path) {
 // write them), which the importer takes only in small letters. A binary STL may begin with
 // any header, so a file of exactly the size its triangle count gives is never one.
 bool CapitalTextStl(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
   char head[84] = {};
-  in.read(head, sizeof head);
-  const auto got = static_cast<std::size_t>(in.gcount());
+  const ssize_t n = pread(fd, head, sizeof head, 0);
+  struct stat st {};
+  const bool sized = fstat(fd, &st) == 0;
+  close(fd);
+  const std::size_t got = n > 0 ? static_cast<std::size_t>(n) : 0;
   std::size_t i = 0;
   while (i < got && std::isspace(static_cast<unsigned char>(head[i]))) ++i;
   if (i + 5 > got || strncasecmp(head + i, "solid", 5) != 0 ||
@@ -59,9 +65,7 @@ bool CapitalTextStl(const std::string& path) {
   if (got == sizeof head) {
     std::uint32_t triangles = 0;
     std::memcpy(&triangles, head + 80, sizeof triangles);
-    struct stat st {};
-    if (stat(path.c_str(), &st) == 0 &&
-        static_cast<std::uint64_t>(st.st_size) == 84 + 50 * std::uint64_t{triangles})
+    if (sized && static_cast<std::uint64_t>(st.st_size) == 84 + 50 * std::uint64_t{triangles})
       return false;
   }
   return true;

@@ -1,7 +1,7 @@
 #pragma once
 // Reading a scene file of any format the importer knows, in this process. Only the import
-// program, the tests and the benchmarks call it; the editor and the exporter import through
-// the child process (import_runner.h).
+// children (the import program, the exporter's reader module), the tests and the benchmarks
+// call it; the editor and the exporter import through a child process (import_runner.h).
 #include <cstddef>
 #include <optional>
 #include <string>
