@@ -41,6 +41,8 @@ class AnswerReader {
   // Takes the next bytes of the answer. False as soon as the bytes so far cannot begin a good
   // answer, or go beyond its end: reading can stop there.
   bool Take(std::span<const char> bytes);
+  // Whether the bytes so far are a whole answer, neither short nor long.
+  bool Whole() const { return headDone_ && !bad_ && body_.size() == bodySize_; }
   // After the last byte: nullopt with the mesh in `mesh`, or the refusal (the child's own, or
   // kMalformedAnswer) with `mesh` empty.
   std::optional<std::string> Finish(ImportedMesh& mesh);

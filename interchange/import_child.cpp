@@ -70,5 +70,7 @@ void ServeImport(const ImportChildRequest& request, ImportAnswerer answer) {
   std::set_new_handler([] { _exit(kImporterOutOfMemory); });
   bool written = true;
   answer(request.file, WriteOut, &written);
+  // The asking program sees the answer end now, not once this process has been taken apart.
+  close(STDOUT_FILENO);
   _exit(written ? 0 : kChildNoAnswer);  // what was read need not be taken apart
 }

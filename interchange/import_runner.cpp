@@ -27,6 +27,7 @@ namespace {
 constexpr const char* kImporterName = "voxtrel-import";
 MeshFileReader inProcessReader = nullptr;
 ImportAnswerer forkedAnswer = nullptr;
+std::vector<pid_t> endingChildren;  // forked children that answered and are still ending
 
 std::string Number(std::uint64_t n) { return std::to_string(n); }
 
@@ -193,11 +194,18 @@ int ImportJob::Fork(const std::string& path, ImportAnswerer answer, int pipeOut)
   const ImportChildRequest request{path.c_str(), limits_.memoryMiB, limits_.cpuSeconds, getpid()};
   pid_ = fork();
   if (pid_ == 0) ServeForked(request, answer, pipeOut);
+  forked_ = pid_ > 0;
   return pid_ < 0 ? errno : 0;
 }
 
 ImportJob::~ImportJob() {
   if (!done_) Cancel();
+  if (pid_ > 0) {
+    // The forked child that answered in full: ended, or ending, so it is not waited for.
+    ::kill(pid_, SIGKILL);
+    if (waitpid(pid_, nullptr, WNOHANG) != pid_) endingChildren.push_back(pid_);
+    pid_ = -1;
+  }
   if (out_ >= 0) close(out_);
   if (exited_ >= 0) close(exited_);
 }
@@ -229,6 +237,11 @@ bool ImportJob::Step() {
       }
     } else if (n == 0) {
       reading_ = false;
+      // A whole answer is all there is to know; a forked child is left to end by itself.
+      if (forked_ && answer_.Whole()) {
+        Finish(answer_.Finish(mesh_));
+        return true;
+      }
     } else if (errno != EINTR) {
       break;  // nothing more for now
     }
@@ -321,3 +334,10 @@ void ReadMeshFilesInProcess(MeshFileReader reader) { inProcessReader = reader; }
 void ReadMeshFilesInForkedChild(ImportAnswerer answer) { forkedAnswer = answer; }
 
 bool ImportsMayFork() { return kForkCanLimit && OneThread(); }
+
+void ReapEndedImports() {
+  for (const pid_t pid : endingChildren)
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  endingChildren.clear();
+}

@@ -66,7 +66,7 @@ class ImportJob {
   pid_t pid_ = -1;
   int out_ = -1;     // the child's standard output
   int exited_ = -1;  // readable once the child has ended, where the system offers that
-  bool reading_ = true, done_ = false;
+  bool reading_ = true, done_ = false, forked_ = false;
   std::chrono::steady_clock::time_point deadline_;
   AnswerReader answer_;
   std::optional<std::string> problem_;
@@ -102,3 +102,6 @@ void ReadMeshFilesInProcess(MeshFileReader reader);
 void ReadMeshFilesInForkedChild(ImportAnswerer answer);
 // Whether this process may read in a forked copy now: one thread, no AddressSanitizer.
 bool ImportsMayFork();
+// A forked child that has answered in full is done with, and left to end by itself while its
+// program goes on; this waits until every such child has ended.
+void ReapEndedImports();

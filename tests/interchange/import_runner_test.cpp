@@ -31,8 +31,12 @@ std::optional<std::string> Drive(ImportJob& job, ImportedMesh& mesh) {
   return job.Result(mesh);
 }
 
-// True when this process has no child left, ended or not.
-bool NoChildLeft() { return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD; }
+// True when this process has no child left, ended or not, once those left to end by
+// themselves have ended.
+bool NoChildLeft() {
+  ReapEndedImports();
+  return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+}
 
 // Where the child comes from: the import program named, or a forked copy of this process
 // answering with `answer` (no program named then, so that a start of one would show).
@@ -71,7 +75,7 @@ TEST(ImportRunner, RefusesEachFileThatOnceTookAProgramDownInOneLine) {
       mesh.corners = {7};  // whatever was there is not kept
       EXPECT_EQ(Drive(job, mesh), f.reason);
       EXPECT_TRUE(mesh.positions.empty() && mesh.corners.empty() && mesh.polygonSizes.empty());
-    }
+    }  // each job ends with its iteration
     EXPECT_TRUE(NoChildLeft());
   }
 }
@@ -101,11 +105,13 @@ TEST(ImportRunner, EachWayTheImportProgramEndsIsOneLine) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(child.what) + " " + c.word);
       WriteBytes(dir / "model.stl", c.word + "\n");
-      ImportJob job(dir / "model.stl", Limits(c.wallSeconds), child.program);
-      ImportedMesh mesh;
-      const auto problem = Drive(job, mesh);
-      EXPECT_EQ(problem.value_or(""), c.reason);
-      EXPECT_EQ(mesh.positions.size(), c.reason.empty() ? 3u : 0u);
+      {
+        ImportJob job(dir / "model.stl", Limits(c.wallSeconds), child.program);
+        ImportedMesh mesh;
+        const auto problem = Drive(job, mesh);
+        EXPECT_EQ(problem.value_or(""), c.reason);
+        EXPECT_EQ(mesh.positions.size(), c.reason.empty() ? 3u : 0u);
+      }
       EXPECT_TRUE(NoChildLeft());
     }
   }

@@ -17,5 +17,6 @@ int main(int argc, char** argv) {
       RunExport(args, LoadedPngRenderer(), LoadedThumbnailRenderer(), LoadedMeshWriter());
   std::fputs(outcome.out.c_str(), stdout);
   std::fputs(outcome.err.c_str(), stderr);
+  ReapEndedImports();
   return outcome.status;
 }
