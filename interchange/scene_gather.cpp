@@ -194,15 +194,16 @@ unsigned DropEmptyMeshes(aiScene& scene) {
 
 std::optional<std::string> GatherMesh(const aiScene& scene, ImportedMesh& out) {
   if (scene.mNumMeshes > 0 && !scene.mMeshes) return std::string("the model's meshes are missing");
-  // Room for the faces the meshes hold in memory (as triangles, up to the limit), so that the
-  // lists are not copied as they grow.
+  // Room for the faces the meshes hold in memory (as triangles, up to the limit), and for as
+  // many positions as their corners at most, so that the lists are not copied as they grow;
+  // what is reserved but not used is never touched.
   std::size_t faces = 0;
   for (unsigned m = 0; m < scene.mNumMeshes; ++m)
     if (scene.mMeshes[m] && scene.mMeshes[m]->mFaces) faces += scene.mMeshes[m]->mNumFaces;
   faces = std::min(faces, kMaxAnswerCorners / 3);
   out.corners.reserve(3 * faces);
   out.polygonSizes.reserve(faces);
-  out.positions.reserve(std::min<std::size_t>(3 * faces, std::size_t{1} << 16));
+  out.positions.reserve(std::min<std::size_t>(3 * faces, kMaxAnswerPositions));
   PositionNumbers numbers(3 * faces);
   std::vector<std::uint32_t> meshNumbers;
   for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
