@@ -129,8 +129,8 @@ Simplified SimplifyToFit(const ImportedMesh& mesh, ImportedMesh& out, const FitL
   if (!goOn(0.5)) return result;
 
   // The most triangles that still fit. The counts at the most wanted give a guess, and a range
-  // of 3% either side of it is halved down to a hundredth; only if the answer is not in that
-  // range is the rest searched.
+  // of 3% either side of it is halved down to half a percent; only if the answer is not in
+  // that range is the rest searched.
   std::size_t low = 1, high = std::min(indices->size() / 3, most);
   std::size_t below = 0, above = 0;  // the range left out around the guess, once there is one
   std::size_t target = high;
@@ -183,7 +183,7 @@ Simplified SimplifyToFit(const ImportedMesh& mesh, ImportedMesh& out, const FitL
     if (result.fits &&
         (ObjectFaceCount(best) == limits.faces || best.positions.size() == limits.vertices))
       break;
-    if (result.fits && high - low < std::max<std::size_t>(high / 100, 1)) break;
+    if (result.fits && high - low < std::max<std::size_t>(high / 200, 1)) break;
     // Guessed again from the counts while all tried so far were too large, then halved.
     target = result.fits ? (low + high) / 2
                          : std::clamp(static_cast<std::size_t>(static_cast<double>(target) * scale),

@@ -72,12 +72,13 @@ for entry in "|alone.png|voxtrel-export-png.so" "--thumbnail 64|alone.png|voxtre
   [[ ! -e $out/$file ]] || fail "alone, $options $file: left $file"
 done
 
-# A 3D input alone: a load failure (status 1) that names the reader's module.
+# A 3D input alone: a load failure (status 1) that names the reader's module (or, in a build
+# under AddressSanitizer, which never forks, the import program).
 "$work/alone" "$work/cube.stl" "$out/alone.wox" 2>"$work/stderr"
 status=$?
 [[ $status -eq 1 ]] || fail "alone, cube.stl: status $status, not 1"
 [[ $(wc -l <"$work/stderr") -eq 1 ]] &&
-  grep -q "^voxtrel-export: $work/cube.stl: .*cannot find voxtrel-export-read.so in " "$work/stderr" ||
-  fail "alone, cube.stl: $(cat "$work/stderr")"
+  grep -Eq "^voxtrel-export: $work/cube.stl: .*(cannot find voxtrel-export-read.so in |the import program voxtrel-import is not installed)" \
+    "$work/stderr" || fail "alone, cube.stl: $(cat "$work/stderr")"
 
 finish "each conversion loads only what it needs"
