@@ -69,7 +69,12 @@ void ServeImport(const ImportChildRequest& request, ImportAnswerer answer) {
   if (!SetLimits(request)) _exit(kChildNoLimits);
   std::set_new_handler([] { _exit(kImporterOutOfMemory); });
   bool written = true;
-  answer(request.file, WriteOut, &written);
+  // Nothing may leave here: in a forked copy it would go on as the program that asked.
+  try {
+    answer(request.file, WriteOut, &written);
+  } catch (...) {
+    _exit(kChildNoAnswer);
+  }
   // The asking program sees the answer end now, not once this process has been taken apart.
   close(STDOUT_FILENO);
   _exit(written ? 0 : kChildNoAnswer);  // what was read need not be taken apart

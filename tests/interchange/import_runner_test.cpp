@@ -98,6 +98,7 @@ TEST(ImportRunner, EachWayTheImportProgramEndsIsOneLine) {
       {"sleep", 1, "reading it takes more than 1 seconds"},
       {"closed", 1, "reading it takes more than 1 seconds"},
       {"memory", 60, "reading it needs more than " + std::to_string(kFixtureMemoryMiB) + " MiB"},
+      {"throw", 60, "the importer stopped with status 6"},
   };
   ScratchDir dir;
   for (const Child& child : Children(VOXTREL_FAKE_IMPORTER, FakeAnswer)) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "interchange/import_answer.h"
@@ -31,6 +32,7 @@ void FakeAnswer(const char* path, void (*sink)(void*, const char*, std::size_t),
     for (std::size_t i = 0; i < (std::size_t{256} << 20); i += 4096) block[i] = 1;
     give(EncodeRefusal(block[4096] == 1 ? "too much" : "?"));
   }
+  if (word == "throw") throw std::runtime_error("thrown");
   if (word == "closed") close(STDOUT_FILENO);
   if (word == "sleep" || word == "closed") pause();
   if (word == "spin")
