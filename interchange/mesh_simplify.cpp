@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -45,6 +46,12 @@ ImportedMesh Compact(const std::vector<MeshPosition>& positions,
   return mesh;
 }
 
+// Room for as many indices as the simplifier may write, left as it is: of a large mesh it
+// writes a small part, and the rest is never touched.
+std::unique_ptr<unsigned[]> Room(std::size_t indices) {
+  return std::unique_ptr<unsigned[]>(new unsigned[indices]);
+}
+
 // Simplified toward `target` triangles; the error is the simplifier's, relative to the
 // model's largest side. Borders stay where they are unless `freeBorders`.
 struct Reduced {
@@ -54,23 +61,23 @@ struct Reduced {
 Reduced Reduce(const std::vector<MeshPosition>& positions, const std::vector<unsigned>& indices,
                std::size_t target, bool freeBorders) {
   Reduced out;
-  out.indices.resize(indices.size());
+  const std::unique_ptr<unsigned[]> room = Room(indices.size());
   const std::size_t count = meshopt_simplify(
-      out.indices.data(), indices.data(), indices.size(), &positions[0].x, positions.size(),
+      room.get(), indices.data(), indices.size(), &positions[0].x, positions.size(),
       sizeof(MeshPosition), std::min(indices.size(), 3 * target), 1e30f,
       freeBorders ? 0u : unsigned{meshopt_SimplifyLockBorder}, &out.error);
-  out.indices.resize(count);
+  out.indices.assign(room.get(), room.get() + count);
   return out;
 }
 
 Reduced Sloppy(const std::vector<MeshPosition>& positions, const std::vector<unsigned>& indices,
                std::size_t target) {
   Reduced out;
-  out.indices.resize(indices.size());
+  const std::unique_ptr<unsigned[]> room = Room(indices.size());
   const std::size_t count = meshopt_simplifySloppy(
-      out.indices.data(), indices.data(), indices.size(), &positions[0].x, positions.size(),
+      room.get(), indices.data(), indices.size(), &positions[0].x, positions.size(),
       sizeof(MeshPosition), std::min(indices.size(), 3 * target), 1e30f, &out.error);
-  out.indices.resize(count);
+  out.indices.assign(room.get(), room.get() + count);
   return out;
 }
 

@@ -58,6 +58,17 @@ class SlotTable {
   std::size_t size_, bytes_ = 0;  // bytes_: the mapping's length, 0 when allocated
 };
 
+// Asks for huge pages for the room a large list has reserved: its pages are then faulted in
+// a five-hundredth as often as they are filled.
+template <typename T>
+void InHugePages(const std::vector<T>& list) {
+  constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+  const auto at = reinterpret_cast<std::uintptr_t>(list.data());
+  const std::uintptr_t begin = (at + kHuge - 1) & ~(kHuge - 1);
+  const std::uintptr_t end = (at + list.capacity() * sizeof(T)) & ~(kHuge - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 // Numbers of positions by open addressing: a slot holds a position's bits with its number from
 // 1, or number 0 when empty, so that a look-up touches one slot and not the list of positions
 // too. It starts with room for `corners` positions, up to a size the caches hold, and grows
@@ -204,6 +215,9 @@ std::optional<std::string> GatherMesh(const aiScene& scene, ImportedMesh& out) {
   out.corners.reserve(3 * faces);
   out.polygonSizes.reserve(faces);
   out.positions.reserve(std::min<std::size_t>(3 * faces, kMaxAnswerPositions));
+  InHugePages(out.corners);
+  InHugePages(out.polygonSizes);
+  InHugePages(out.positions);
   PositionNumbers numbers(3 * faces);
   std::vector<std::uint32_t> meshNumbers;
   for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
