@@ -365,6 +365,10 @@
         <translation>Import model</translation>
     </message>
     <message>
+        <source>Экспорт модели</source>
+        <translation>Export model</translation>
+    </message>
+    <message>
         <source>Вершин</source>
         <translation>Vertices</translation>
     </message>

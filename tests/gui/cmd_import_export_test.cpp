@@ -273,6 +273,21 @@ TEST_F(ImportExportTest, ExportFailureIsABoxNamingTheFileAndTheReason) {
       << services.boxes[1].text;
 }
 
+// What the written file leaves out is told, in one box, and the file is written.
+TEST_F(ImportExportTest, ExportThatLeavesFacesOutSaysSo) {
+  MakeObject({{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}, {{1, 2, 3, 3}, {1, 2, 9, 9}, {1, 1, 2, 2}});
+  const std::string path = Path("part.obj");
+  services.fileAnswers.push_back({IDOK, path});
+  win.CmExport();
+  ASSERT_EQ(services.boxes.size(), 1u);
+  EXPECT_EQ(services.boxes[0].caption, "Экспорт модели");
+  EXPECT_EQ(services.boxes[0].flags, 64u);
+  EXPECT_EQ(services.boxes[0].text,
+            "\"" + path + "\": 1 faces left out: they name a vertex that does not exist; "
+            "1 faces left out: they have fewer than three distinct corners");
+  EXPECT_NE(ReadAll(path).find("f "), std::string::npos);
+}
+
 // A drop on any window is taken as `voxtrel FILE` takes it; of several files, the first.
 TEST_F(ImportExportTest, DroppedFilesOpenAsTheCommandLineOpensThem) {
   const std::string square = Write("square", kSquare);

@@ -98,13 +98,12 @@ void WriteMesh(const WireObject& object, const ExportOptions& options, const Mes
     if (outcome.status != kExitOk) return;
   }
   if (mesh.facesNamingNoVertex > 0)
-    outcome.err += ExportMessage(options.output,
-                                 std::to_string(mesh.facesNamingNoVertex) +
-                                     " faces left out: they name a vertex that does not exist");
+    outcome.notes.push_back(std::to_string(mesh.facesNamingNoVertex) +
+                            " faces left out: they name a vertex that does not exist");
   if (mesh.facesTooFewCorners > 0)
-    outcome.err += ExportMessage(
-        options.output, std::to_string(mesh.facesTooFewCorners) +
+    outcome.notes.push_back(std::to_string(mesh.facesTooFewCorners) +
                             " faces left out: they have fewer than three distinct corners");
+  for (const std::string& note : outcome.notes) outcome.err += ExportMessage(options.output, note);
 }
 
 }  // namespace
@@ -120,12 +119,12 @@ ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& pn
                         const ThumbnailRenderer& thumbnail, const MeshWriter& mesh) {
   const ParsedArgs parsed = ParseExportArgs(args);
   if (parsed.status == ParsedArgs::Status::Help)
-    return ExportOutcome{kExitOk, HelpText(), {}, {}, {}};
+    return ExportOutcome{kExitOk, HelpText(), {}, {}, {}, {}};
   if (parsed.status == ParsedArgs::Status::Usage)
     return ExportOutcome{kExitUsage, {},
                          "voxtrel-export: " + parsed.problem + "; " + std::string(UsageLine()) +
                              "\n",
-                         {}, {}};
+                         {}, {}, {}};
   const ExportOptions& options = parsed.options;
 
   ExportOutcome outcome;

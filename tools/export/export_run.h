@@ -4,6 +4,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "interchange/scene_export.h"
 #include "tools/export/export_options.h"
@@ -33,6 +34,7 @@ struct ExportOutcome {
   std::string out;  // for standard output
   std::string err;  // for standard error, whole lines
   std::string failedPath, failure;  // the file that could not be written, and why
+  std::vector<std::string> notes;   // what a written file leaves out, without the path
 };
 
 // Runs the exporter on the arguments after the program name. `png` makes the PNG output,

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr std::string_view kExportCaption = "Экспорт модели";
+
 void ReportExportFailure(const std::string& path, const std::string& problem) {
   Services().MessageBox(nullptr, "Cannot export \"" + path + "\": " + problem, kSaveErrorCaption,
                         MB_OK | MB_ICONHAND);
@@ -36,5 +38,10 @@ void MainWindow::CmExport() {
   // exporter's modules hold.
   WriteExport(CurrentObject.Valid ? CurrentObject : empty, options, RenderPng, {}, ExportMesh,
               outcome);
-  if (!outcome.failure.empty()) ReportExportFailure(outcome.failedPath, outcome.failure);
+  if (!outcome.failure.empty()) return ReportExportFailure(outcome.failedPath, outcome.failure);
+  if (outcome.notes.empty()) return;
+  std::string text = "\"" + path + "\": ";
+  for (std::size_t i = 0; i < outcome.notes.size(); ++i)
+    text += (i > 0 ? "; " : "") + outcome.notes[i];
+  Services().MessageBox(this, text, kExportCaption, MB_OK | MB_ICONASTERISK);
 }
