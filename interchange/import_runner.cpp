@@ -99,6 +99,12 @@ constexpr bool kForkCanLimit = true;
   ServeImport(request, answer);
 }
 
+// Waits until the child `pid` has ended and takes its status away.
+void WaitFor(pid_t pid) {
+  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
 bool PollWait(int fd, int timeoutMs) {
   pollfd p{fd, POLLIN, 0};
   poll(&p, 1, timeoutMs);
@@ -283,8 +289,7 @@ void ImportJob::Finish(std::optional<std::string> problem) {
 void ImportJob::Reap(bool kill) {
   if (pid_ < 0) return;
   if (kill) ::kill(pid_, SIGKILL);
-  while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-  }
+  WaitFor(pid_);
   pid_ = -1;
 }
 
@@ -336,8 +341,6 @@ void ReadMeshFilesInForkedChild(ImportAnswerer answer) { forkedAnswer = answer; 
 bool ImportsMayFork() { return kForkCanLimit && OneThread(); }
 
 void ReapEndedImports() {
-  for (const pid_t pid : endingChildren)
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
+  for (const pid_t pid : endingChildren) WaitFor(pid);
   endingChildren.clear();
 }

@@ -27,8 +27,17 @@ std::string TooLarge(const MeshSummary& summary) {
          " vertices and " + std::to_string(MaxFaces) + " faces can be kept";
 }
 
-bool Fits(const ImportedMesh& mesh) {
-  return mesh.positions.size() <= MaxVertices && ObjectFaceCount(mesh) <= MaxFaces;
+// The mesh as the object would take it before any simplification: paired into `paired` when
+// asked and when pairing can bring it within the limits, else as it is.
+const ImportedMesh& AsItWouldBe(const ImportedMesh& mesh, bool pair, ImportedMesh& paired) {
+  if (!pair || !PairingMayFit(mesh)) return mesh;
+  paired = mesh;
+  PairCoplanarTriangles(paired);
+  return paired;
+}
+
+MeshSummary SummaryOf(const ImportedMesh& mesh) {
+  return {mesh.positions.size(), ObjectFaceCount(mesh), FitsLimits(mesh, kObjectLimits)};
 }
 
 }  // namespace
@@ -46,14 +55,8 @@ bool WellFormed(const ImportedMesh& mesh) {
 }
 
 MeshSummary SummariseMesh(const ImportedMesh& mesh, bool pair) {
-  MeshSummary summary{mesh.positions.size(), ObjectFaceCount(mesh), false};
-  if (pair && PairingMayFit(mesh)) {
-    ImportedMesh paired = mesh;
-    PairCoplanarTriangles(paired);
-    summary.faces = ObjectFaceCount(paired);
-  }
-  summary.fits = summary.vertices <= MaxVertices && summary.faces <= MaxFaces;
-  return summary;
+  ImportedMesh paired;
+  return SummaryOf(AsItWouldBe(mesh, pair, paired));
 }
 
 std::optional<std::string> MeshToObject(const ImportedMesh& mesh, WireObject& object,
@@ -66,14 +69,9 @@ std::optional<std::string> MeshToObject(const ImportedMesh& mesh, WireObject& ob
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
       return std::string("the model has a coordinate that is not a finite number");
   // The mesh as it becomes the object: as read, paired, or simplified.
-  const ImportedMesh* source = &mesh;
   ImportedMesh paired, simplified;
-  if (options.pair && PairingMayFit(mesh)) {
-    paired = mesh;
-    PairCoplanarTriangles(paired);
-    source = &paired;
-  }
-  done.before = {source->positions.size(), ObjectFaceCount(*source), Fits(*source)};
+  const ImportedMesh* source = &AsItWouldBe(mesh, options.pair, paired);
+  done.before = SummaryOf(*source);
   if (!done.before.fits) {
     if (!options.simplify) {
       done.tooLarge = true;

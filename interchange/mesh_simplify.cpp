@@ -96,11 +96,11 @@ Reduced ReduceToward(const std::vector<MeshPosition>& positions,
 // time of the kinder way, whose work the search below then does on the small result.
 constexpr std::size_t kCarefulMost = 200000;
 
-bool Fits(const ImportedMesh& mesh, const FitLimits& limits) {
+}  // namespace
+
+bool FitsLimits(const ImportedMesh& mesh, const FitLimits& limits) {
   return mesh.positions.size() <= limits.vertices && ObjectFaceCount(mesh) <= limits.faces;
 }
-
-}  // namespace
 
 std::size_t ObjectFaceCount(const ImportedMesh& mesh) {
   std::size_t faces = 0;
@@ -147,7 +147,7 @@ Simplified SimplifyToFit(const ImportedMesh& mesh, ImportedMesh& out, const FitL
     const Reduced reduced = ReduceToward(*positions, *indices, target);
     ImportedMesh candidate = Compact(*positions, reduced.indices);
     if (pair) PairCoplanarTriangles(candidate);
-    const bool fits = !candidate.positions.empty() && Fits(candidate, limits);
+    const bool fits = !candidate.positions.empty() && FitsLimits(candidate, limits);
     // How far the counts are from the limits, the nearer of the two.
     const double scale =
         candidate.positions.empty()

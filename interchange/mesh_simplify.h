@@ -17,6 +17,8 @@ struct Simplified {
 
 // How many faces `mesh` makes as an object: a triangle or a quad one, a larger polygon fanned.
 std::size_t ObjectFaceCount(const ImportedMesh& mesh);
+// Whether `mesh` as an object stays within `limits`.
+bool FitsLimits(const ImportedMesh& mesh, const FitLimits& limits);
 
 // Makes `out` the simplified `mesh` with the most faces that fits `limits` once its triangles
 // are paired (when `pair`), borders kept in place where the simplifier can (a model of more

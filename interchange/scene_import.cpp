@@ -151,9 +151,7 @@ std::optional<std::string> ReadMeshFile(const std::string& path, ImportedMesh& m
   return problem;
 }
 
-void AnswerMeshFile(const char* path,
-                    void (*sink)(void* context, const char* bytes, std::size_t size),
-                    void* context) {
+void AnswerMeshFile(const char* path, AnswerSink sink, void* context) {
   ImportedMesh mesh;
   const auto problem = ReadMeshFile(path, mesh);
   const std::string bytes = problem ? EncodeRefusal(*problem) : EncodeMesh(mesh);

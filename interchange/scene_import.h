@@ -2,9 +2,10 @@
 // Reading a scene file of any format the importer knows, in this process. Only the import
 // children (the import program, the exporter's reader module), the tests and the benchmarks
 // call it; the editor and the exporter import through a child process (import_runner.h).
-#include <cstddef>
 #include <optional>
 #include <string>
+
+#include "interchange/import_child.h"
 
 struct ImportedMesh;
 
@@ -17,6 +18,4 @@ std::optional<std::string> ReadMeshFile(const std::string& path, ImportedMesh& m
 
 // ReadMeshFile as the import child answers: the mesh or the refusal, encoded, given to `sink`
 // (an ImportAnswerer, import_child.h).
-void AnswerMeshFile(const char* path,
-                    void (*sink)(void* context, const char* bytes, std::size_t size),
-                    void* context);
+void AnswerMeshFile(const char* path, AnswerSink sink, void* context);

@@ -11,7 +11,7 @@
 
 #include "interchange/import_answer.h"
 
-void FakeAnswer(const char* path, void (*sink)(void*, const char*, std::size_t), void* context) {
+void FakeAnswer(const char* path, AnswerSink sink, void* context) {
   const auto give = [&](const std::string& bytes) { sink(context, bytes.data(), bytes.size()); };
   std::string word;
   std::ifstream(path) >> word;
