@@ -10,21 +10,12 @@
 
 void ProjectedExtent::Add(double x, double y, double z) {
   const auto [across, down] = IsoOffset(x, y, z);
-  if (empty_) {
-    lowX_ = highX_ = across;
-    lowY_ = highY_ = down;
-    empty_ = false;
-    return;
-  }
-  lowX_ = std::min(lowX_, across);
-  highX_ = std::max(highX_, across);
-  lowY_ = std::min(lowY_, down);
-  highY_ = std::max(highY_, down);
+  drawn_.Add(across, down);
 }
 
 double ProjectedExtent::FitScale() const {
-  if (empty_) return 1;
-  const double width = highX_ - lowX_, height = highY_ - lowY_;
+  if (!drawn_.any) return 1;
+  const double width = drawn_.rect.Width(), height = drawn_.rect.Height();
   double scale = std::numeric_limits<double>::infinity();
   if (width > 0) scale = kFitWidth / width;
   if (height > 0) scale = std::min(scale, kFitHeight / height);

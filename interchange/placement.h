@@ -2,6 +2,8 @@
 // Where an object read from a file is put: scaled, and centred on the origin.
 #include <span>
 
+#include "platform/view_transform.h"
+
 struct MeshPosition;
 struct WireObject;
 
@@ -24,8 +26,7 @@ class ProjectedExtent {
   double FitScale() const;
 
  private:
-  bool empty_ = true;
-  double lowX_ = 0, highX_ = 0, lowY_ = 0, highY_ = 0;
+  GrowingRect drawn_;
 };
 
 double FitScale(const WireObject& object);

@@ -27,26 +27,14 @@ struct Box {
       : fine(FinestDetail(o)), origin(o.Project(0, 0, 0)) {}
   double fine;
   ScreenPoint origin;
-  bool any = false;
-  ViewRect rect;
-  void Add(double x, double y) {
-    if (!any) {
-      rect = {x, y, x, y};
-      any = true;
-      return;
-    }
-    rect.left = std::min(rect.left, x);
-    rect.top = std::min(rect.top, y);
-    rect.right = std::max(rect.right, x);
-    rect.bottom = std::max(rect.bottom, y);
-  }
+  GrowingRect grown;
   void AddProjected(const WireObject& o, const Vertex& v) {
     const ScreenPoint p = o.Project(v.X * fine, v.Y * fine, v.Z * fine);
-    Add(origin.Sx + (p.Sx - origin.Sx) / fine, origin.Sy + (p.Sy - origin.Sy) / fine);
+    grown.Add(origin.Sx + (p.Sx - origin.Sx) / fine, origin.Sy + (p.Sy - origin.Sy) / fine);
   }
   bool Give(ViewRect& out) const {
-    if (any) out = rect;
-    return any;
+    if (grown.any) out = grown.rect;
+    return grown.any;
   }
 };
 

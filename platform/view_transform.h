@@ -1,6 +1,7 @@
 #pragma once
 // A drawing window's view: the scale and offset that take the coordinates drawing produces
 // to the client area's pixels. Scale 1 and offset 0 (actual size) leave every pixel as drawn.
+#include <algorithm>
 #include <cstdint>
 
 struct ViewTransform {
@@ -22,6 +23,23 @@ struct ViewRect {
   double left = 0, top = 0, right = 0, bottom = 0;
   double Width() const { return right - left; }
   double Height() const { return bottom - top; }
+};
+
+// A rectangle that grows to take in each point added; empty until the first.
+struct GrowingRect {
+  bool any = false;
+  ViewRect rect;
+  void Add(double x, double y) {
+    if (!any) {
+      rect = {x, y, x, y};
+      any = true;
+      return;
+    }
+    rect.left = std::min(rect.left, x);
+    rect.top = std::min(rect.top, y);
+    rect.right = std::max(rect.right, x);
+    rect.bottom = std::max(rect.bottom, y);
+  }
 };
 
 inline constexpr double kZoomStep = 1.25;        // one wheel notch or Ctrl+plus
