@@ -4,9 +4,9 @@
 
 #include "model/wire_object.h"
 
-void PaintMainView(const WireObject& object, DeviceContext& dc) { object.DrawAll(dc, 0, 0, 0); }
+void PaintMainView(const WireObject& object, DeviceContext& dc, const LineStyle&) { object.DrawAll(dc, 0, 0, 0); }
 
-void PaintVertexView(const WireObject& object, DeviceContext& dc) {
+void PaintVertexView(const WireObject& object, DeviceContext& dc, const LineStyle&) {
   object.DrawAll(dc, 0, 0, 0);
   if (!object.Valid || !object.Project) return;
   for (int i = 1; i <= object.VertexCount; ++i) {
@@ -19,7 +19,7 @@ void PaintVertexView(const WireObject& object, DeviceContext& dc) {
 }
 
 void PaintFaceView(const WireObject& object, DeviceContext& dc, std::int16_t selected,
-                   const Pen& highlight, const Pen& plain) {
+                   const Pen& highlight, const Pen& plain, const LineStyle&) {
   for (int i = 1; i <= object.FaceCount; ++i) {
     if (i == selected) dc.SelectObject(highlight);
     object.DrawFace(dc, 0, 0, 0, static_cast<std::uint16_t>(i));
@@ -27,7 +27,8 @@ void PaintFaceView(const WireObject& object, DeviceContext& dc, std::int16_t sel
   }
 }
 
-void PaintRotationView(const WireObject& object, DeviceContext& dc, const Pen& pen) {
+void PaintRotationView(const WireObject& object, DeviceContext& dc, const Pen& pen,
+                       const LineStyle&) {
   dc.SelectObject(pen);
   object.DrawAll(dc, 0, 0, 0);
 }

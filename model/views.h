@@ -1,23 +1,27 @@
 #pragma once
-// What each window draws of an object, through any device context. The windows paint with
-// these, and so does the exporter, so a picture is drawn by one piece of code wherever it goes.
+// What each window draws of an object, through any device context, in a line style (the
+// plain wireframe by default). The windows paint with these, and so does the exporter, so a
+// picture is drawn by one piece of code wherever it goes.
 #include <cstdint>
 
+#include "model/line_style.h"
 #include "platform/device_context.h"
 
 struct WireObject;
 
 // The main window: every face with the pen the context has.
-void PaintMainView(const WireObject& object, DeviceContext& dc);
+void PaintMainView(const WireObject& object, DeviceContext& dc, const LineStyle& style = {});
 
 // The vertex tree: every face, then for each vertex 1 to VertexCount a blue pixel at its
 // projection and its number with the label's upper-left corner at (sx + 5, sy - 10).
-void PaintVertexView(const WireObject& object, DeviceContext& dc);
+void PaintVertexView(const WireObject& object, DeviceContext& dc,
+                     const LineStyle& style = {});
 
 // The face tree: faces in number order; the face numbered `selected` with `highlight`, every
 // face after it with `plain`, the faces before it with the context's pen.
 void PaintFaceView(const WireObject& object, DeviceContext& dc, std::int16_t selected,
-                   const Pen& highlight, const Pen& plain);
+                   const Pen& highlight, const Pen& plain, const LineStyle& style = {});
 
 // The rotation view: every face with `pen`.
-void PaintRotationView(const WireObject& object, DeviceContext& dc, const Pen& pen);
+void PaintRotationView(const WireObject& object, DeviceContext& dc, const Pen& pen,
+                       const LineStyle& style = {});

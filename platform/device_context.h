@@ -13,17 +13,25 @@ inline constexpr Rgb kRed{255, 0, 0};
 inline constexpr Rgb kBlue{0, 0, 255};
 inline constexpr Rgb kWhite{255, 255, 255};
 
-// A solid pen. Pens are plain values: creating one allocates nothing.
+// A pen, solid unless dashed (hidden pieces of edges). Pens are plain values: creating one
+// allocates nothing.
 struct Pen {
   Rgb color;
   int width = 1;
+  bool dashed = false;  // 4 px drawn, 3 px gap at actual size
   friend bool operator==(const Pen&, const Pen&) = default;
 };
 
 // The pen a freshly obtained device context draws with.
-inline constexpr Pen kDefaultPen{kBlack, 1};
+inline constexpr Pen kDefaultPen{kBlack, 1, false};
 
-inline constexpr Pen CreatePen(int width, Rgb color) { return Pen{color, width}; }
+inline constexpr Pen CreatePen(int width, Rgb color) { return Pen{color, width, false}; }
+
+// The same pen, dashed: what hidden pieces are drawn with.
+inline constexpr Pen DashedPen(Pen pen) {
+  pen.dashed = true;
+  return pen;
+}
 
 class DeviceContext {
  public:
