@@ -27,6 +27,7 @@ namespace {
 constexpr const char* kImporterName = "voxtrel-import";
 MeshFileReader inProcessReader = nullptr;
 ImportAnswerer forkedAnswer = nullptr;
+std::string chosenImporter;  // named by UseImportProgram
 std::vector<pid_t> endingChildren;  // forked children that answered and are still ending
 
 std::string Number(std::uint64_t n) { return std::to_string(n); }
@@ -124,6 +125,7 @@ ImportLimits DefaultImportLimits() {
 }
 
 std::string ImporterPath() {
+  if (!chosenImporter.empty()) return chosenImporter;
   const std::string dir = Directory(RunningProgram());
   if (dir.empty()) return "";
   // Where it is installed, then the build tree's libexec/ in the program's folder or above it
@@ -333,6 +335,8 @@ std::optional<std::string> ImportScene(const std::string& path, WireObject& obje
   malloc_trim(0);
   return problem;
 }
+
+void UseImportProgram(const std::string& program) { chosenImporter = program; }
 
 void ReadMeshFilesInProcess(MeshFileReader reader) { inProcessReader = reader; }
 

@@ -30,7 +30,12 @@ ImportLimits DefaultImportLimits();
 
 // The import program for the running one: installed beside it in libexec/voxtrel/, or in the
 // build tree's libexec/voxtrel/ at most three folders above it. Empty when there is none.
+// The program named by UseImportProgram comes first.
 std::string ImporterPath();
+
+// Makes ImporterPath name `program` (a stand-in, for a test that needs an import to end in a
+// way of its own); empty restores the search for the installed one.
+void UseImportProgram(const std::string& program);
 
 // One import in a child process, driven without blocking: wait until Fd() is readable or
 // MillisecondsLeft() pass, call Step(), until Step() says the job is done.
