@@ -10,6 +10,7 @@
 #include "tools/export/dxf_context.h"
 #include "tools/export/export_message.h"
 #include "tools/export/label_estimate.h"
+#include "tools/export/pdf_context.h"
 #include "tools/export/picture.h"
 #include "tools/export/svg_context.h"
 #include "platform/services.h"
@@ -44,12 +45,24 @@ class BoxesToLines final : public ModalServices {
 
 std::string VectorDocument(const WireObject& object, const ExportOptions& options) {
   const Canvas canvas = PlanCanvas(object, options.view, options.fit, EstimatedLabelBox);
+  const bool plain = IsPlainWireframe(options.view.lines);
   if (options.kind == OutputKind::Svg) {
-    SvgContext svg;
+    SvgContext svg(!plain);
     DrawOnCanvas(object, options.view, canvas, svg);
     return svg.Document(canvas.width, canvas.height);
   }
-  DxfContext dxf;
+  if (options.kind == OutputKind::Pdf) {
+    PdfContext pdf;
+    DrawOnCanvas(object, options.view, canvas, pdf);
+    return pdf.Document(canvas.width, canvas.height);
+  }
+  DxfForm form;
+  form.pieces = !plain;
+  form.modelUnits = options.modelUnits;
+  const ScreenPoint origin = IsoProject(0, 0, 0);
+  form.originX = origin.Sx + canvas.dx;
+  form.originY = origin.Sy + canvas.dy;
+  DxfContext dxf(form);
   DrawOnCanvas(object, options.view, canvas, dxf);
   return dxf.Document(canvas.width, canvas.height);
 }
@@ -156,6 +169,7 @@ void WriteExport(const WireObject& object, const ExportOptions& options, const P
       return;
     case OutputKind::Svg:
     case OutputKind::Dxf:
+    case OutputKind::Pdf:
       WriteOutput(outcome, options.output, VectorDocument(object, options));
       return;
     case OutputKind::Png: {
@@ -163,7 +177,7 @@ void WriteExport(const WireObject& object, const ExportOptions& options, const P
       if (options.thumbnail == 0)
         raster = png(object, options.view, options.fit);
       else if (thumbnail)
-        raster = thumbnail(object, options.thumbnail);
+        raster = thumbnail(object, options.thumbnail, options.view.lines);
       else
         raster.error = "no thumbnails can be drawn here";
       if (!raster.ok)
