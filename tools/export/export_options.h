@@ -6,44 +6,17 @@
 #include <string>
 #include <string_view>
 
-#include "interchange/placement.h"
-#include "model/line_style.h"
+#include "interchange/passes/placement.h"
+#include "output/export_request.h"
 
-struct MeshFormat;
-
-enum class ViewKind { Main, Vertices, Face, Rotation };
-
-// Which window's picture is drawn, and how its lines are; `face` is the face tree's
-// SelectedFace.
-struct ViewChoice {
-  ViewChoice() = default;
-  ViewChoice(ViewKind kind, std::int16_t face, LineStyle lines = {})
-      : kind(kind), face(face), lines(lines) {}
-  ViewKind kind = ViewKind::Main;
-  std::int16_t face = 0;
-  LineStyle lines;
-};
-
-// Pictures of a view, the object file, or the object as a mesh in a 3D format.
-enum class OutputKind { Svg, Png, Dxf, Pdf, Wox, Mesh };
-
-// What a thumbnail draws: the outline of the part as it is seen, without the knot of its
-// hidden and smooth edges.
-inline constexpr LineStyle kThumbnailLines{HiddenLines::Removed, true, 30};
-
-struct ExportOptions {
-  ViewChoice view;
+// The export request and what only the command line asks for: the input and what is done to
+// the object before it is written.
+struct ExportOptions : ExportRequest {
   std::string rotate;  // letters x, y and z, one rotation step each, in order
-  bool fit = false;
-  int thumbnail = 0;  // the side of a square thumbnail of the main view; 0: no thumbnail
-  bool modelUnits = false;  // a DXF drawing in the object's own units instead of pixels
   Placement placement;  // applied to the object as read, before it is turned
   bool triangles = false;  // an import keeps every triangle instead of pairing flat ones
   bool simplify = false;   // an import too large for an object is simplified to fit
   std::string input;
-  std::string output;
-  OutputKind kind = OutputKind::Svg;
-  const MeshFormat* mesh = nullptr;  // for OutputKind::Mesh
 };
 
 struct ParsedArgs {
@@ -60,11 +33,6 @@ std::string_view UsageLine();
 
 // What --help prints: the synopsis and the kinds of input and output, with line ends.
 std::string HelpText();
-
-// The output an OUTPUT path asks for by its extension (any case), or nothing.
-std::optional<OutputKind> OutputKindFor(std::string_view path);
-// ".svg, .png, ...": every extension OutputKindFor knows.
-std::string OutputExtensions();
 
 // Parses the arguments after the program name.
 ParsedArgs ParseExportArgs(std::span<const std::string> args);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/export/dxf_context.h"
-#include "tools/export/pdf_context.h"
-#include "tools/export/svg_context.h"
+#include "output/dxf_context.h"
+#include "output/pdf_context.h"
+#include "output/svg_context.h"
 
 namespace {
 
