@@ -31,12 +31,13 @@ struct ExportOptions {
   bool simplify = false;   // an import too large for an object is simplified to fit
   std::string input;
   std::string output;
+  bool standardOutput = false;  // OUTPUT "-": the bytes go to standard output
   OutputKind kind = OutputKind::Svg;
   const MeshFormat* mesh = nullptr;  // for OutputKind::Mesh
 };
 
 struct ParsedArgs {
-  enum class Status { Run, Help, Usage } status = Status::Usage;
+  enum class Status { Run, Help, Version, Usage } status = Status::Usage;
   ExportOptions options;
   std::string problem;  // why the command line was refused
 };
@@ -49,6 +50,8 @@ std::string_view UsageLine();
 
 // What --help prints: the synopsis and the kinds of input and output, with line ends.
 std::string HelpText();
+// What --version prints, with its line end.
+std::string VersionText();
 
 // The output an OUTPUT path asks for by its extension (any case), or nothing.
 std::optional<OutputKind> OutputKindFor(std::string_view path);

@@ -65,6 +65,12 @@ void WriteOutput(ExportOutcome& outcome, const std::string& path, std::string_vi
   if (const auto failure = ReplaceFile(path, bytes)) WriteFailed(outcome, path, Describe(*failure));
 }
 
+// The output's one file: to standard output for OUTPUT "-", else replacing the file.
+void Deliver(ExportOutcome& outcome, const ExportOptions& options, std::string_view bytes) {
+  if (options.standardOutput) outcome.out.append(bytes);
+  else WriteOutput(outcome, options.output, bytes);
+}
+
 // An object file, known by its first line, is read as the editor reads it and then placed;
 // anything else is imported, placed as it is made.
 bool ReadInput(WireObject& object, const ExportOptions& options, ExportOutcome& outcome) {
@@ -120,6 +126,8 @@ ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& pn
   const ParsedArgs parsed = ParseExportArgs(args);
   if (parsed.status == ParsedArgs::Status::Help)
     return ExportOutcome{kExitOk, HelpText(), {}, {}, {}, {}};
+  if (parsed.status == ParsedArgs::Status::Version)
+    return ExportOutcome{kExitOk, VersionText(), {}, {}, {}, {}};
   if (parsed.status == ParsedArgs::Status::Usage)
     return ExportOutcome{kExitUsage, {},
                          "voxtrel-export: " + parsed.problem + "; " + std::string(UsageLine()) +
@@ -149,14 +157,14 @@ void WriteExport(const WireObject& object, const ExportOptions& options, const P
       if (const int vertex = FirstNonFiniteVertex(object))
         WriteFailed(outcome, options.output, NonFiniteProblem(vertex) + " after --rotate");
       else
-        WriteOutput(outcome, options.output, FormatObjectFile(object));
+        Deliver(outcome, options, FormatObjectFile(object));
       return;
     case OutputKind::Mesh:
       WriteMesh(object, options, mesh, outcome);
       return;
     case OutputKind::Svg:
     case OutputKind::Dxf:
-      WriteOutput(outcome, options.output, VectorDocument(object, options));
+      Deliver(outcome, options, VectorDocument(object, options));
       return;
     case OutputKind::Png: {
       RasterResult raster;
@@ -169,7 +177,7 @@ void WriteExport(const WireObject& object, const ExportOptions& options, const P
       if (!raster.ok)
         WriteFailed(outcome, options.output, raster.error);
       else
-        WriteOutput(outcome, options.output, raster.bytes);
+        Deliver(outcome, options, raster.bytes);
       return;
     }
   }

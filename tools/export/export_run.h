@@ -31,7 +31,7 @@ using MeshWriter = std::function<MeshExport(const WireObject& object, const std:
 
 struct ExportOutcome {
   int status = kExitOk;
-  std::string out;  // for standard output
+  std::string out;  // for standard output: the help, the version, or the output for OUTPUT "-"
   std::string err;  // for standard error, whole lines
   std::string failedPath, failure;  // the file that could not be written, and why
   std::vector<std::string> notes;   // what a written file leaves out, without the path
