@@ -60,7 +60,7 @@ grep -qx 'voxtrel-export [0-9][0-9.]*' "$work/stdout" || fail "--version printed
 
 # OUTPUT - is standard output, in the format --format names: the same bytes as the file that
 # its extension names, and nothing written beside. --option=value is --option value.
-for ext in svg png dxf wox; do
+for ext in svg png dxf pdf wox; do
   run 0 --view vertices "$square" "$out/file.$ext"
   run 0 --view=vertices --format "$ext" "$square" -
   cmp -s "$work/stdout" "$out/file.$ext" || fail "- as .$ext differs from the file"

@@ -6,12 +6,13 @@
 #include <optional>
 #include <vector>
 
-#include "interchange/mesh_formats.h"
+#include "interchange/assimp/mesh_formats.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
     "usage: voxtrel-export [--view main|vertices|face:N|rotation] [--rotate STEPS] [--fit] "
+    "[--hidden shown|dashed|removed] [--edges all|sharp] [--crease DEGREES] [--units pixels|model] "
     "[--scale F|fit] [--center] [--triangles] [--simplify] [--binary] INPUT OUTPUT, or "
     "voxtrel-export --thumbnail SIZE INPUT OUTPUT.png";
 
@@ -66,23 +67,24 @@ std::optional<double> ParseScale(const std::string& text) {
   return value;
 }
 
-}  // namespace
-
-std::optional<OutputKind> OutputKindFor(std::string_view path) {
-  const std::string extension = LowerExtension(path);
-  if (extension == "svg") return OutputKind::Svg;
-  if (extension == "png") return OutputKind::Png;
-  if (extension == "dxf") return OutputKind::Dxf;
-  if (extension == "wox") return OutputKind::Wox;
-  if (MeshFormatFor(path)) return OutputKind::Mesh;
+std::optional<HiddenLines> ParseHidden(std::string_view text) {
+  if (text == "shown") return HiddenLines::Shown;
+  if (text == "dashed") return HiddenLines::Dashed;
+  if (text == "removed") return HiddenLines::Removed;
   return std::nullopt;
 }
 
-std::string OutputExtensions() {
-  std::string list = ".svg, .png, .dxf, .wox";
-  for (const MeshFormat& format : MeshFormats()) list.append(", .").append(format.extension);
-  return list;
+// The crease angle: a finite number of degrees from 0 to 180, with nothing after it.
+std::optional<double> ParseDegrees(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (!(value >= 0 && value <= 180)) return std::nullopt;
+  return value;
 }
+
+}  // namespace
 
 std::string_view UsageLine() { return kUsage; }
 
@@ -96,6 +98,10 @@ std::string HelpText() {
       {"--view V", "main, vertices, face:N or rotation: the window whose picture is drawn"},
       {"--rotate STEPS", "turns the object 0.1 radian about x, y or z for each letter"},
       {"--fit", "crops the picture to what is drawn plus a margin"},
+      {"--hidden H", "shown, dashed or removed: the lines hidden behind faces (default shown)"},
+      {"--edges E", "all, or sharp: only the edges where the surface bends (default all)"},
+      {"--crease D", "faces meeting at less than D degrees are smooth (default 30)"},
+      {"--units U", "pixels, or model: a DXF drawing in the object's own units, y up"},
       {"--scale F", "multiplies every coordinate of the input by F"},
       {"--scale fit", "scales the input to fill the main window's drawing (600 x 440)"},
       {"--center", "moves the centre of the input's bounding box to the origin"},
@@ -110,6 +116,7 @@ std::string HelpText() {
       {"svg", "the view's picture, one element per line, pixel and label"},
       {"png", "the view's picture as the window shows it"},
       {"dxf", "the view's picture as an R12 drawing"},
+      {"pdf", "the view's picture as a one-page vector PDF, for printing"},
       {"wox", "the object file"},
   };
   auto put = [](std::string& text, std::string_view prefix, std::string_view head,
@@ -160,7 +167,8 @@ struct OptionRule {
 Problem SetView(Reading& reading, const std::string& value) {
   const auto view = ParseView(value);
   if (!view) return "unknown view \"" + value + "\"";
-  reading.parsed.options.view = *view;
+  reading.parsed.options.view.kind = view->kind;
+  reading.parsed.options.view.face = view->face;
   return std::nullopt;
 }
 
@@ -217,6 +225,33 @@ Problem SetBinary(Reading& reading, const std::string&) {
   return std::nullopt;
 }
 
+Problem SetHidden(Reading& reading, const std::string& value) {
+  const auto hidden = ParseHidden(value);
+  if (!hidden) return "hidden lines must be shown, dashed or removed, not \"" + value + "\"";
+  reading.parsed.options.view.lines.hidden = *hidden;
+  return std::nullopt;
+}
+
+Problem SetEdges(Reading& reading, const std::string& value) {
+  if (value != "all" && value != "sharp") return "edges must be all or sharp, not \"" + value + "\"";
+  reading.parsed.options.view.lines.sharpOnly = value == "sharp";
+  return std::nullopt;
+}
+
+Problem SetCrease(Reading& reading, const std::string& value) {
+  const auto degrees = ParseDegrees(value);
+  if (!degrees) return "crease must be 0 to 180 degrees, not \"" + value + "\"";
+  reading.parsed.options.view.lines.creaseDegrees = *degrees;
+  return std::nullopt;
+}
+
+Problem SetUnits(Reading& reading, const std::string& value) {
+  if (value != "pixels" && value != "model")
+    return "units must be pixels or model, not \"" + value + "\"";
+  reading.parsed.options.modelUnits = value == "model";
+  return std::nullopt;
+}
+
 // An extension OutputKindFor knows, with or without its dot, in any case.
 Problem SetFormat(Reading& reading, const std::string& value) {
   const std::string_view name = value.starts_with('.') ? std::string_view(value).substr(1) : value;
@@ -235,6 +270,10 @@ constexpr OptionRule kOptionRules[] = {
     {"--view", true, SetView},
     {"--rotate", true, SetRotate},
     {"--fit", false, SetFit},
+    {"--hidden", true, SetHidden},
+    {"--edges", true, SetEdges},
+    {"--crease", true, SetCrease},
+    {"--units", true, SetUnits},
     {"--thumbnail", true, SetThumbnail},
     {"--scale", true, SetScale},
     {"--center", false, SetCenter},
@@ -298,7 +337,12 @@ Problem ResolveThumbnail(Reading& reading) {
   ExportOptions& options = reading.parsed.options;
   if (reading.Given("--view") || reading.Given("--rotate") || options.fit)
     return "--thumbnail takes no --view, --rotate or --fit";
+  if (reading.Given("--units")) return "--thumbnail takes no --units";
   if (!reading.format.empty() && reading.format != "png") return "--thumbnail writes .png only";
+  // Hidden lines removed and sharp edges only, unless asked for otherwise.
+  LineStyle& lines = options.view.lines;
+  if (!reading.Given("--hidden")) lines.hidden = kThumbnailLines.hidden;
+  if (!reading.Given("--edges")) lines.sharpOnly = kThumbnailLines.sharpOnly;
   options.kind = OutputKind::Png;
   return std::nullopt;
 }
@@ -319,6 +363,7 @@ Problem Resolve(Reading& reading) {
   const auto kind = OutputKindFor(named);
   if (!kind) return "OUTPUT must end in one of " + OutputExtensions();
   if (reading.binary && LowerExtension(named) != "stl") return "--binary is for .stl only";
+  if (reading.Given("--units") && *kind != OutputKind::Dxf) return "--units is for .dxf only";
   if (options.standardOutput && *kind == OutputKind::Mesh)
     return "a 3D format cannot be written to standard output";
   options.mesh = MeshFormatFor(named, reading.binary);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "interchange/import_runner.h"
-#include "tools/export/export_message.h"
+#include "interchange/child/import_runner.h"
+#include "output/export_message.h"
 #include "tools/export/export_run.h"
 #include "tools/export/modules/loaded_outputs.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "interchange/mesh_formats.h"
+#include "interchange/assimp/mesh_formats.h"
 
 namespace {
 
