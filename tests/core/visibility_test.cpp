@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core_test_util.h"
+#include "file/object_file.h"
 #include "model/rotation.h"
 #include "model/wire_object.h"
 
@@ -144,7 +145,7 @@ TEST(VisibilityTest, TheLBracketHidesItsBackEdgesAndPartOfOneOfItsOwn) {
   ScriptedServices services;
   WireObject o;
   o.Create();
-  ASSERT_TRUE(o.LoadObjectFile(std::string(VOXTREL_EXAMPLES) + "/l-bracket.wox"));
+  ASSERT_TRUE(LoadObjectFile(o, std::string(VOXTREL_EXAMPLES) + "/l-bracket.wox"));
   // The arm's front face hides the last 20 of the 150 of edge 3-7, which runs at the back
   // of the side y = 0 from the base's end (150, 0, 20) to (0, 0, 20).
   std::vector<Expected> expected{{3, 7, {{0, 13.0 / 15, false}, {13.0 / 15, 1, true}}}};
@@ -456,7 +457,7 @@ TEST(VisibilityTest, TheExamplesAgreeWithPointsJudgedOneByOne) {
     ScriptedServices services;
     WireObject o;
     o.Create();
-    ASSERT_TRUE(o.LoadObjectFile(std::string(VOXTREL_EXAMPLES) + "/" + name));
+    ASSERT_TRUE(LoadObjectFile(o, std::string(VOXTREL_EXAMPLES) + "/" + name));
     EXPECT_EQ(CompareWithReference(o, 200), "") << name;
     // And turned as the rotation view turns them.
     for (int i = 0; i < 7; ++i) o.RotateAll(RotationStep, RotationStep * 2, RotationStep * 3);
