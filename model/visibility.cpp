@@ -134,17 +134,29 @@ void Visibility::FindEdges(const WireObject& object) {
   for (int f = 0; f < faces; ++f) {
     const Face& face = object.Faces[f];
     const std::uint16_t c[5] = {face.V1, face.V2, face.V3, face.V4, face.V1};
-    for (int i = 0; i < 4; ++i) {
-      const std::uint16_t a = c[i], b = c[i + 1];
-      if (!InTable(a) || !InTable(b) || a == b) continue;
+    const auto add = [&](std::uint16_t a, std::uint16_t b) {
       const std::uint16_t low = std::min(a, b), high = std::max(a, b);
       int k = edgeHead_[low];
       while (k >= 0 && std::max(edges_[k].a, edges_[k].b) != high) k = edgeNext_[k];
-      if (k >= 0) continue;
+      if (k >= 0) return;
       edgeNext_.push_back(edgeHead_[low]);
       edgeHead_[low] = static_cast<int>(edges_.size());
       edges_.push_back(ObjectEdge{a, b, true, 0, 0});
+    };
+    std::uint16_t point = 0;  // a corner the outline only draws back onto itself
+    bool line = false;
+    for (int i = 0; i < 4; ++i) {
+      const std::uint16_t a = c[i], b = c[i + 1];
+      if (!InTable(a) || !InTable(b)) continue;
+      if (a == b) {
+        point = a;
+        continue;
+      }
+      line = true;
+      add(a, b);
     }
+    // A face that is one point stays in the picture as that point.
+    if (point && !line) add(point, point);
   }
 }
 

@@ -16,7 +16,8 @@
 
 struct WireObject;
 
-// An edge: an unordered pair of vertex numbers, however many faces hold it.
+// An edge: an unordered pair of vertex numbers, however many faces hold it. A face whose
+// outline only returns to one corner is that point: the edge from the vertex to itself.
 struct ObjectEdge {
   std::uint16_t a = 0, b = 0;  // in the order the first face holding it names them
   // False for an edge held by exactly two faces whose planes meet at less than the crease

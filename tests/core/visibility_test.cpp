@@ -230,6 +230,17 @@ TEST(VisibilityTest, AFaceWithARepeatedCornerHidesAsItsTriangle) {
   ExpectPieces(o, {{4, 5, kSeen}}, 3);
 }
 
+TEST(VisibilityTest, AFaceOfOnePointIsThatPointAndARepeatedCornerNone) {
+  WireObject o;
+  Build(o, {{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}, {{1, 1, 1, 1}, {2, 3, 3, 2}, {2, 2, 3, 3}});
+  Visibility v;
+  v.Compute(o, 30, true);
+  ASSERT_EQ(v.Edges().size(), 2u);
+  EXPECT_EQ(v.Edges()[0].a, 1);
+  EXPECT_EQ(v.Edges()[0].b, 1);
+  EXPECT_NE(Find(v, 2, 3), nullptr);
+}
+
 TEST(VisibilityTest, AnEdgeSeenEndOnIsHiddenWhereItIsBehind) {
   // The edge from (0,0,0) to (50,50,50) runs along the view, through a square at z = 25.
   WireObject o;
