@@ -3,8 +3,11 @@
 #include "platform/services.h"
 
 // Nothing is shown on success; a failure is reported by SaveObjectFile, and an object that
-// does not exist yet writes nothing.
+// does not exist yet writes nothing. A written object is no longer unsaved work.
 void MainWindow::CmSave() {
   if (Services().FileNameDialog(this, FileDialogKind::Save, FileName) != IDOK) return;
-  CurrentObject.SaveObjectFile(FileName);
+  if (!CurrentObject.Valid || !CurrentObject.SaveObjectFile(FileName)) return;
+  MarkSaved();
+  ObjectSource = FileName;
+  DropKeptWork();
 }
