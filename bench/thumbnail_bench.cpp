@@ -14,8 +14,8 @@
 #include "model/projection.h"
 #include "model/wire_object.h"
 #include "pair_timer.h"
-#include "tools/export/picture.h"
-#include "tools/export/qt/png_export.h"
+#include "output/picture.h"
+#include "output/qt/png_export.h"
 
 namespace {
 

@@ -18,12 +18,13 @@
 #include <vector>
 
 #include "cmd_fixture.h"
+#include "file/object_file.h"
 #include "platform/progress_box.h"
 #include "platform/qt/caption_width.h"
-#include "interchange/import_runner.h"
-#include "interchange/scene_export.h"
+#include "interchange/child/import_runner.h"
+#include "interchange/assimp/scene_export.h"
 #include "tools/export/export_run.h"
-#include "tools/export/qt/png_export.h"
+#include "output/qt/png_export.h"
 #include "ui/commands.h"
 
 namespace {
@@ -228,7 +229,7 @@ TEST_F(ImportExportTest, ExportFromTheMenuWritesWhatTheExporterWrites) {
              {{1, 2, 3, 4}, {1, 2, 5, 5}});
   win.FileName = "kept.wox";
   const std::string input = Path("input.wox");
-  ASSERT_TRUE(CurrentObject.SaveObjectFile(input));
+  ASSERT_TRUE(SaveObjectFile(CurrentObject, input));
   for (const char* extension : {"obj", "ply", "stl", "dae", "svg", "dxf", "png", "wox"}) {
     SCOPED_TRACE(extension);
     const std::string menu = Path(std::string("menu.") + extension);

@@ -1,11 +1,11 @@
-#include "interchange/scene_export.h"
+#include "interchange/assimp/scene_export.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "interchange/import_runner.h"
+#include "interchange/child/import_runner.h"
 #include "interchange_test_util.h"
 #include "support/model_checks.h"
 #include "support/scratch_dir.h"

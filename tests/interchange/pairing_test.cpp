@@ -1,4 +1,4 @@
-#include "interchange/triangle_pairing.h"
+#include "interchange/passes/triangle_pairing.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "file/object_file.h"
-#include "interchange/imported_mesh.h"
-#include "interchange/mesh_formats.h"
-#include "interchange/mesh_simplify.h"
-#include "interchange/scene_export.h"
-#include "interchange/import_runner.h"
+#include "interchange/passes/imported_mesh.h"
+#include "interchange/assimp/mesh_formats.h"
+#include "interchange/passes/mesh_simplify.h"
+#include "interchange/assimp/scene_export.h"
+#include "interchange/child/import_runner.h"
 #include "interchange_test_util.h"
 #include "support/model_checks.h"
 #include "support/scratch_dir.h"

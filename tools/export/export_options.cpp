@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "interchange/mesh_formats.h"
+#include "interchange/assimp/mesh_formats.h"
 
 namespace {
 
@@ -67,22 +67,6 @@ std::optional<double> ParseScale(const std::string& text) {
 }
 
 }  // namespace
-
-std::optional<OutputKind> OutputKindFor(std::string_view path) {
-  const std::string extension = LowerExtension(path);
-  if (extension == "svg") return OutputKind::Svg;
-  if (extension == "png") return OutputKind::Png;
-  if (extension == "dxf") return OutputKind::Dxf;
-  if (extension == "wox") return OutputKind::Wox;
-  if (MeshFormatFor(path)) return OutputKind::Mesh;
-  return std::nullopt;
-}
-
-std::string OutputExtensions() {
-  std::string list = ".svg, .png, .dxf, .wox";
-  for (const MeshFormat& format : MeshFormats()) list.append(", .").append(format.extension);
-  return list;
-}
 
 std::string_view UsageLine() { return kUsage; }
 

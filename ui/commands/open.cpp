@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "file/object_file.h"
 #include "model/views.h"
 #include "model/wire_object.h"
 #include "ui/commands/command_support.h"
@@ -38,7 +39,7 @@ void MainWindow::CmOpen() {
 }
 
 void MainWindow::OpenObjectFile(const std::string& path) {
-  if (!ReplaceCurrentObject(*this, [&](WireObject& o) { return o.LoadObjectFile(path); }))
+  if (!ReplaceCurrentObject(*this, [&](WireObject& o) { return LoadObjectFile(o, path); }))
     return;
   MarkSaved();
   ObjectSource = path;

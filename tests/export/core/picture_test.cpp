@@ -1,4 +1,4 @@
-#include "tools/export/picture.h"
+#include "output/picture.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "model/wire_object.h"
-#include "tools/export/label_estimate.h"
-#include "tools/export/svg_context.h"
+#include "output/label_estimate.h"
+#include "output/svg_context.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "interchange/import_answer.h"
-#include "interchange/mesh_formats.h"
+#include "interchange/child/import_answer.h"
+#include "interchange/assimp/mesh_formats.h"
 #include "tools/export/modules/module_abi.h"
 #include "tools/export/modules/module_loader.h"
 #include "tools/export/modules/object_data.h"

@@ -22,7 +22,7 @@ typedef void (*VoxtrelBytesSink)(void* context, const char* bytes, size_t size);
 // Receives one file of a mesh output: its path and its bytes.
 typedef void (*VoxtrelFileSink)(void* context, const char* path, const char* bytes, size_t size);
 
-// The PNG output (tools/export/qt/). Each returns 1 after giving the PNG to `png`, or 0 after
+// The PNG output (output/qt/). Each returns 1 after giving the PNG to `png`, or 0 after
 // giving the reason to `error`.
 struct VoxtrelPngModule {
   // `viewKind` is a ViewKind, `face` the face tree's selected face, `fit` 0 or 1.
@@ -32,7 +32,7 @@ struct VoxtrelPngModule {
                          VoxtrelBytesSink error, void* context);
 };
 
-// The 3D formats' writer (interchange/scene_export.h). `format` is a MeshFormat's extension
+// The 3D formats' writer (interchange/assimp/scene_export.h). `format` is a MeshFormat's extension
 // ("stlb" for binary STL). Returns 1 after giving every file to `file`, the output last, or 0
 // after giving the reason to `error`; the counts of faces left out are set either way.
 struct VoxtrelMeshWriterModule {
@@ -41,9 +41,9 @@ struct VoxtrelMeshWriterModule {
                int* facesTooFewCorners, void* context);
 };
 
-// The 3D formats' reader (interchange/scene_import.h), called only in the forked child that
-// reads a 3D input under limits (interchange/import_runner.h): gives the import answer of the
-// file at `path` (interchange/import_answer.h) to `answer`.
+// The 3D formats' reader (interchange/assimp/scene_import.h), called only in the forked child that
+// reads a 3D input under limits (interchange/child/import_runner.h): gives the import answer of the
+// file at `path` (interchange/child/import_answer.h) to `answer`.
 struct VoxtrelMeshReaderModule {
   void (*answer)(const char* path, VoxtrelBytesSink answer, void* context);
 };

@@ -5,7 +5,7 @@
 #include "model/wire_object.h"
 #include "tools/export/modules/module_abi.h"
 #include "tools/export/modules/object_data.h"
-#include "tools/export/qt/png_export.h"
+#include "output/qt/png_export.h"
 
 namespace {
 
