@@ -4,7 +4,6 @@
 #include <malloc.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,20 +13,25 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <vector>
 
-#include "interchange/child/import_child.h"
+#include "interchange/child/child_start.h"
 #include "model/wire_object.h"
-
-extern char** environ;
+#include "platform/program_folder.h"
 
 namespace {
 
 constexpr const char* kImporterName = "voxtrel-import";
-MeshFileReader inProcessReader = nullptr;
-ImportAnswerer forkedAnswer = nullptr;
-std::string chosenImporter;  // named by UseImportProgram
+
+// How this process reads its imports, as its program or a test chose: the only process-wide
+// choices of the import, each set through its function in import_runner.h.
+struct ImportWays {
+  MeshFileReader inProcess = nullptr;  // ReadMeshFilesInProcess
+  ImportAnswerer forked = nullptr;     // ReadMeshFilesInForkedChild
+  std::string program;                 // UseImportProgram
+};
+ImportWays ways;
 std::vector<pid_t> endingChildren;  // forked children that answered and are still ending
 
 std::string Number(std::uint64_t n) { return std::to_string(n); }
@@ -36,14 +40,6 @@ std::uint64_t QuarterOfMemoryMiB() {
   const long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGESIZE);
   if (pages <= 0 || size <= 0) return 1024;
   return std::max<std::uint64_t>(static_cast<std::uint64_t>(pages) * size / 4 >> 20, 256);
-}
-
-std::string Directory(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
-
-std::string RunningProgram() {
-  std::vector<char> buffer(PATH_MAX);
-  const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
-  return n > 0 && static_cast<std::size_t>(n) < buffer.size() ? std::string(buffer.data(), n) : "";
 }
 
 // As the C library names them, without its translations.
@@ -61,45 +57,6 @@ int PidFdOf(pid_t pid) {
 #endif
 }
 
-// Whether this process runs one thread only, so that a forked copy of it may go on as it
-// likes: a lock another thread held at the fork would stay locked in the copy.
-bool OneThread() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("Threads:", 0) == 0) return std::strtol(line.c_str() + 8, nullptr, 10) == 1;
-  return false;
-}
-
-// Under AddressSanitizer a process keeps terabytes of address space for its shadow memory,
-// which no address-space limit leaves room for: a forked copy could not read.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kForkCanLimit = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kForkCanLimit = false;
-#else
-constexpr bool kForkCanLimit = true;
-#endif
-#else
-constexpr bool kForkCanLimit = true;
-#endif
-
-// The forked child: the answer's pipe as standard output, /dev/null as the others, signals
-// as a new program has them; then it serves the import and ends.
-[[noreturn]] void ServeForked(const ImportChildRequest& request, ImportAnswerer answer,
-                              int pipeOut) {
-  dup2(pipeOut, STDOUT_FILENO);
-  const int null = open("/dev/null", O_RDWR);
-  dup2(null, STDIN_FILENO);
-  dup2(null, STDERR_FILENO);
-  for (int signal = 1; signal < NSIG; ++signal)
-    if (signal != SIGKILL && signal != SIGSTOP) ::signal(signal, SIG_DFL);
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-  ServeImport(request, answer);
-}
-
 // Waits until the child `pid` has ended and takes its status away.
 void WaitFor(pid_t pid) {
   while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
@@ -110,6 +67,14 @@ bool PollWait(int fd, int timeoutMs) {
   pollfd p{fd, POLLIN, 0};
   poll(&p, 1, timeoutMs);
   return true;
+}
+
+// A program of one thread that asked for it reads in a forked copy of itself where it can; any
+// other starts the import program, when there is one.
+std::unique_ptr<ChildStart> ChooseChildStart(const std::string& importer) {
+  if (ways.forked && ImportsMayFork()) return std::make_unique<ForkStart>(ways.forked);
+  if (importer.empty()) return nullptr;
+  return std::make_unique<ProgramStart>(importer);
 }
 
 }  // namespace
@@ -125,8 +90,8 @@ ImportLimits DefaultImportLimits() {
 }
 
 std::string ImporterPath() {
-  if (!chosenImporter.empty()) return chosenImporter;
-  const std::string dir = Directory(RunningProgram());
+  if (!ways.program.empty()) return ways.program;
+  const std::string dir = ProgramFolder();
   if (dir.empty()) return "";
   // Where it is installed, then the build tree's libexec/ in the program's folder or above it
   // (the programs and the test suites sit at different depths there).
@@ -143,10 +108,8 @@ ImportJob::ImportJob(const std::string& path, const ImportLimits& limits,
                      const std::string& importer)
     : limits_(limits),
       deadline_(std::chrono::steady_clock::now() + std::chrono::seconds(limits.wallSeconds)) {
-  // A program of one thread reads in a forked copy of itself where it can; any other starts
-  // the import program.
-  const ImportAnswerer answer = forkedAnswer && ImportsMayFork() ? forkedAnswer : nullptr;
-  if (!answer && importer.empty()) {
+  const std::unique_ptr<ChildStart> start = ChooseChildStart(importer);
+  if (!start) {
     Finish("the import program " + std::string(kImporterName) +
            " is not installed beside this program");
     return;
@@ -156,7 +119,7 @@ ImportJob::ImportJob(const std::string& path, const ImportLimits& limits,
     Finish("the import program cannot be started: " + std::string(std::strerror(errno)));
     return;
   }
-  const int failed = answer ? Fork(path, answer, pipeEnds[1]) : Spawn(path, importer, pipeEnds[1]);
+  const int failed = start->Start(path, limits_, pipeEnds[1], pid_);
   close(pipeEnds[1]);
   out_ = pipeEnds[0];
   if (failed != 0) {
@@ -164,46 +127,9 @@ ImportJob::ImportJob(const std::string& path, const ImportLimits& limits,
     Finish("the import program cannot be started: " + std::string(std::strerror(failed)));
     return;
   }
+  leftToEnd_ = start->LeftToEnd();
   fcntl(out_, F_SETFL, fcntl(out_, F_GETFL) | O_NONBLOCK);
   exited_ = PidFdOf(pid_);
-}
-
-int ImportJob::Spawn(const std::string& path, const std::string& importer, int pipeOut) {
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&files, pipeOut, 1);
-  // What the importer prints about a file is no message of ours: its refusal is in the answer.
-  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t none, all;
-  sigemptyset(&none);
-  sigfillset(&all);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setsigdefault(&attributes, &all);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  const std::vector<std::string> args = {importer,
-                                         "--memory-mib", Number(limits_.memoryMiB),
-                                         "--cpu-seconds", Number(limits_.cpuSeconds),
-                                         "--parent", Number(static_cast<std::uint64_t>(getpid())),
-                                         "--", path};
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  const int failed =
-      posix_spawn(&pid_, importer.c_str(), &files, &attributes, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  posix_spawnattr_destroy(&attributes);
-  return failed;
-}
-
-int ImportJob::Fork(const std::string& path, ImportAnswerer answer, int pipeOut) {
-  const ImportChildRequest request{path.c_str(), limits_.memoryMiB, limits_.cpuSeconds, getpid()};
-  pid_ = fork();
-  if (pid_ == 0) ServeForked(request, answer, pipeOut);
-  forked_ = pid_ > 0;
-  return pid_ < 0 ? errno : 0;
 }
 
 ImportJob::~ImportJob() {
@@ -246,7 +172,7 @@ bool ImportJob::Step() {
     } else if (n == 0) {
       reading_ = false;
       // A whole answer is all there is to know; a forked child is left to end by itself.
-      if (forked_ && answer_.Whole()) {
+      if (leftToEnd_ && answer_.Whole()) {
         Finish(answer_.Finish(mesh_));
         return true;
       }
@@ -312,7 +238,7 @@ std::optional<std::string> ImportJob::Ending(int status) {
 
 std::optional<std::string> RunImport(const std::string& path, ImportedMesh& mesh,
                                      const ImportWait& wait, const ImportLimits& limits) {
-  if (inProcessReader) return inProcessReader(path, mesh);
+  if (ways.inProcess) return ways.inProcess(path, mesh);
   ImportJob job(path, limits);
   while (!job.Step()) {
     if (!(wait ? wait(job.Fd(), job.MillisecondsLeft())
@@ -336,13 +262,11 @@ std::optional<std::string> ImportScene(const std::string& path, WireObject& obje
   return problem;
 }
 
-void UseImportProgram(const std::string& program) { chosenImporter = program; }
+void UseImportProgram(const std::string& program) { ways.program = program; }
 
-void ReadMeshFilesInProcess(MeshFileReader reader) { inProcessReader = reader; }
+void ReadMeshFilesInProcess(MeshFileReader reader) { ways.inProcess = reader; }
 
-void ReadMeshFilesInForkedChild(ImportAnswerer answer) { forkedAnswer = answer; }
-
-bool ImportsMayFork() { return kForkCanLimit && OneThread(); }
+void ReadMeshFilesInForkedChild(ImportAnswerer answer) { ways.forked = answer; }
 
 void ReapEndedImports() {
   for (const pid_t pid : endingChildren) WaitFor(pid);

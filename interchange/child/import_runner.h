@@ -13,16 +13,11 @@
 #include <string>
 
 #include "interchange/child/import_answer.h"
+#include "interchange/child/child_start.h"
 #include "interchange/child/import_child.h"
 #include "interchange/passes/imported_mesh.h"
 
 struct WireObject;
-
-struct ImportLimits {
-  std::uint64_t memoryMiB;  // the child's address space
-  unsigned cpuSeconds;      // the child's processor time
-  unsigned wallSeconds;     // from start to answer
-};
 
 // A quarter of the machine's memory (VOXTREL_IMPORT_MEMORY_MIB, when set, gives it in MiB),
 // a minute of processor time and a minute in all.
@@ -61,8 +56,6 @@ class ImportJob {
   std::optional<std::string> Result(ImportedMesh& mesh);
 
  private:
-  int Spawn(const std::string& path, const std::string& importer, int pipeOut);  // 0 or errno
-  int Fork(const std::string& path, ImportAnswerer answer, int pipeOut);
   void Finish(std::optional<std::string> problem);
   void Reap(bool killed);
   std::optional<std::string> Ending(int status);  // the result, once the child has ended
@@ -71,7 +64,8 @@ class ImportJob {
   pid_t pid_ = -1;
   int out_ = -1;     // the child's standard output
   int exited_ = -1;  // readable once the child has ended, where the system offers that
-  bool reading_ = true, done_ = false, forked_ = false;
+  bool reading_ = true, done_ = false;
+  bool leftToEnd_ = false;  // a forked child, which is not waited for once it has answered
   std::chrono::steady_clock::time_point deadline_;
   AnswerReader answer_;
   std::optional<std::string> problem_;
@@ -105,8 +99,6 @@ void ReadMeshFilesInProcess(MeshFileReader reader);
 // process of more threads or a build under AddressSanitizer (whose shadow memory no
 // address-space limit leaves room for) starts the import program instead. Null restores that.
 void ReadMeshFilesInForkedChild(ImportAnswerer answer);
-// Whether this process may read in a forked copy now: one thread, no AddressSanitizer.
-bool ImportsMayFork();
 // A forked child that has answered in full is done with, and left to end by itself while its
 // program goes on; this waits until every such child has ended.
 void ReapEndedImports();
