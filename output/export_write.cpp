@@ -6,6 +6,7 @@
 #include "output/dxf_context.h"
 #include "output/export_message.h"
 #include "output/label_estimate.h"
+#include "output/pdf_context.h"
 #include "output/picture.h"
 #include "output/svg_context.h"
 
@@ -13,12 +14,24 @@ namespace {
 
 std::string VectorDocument(const WireObject& object, const ExportRequest& options) {
   const Canvas canvas = PlanCanvas(object, options.view, options.fit, EstimatedLabelBox);
+  const bool plain = IsPlainWireframe(options.view.lines);
   if (options.kind == OutputKind::Svg) {
-    SvgContext svg;
+    SvgContext svg(!plain);
     DrawOnCanvas(object, options.view, canvas, svg);
     return svg.Document(canvas.width, canvas.height);
   }
-  DxfContext dxf;
+  if (options.kind == OutputKind::Pdf) {
+    PdfContext pdf;
+    DrawOnCanvas(object, options.view, canvas, pdf);
+    return pdf.Document(canvas.width, canvas.height);
+  }
+  DxfForm form;
+  form.pieces = !plain;
+  form.modelUnits = options.modelUnits;
+  const ScreenPoint origin = IsoProject(0, 0, 0);
+  form.originX = origin.Sx + canvas.dx;
+  form.originY = origin.Sy + canvas.dy;
+  DxfContext dxf(form);
   DrawOnCanvas(object, options.view, canvas, dxf);
   return dxf.Document(canvas.width, canvas.height);
 }
@@ -71,6 +84,7 @@ void WriteExport(const WireObject& object, const ExportRequest& options, const P
       return;
     case OutputKind::Svg:
     case OutputKind::Dxf:
+    case OutputKind::Pdf:
       WriteOutput(outcome, options.output, VectorDocument(object, options));
       return;
     case OutputKind::Png: {
@@ -78,7 +92,7 @@ void WriteExport(const WireObject& object, const ExportRequest& options, const P
       if (options.thumbnail == 0)
         raster = png(object, options.view, options.fit);
       else if (thumbnail)
-        raster = thumbnail(object, options.thumbnail);
+        raster = thumbnail(object, options.thumbnail, options.view.lines);
       else
         raster.error = "no thumbnails can be drawn here";
       if (!raster.ok)

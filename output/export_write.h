@@ -20,8 +20,10 @@ struct RasterResult {
 using PngRenderer =
     std::function<RasterResult(const WireObject& object, const ViewChoice& view, bool fit)>;
 
-// A square thumbnail of the main view, `size` pixels on a side, as a PNG file's bytes.
-using ThumbnailRenderer = std::function<RasterResult(const WireObject& object, int size)>;
+// A square thumbnail of the main view drawn with `lines`, `size` pixels on a side, as a PNG
+// file's bytes.
+using ThumbnailRenderer =
+    std::function<RasterResult(const WireObject& object, int size, const LineStyle& lines)>;
 
 // Makes the files of the object in one of the 3D formats (ExportMesh), without writing them.
 using MeshWriter = std::function<MeshExport(const WireObject& object, const std::string& path,

@@ -52,6 +52,7 @@ class OffsetContext final : public DeviceContext {
   void TextOut(int x, int y, std::string_view text) override {
     target_.TextOut(x + dx_, y + dy_, text);
   }
+  void NextPointExact(double x, double y) override { target_.NextPointExact(x + dx_, y + dy_); }
 
  private:
   DeviceContext& target_;
@@ -70,6 +71,9 @@ class ScaleContext final : public DeviceContext {
   Pen SelectObject(const Pen& pen) override { return target_.SelectObject(pen); }
   void SetPixel(int x, int y, Rgb color) override { target_.SetPixel(X(x), Y(y), color); }
   void TextOut(int x, int y, std::string_view text) override { target_.TextOut(X(x), Y(y), text); }
+  void NextPointExact(double x, double y) override {
+    target_.NextPointExact(x * scale_ + dx_, y * scale_ + dy_);
+  }
 
  private:
   int X(int x) const;

@@ -45,6 +45,21 @@ std::string Attr(const char (&name)[N], int value) {
   return out;
 }
 
+// ` name="12.35"`: two decimals, never "-0.00".
+template <std::size_t N>
+void AppendDecimal(std::string& out, const char (&name)[N], double value) {
+  char text[64];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+  if (error != std::errc()) end = text;  // beyond any picture: the attribute stays empty
+  std::string_view digits(text, static_cast<std::size_t>(end - text));
+  if (digits == "-0.00") digits.remove_prefix(1);
+  out += ' ';
+  out.append(name, N - 1);
+  out += "=\"";
+  out += digits;
+  out += '"';
+}
+
 void AppendHex(std::string& out, Rgb color) {
   static constexpr char kDigits[] = "0123456789abcdef";
   out += '#';
@@ -65,9 +80,35 @@ std::string HexColor(Rgb color) {
 void SvgContext::MoveTo(int x, int y) {
   x_ = x;
   y_ = y;
+  position_.MoveTo(x, y);
+}
+
+void SvgContext::GroupedLine(const VectorSegment& segment) {
+  std::string& out = pen_.dashed ? hidden_ : visible_;
+  const PicturePoint from = EndInPicture(segment.from, pen_.width);
+  const PicturePoint to = EndInPicture(segment.to, pen_.width);
+  out += "<line";
+  AppendDecimal(out, "x1", from.x);
+  AppendDecimal(out, "y1", from.y);
+  AppendDecimal(out, "x2", to.x);
+  AppendDecimal(out, "y2", to.y);
+  out += " stroke=\"";
+  AppendHex(out, pen_.color);
+  out += '"';
+  AppendAttr(out, "stroke-width", pen_.width);
+  // Round ends would lengthen every dash.
+  if (pen_.width > 1 && !pen_.dashed) out += " stroke-linecap=\"round\"";
+  out += "/>\n";
 }
 
 void SvgContext::LineTo(int x, int y) {
+  const VectorSegment segment = position_.LineTo(x, y);
+  if (grouped_) {
+    GroupedLine(segment);
+    x_ = x;
+    y_ = y;
+    return;
+  }
   // On a window's surface a line of odd width runs through the centres of the pixels it
   // joins, an even one along their corners, and wide pens have round ends.
   body_ += "<line";
@@ -108,12 +149,17 @@ void SvgContext::TextOut(int x, int y, std::string_view text) {
 
 std::string SvgContext::Document(int width, int height) const {
   std::string doc;
-  doc.reserve(body_.size() + 512);
+  doc.reserve(body_.size() + visible_.size() + hidden_.size() + 512);
   doc += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   doc += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"" + Attr("width", width) +
          Attr("height", height) + " viewBox=\"0 0 " + std::to_string(width) + " " +
          std::to_string(height) + "\" shape-rendering=\"crispEdges\">\n";
   doc += "<rect" + Attr("width", width) + Attr("height", height) + " fill=\"#ffffff\"/>\n";
+  if (grouped_) {
+    // The dashed lines first, so that a visible line crossing them is never broken by a dash.
+    if (!hidden_.empty()) doc += "<g id=\"hidden\" stroke-dasharray=\"4 3\">\n" + hidden_ + "</g>\n";
+    doc += "<g id=\"visible\">\n" + visible_ + "</g>\n";
+  }
   doc += body_;
   doc += "</svg>\n";
   return doc;
