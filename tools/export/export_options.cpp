@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: voxtrel-export [--view main|vertices|face:N|rotation] [--rotate STEPS] [--fit] "
-    "[--scale F|fit] [--center] [--triangles] [--simplify] [--binary] INPUT OUTPUT, or "
+    "[--scale F|fit] [--center] [--up z|y] [--triangles] [--simplify] [--binary] INPUT OUTPUT, or "
     "voxtrel-export --thumbnail SIZE INPUT OUTPUT.png";
 
 ParsedArgs Refuse(std::string problem) {
@@ -97,6 +97,7 @@ std::string HelpText() {
       {"--scale F", "multiplies every coordinate of the input by F"},
       {"--scale fit", "scales the input to fill the main window's drawing (600 x 440)"},
       {"--center", "moves the centre of the input's bounding box to the origin"},
+      {"--up z|y", "the input's axis that points up (a Y-up input is turned to stand on Z)"},
       {"--triangles", "keeps every triangle of a 3D input, flat pairs not joined"},
       {"--simplify", "simplifies a 3D input too large for an object until it fits"},
       {"--binary", "writes .stl as binary STL"},
@@ -179,6 +180,12 @@ ParsedArgs ParseExportArgs(std::span<const std::string> args) {
       if (!scale)
         return Refuse("scale must be a number above 0 or fit, not \"" + value + "\"");
       parsed.options.placement.scale = *scale;
+    } else if (arg == "--up") {
+      if (i + 1 >= args.size()) return Refuse(arg + " needs a value");
+      if (parsed.options.up) return Refuse("--up given twice");
+      const std::string& value = args[++i];
+      parsed.options.up = UpAxisNamed(value);
+      if (!parsed.options.up) return Refuse("up axis must be z or y, not \"" + value + "\"");
     } else if (arg == "--view" || arg == "--rotate") {
       if (i + 1 >= args.size()) return Refuse(arg + " needs a value");
       const std::string& value = args[++i];

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "interchange/placement.h"
+#include "interchange/up_axis.h"
 
 struct MeshFormat;
 
@@ -27,6 +28,8 @@ struct ExportOptions {
   bool fit = false;
   int thumbnail = 0;  // the side of a square thumbnail of the main view; 0: no thumbnail
   Placement placement;  // applied to the object as read, before it is turned
+  // The input's axis that points up; unset, a 3D input's format's and Z for an object file.
+  std::optional<UpAxis> up;
   bool triangles = false;  // an import keeps every triangle instead of pairing flat ones
   bool simplify = false;   // an import too large for an object is simplified to fit
   std::string input;

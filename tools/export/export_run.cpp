@@ -72,6 +72,7 @@ bool ReadInput(WireObject& object, const ExportOptions& options, ExportOutcome& 
   if (IsObjectFile(path)) {
     const ReadOutcome read = ReadObjectFile(object, path);
     if (!read.ok) outcome.err += ExportMessage(path, read.reason);
+    if (read.ok && options.up == UpAxis::Y) TurnToZUp(object);
     if (read.ok) PlaceObject(object, options.placement);
     return read.ok;
   }
@@ -79,6 +80,7 @@ bool ReadInput(WireObject& object, const ExportOptions& options, ExportOutcome& 
   import.pair = !options.triangles;
   import.simplify = options.simplify;
   import.placement = options.placement;
+  import.up = options.up;
   MeshReport report;
   auto problem = ImportScene(path, object, {}, import, &report);
   if (problem && report.tooLarge && !options.simplify) *problem += " (--simplify makes it fit)";
@@ -103,6 +105,9 @@ void WriteMesh(const WireObject& object, const ExportOptions& options, const Mes
   if (mesh.facesTooFewCorners > 0)
     outcome.notes.push_back(std::to_string(mesh.facesTooFewCorners) +
                             " faces left out: they have fewer than three distinct corners");
+  if (mesh.facesWithoutArea > 0)
+    outcome.notes.push_back(std::to_string(mesh.facesWithoutArea) +
+                            " faces left out: their corners lie on one line or at one point");
   for (const std::string& note : outcome.notes) outcome.err += ExportMessage(options.output, note);
 }
 
