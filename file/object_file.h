@@ -1,6 +1,7 @@
 #pragma once
 // The object file: its reader and writer over bytes in memory, and the file steps around them.
-// WireObject::LoadObjectFile and WireObject::SaveObjectFile are built from these.
+// LoadObjectFile and SaveObjectFile, the two operations of an object on its file, are built
+// from these.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -22,6 +23,15 @@ struct ReadOutcome {
   std::string message;  // the text of the box that tells why the data were refused
   std::string reason;   // the same in the system's words when the file could not be read
 };
+
+// Reads an object file into the valid, empty `object`. Failures are reported in a box captioned
+// "Error loading file"; returns whether the load succeeded. A damaged file leaves the object
+// empty.
+bool LoadObjectFile(WireObject& object, const std::string& path);
+// Writes the object file. Does nothing for an object that is not valid (returns true). A
+// failure is reported in a box captioned "Error saving file" and leaves any file that was at
+// `path` as it was; returns whether the file was written.
+bool SaveObjectFile(const WireObject& object, const std::string& path);
 
 // Reads the bytes of an object file into `object`, which should be valid and empty (one that is
 // not valid is left alone and nothing is read). A wrong first line leaves the object as it

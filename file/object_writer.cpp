@@ -104,6 +104,6 @@ bool SaveObjectFileWith(const WireObject& object, const std::string& path, FileO
   return false;
 }
 
-bool WireObject::SaveObjectFile(const std::string& path) const {
-  return SaveObjectFileWith(*this, path, RealFileOps());
+bool SaveObjectFile(const WireObject& object, const std::string& path) {
+  return SaveObjectFileWith(object, path, RealFileOps());
 }

@@ -1,4 +1,4 @@
-#include "interchange/scene_export.h"
+#include "interchange/assimp/scene_export.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "interchange/import_runner.h"
+#include "interchange/child/import_runner.h"
+#include "file/object_file.h"
 #include "interchange_test_util.h"
 #include "support/model_checks.h"
 #include "support/scratch_dir.h"
@@ -107,7 +108,7 @@ std::set<std::tuple<double, double, double>> PointsOf(const WireObject& o) {
 // its own up axis (read without the turn, a Y-up file has the object lying on its back).
 TEST(ExportMesh, EveryFormatKeepsTheCoordinatesAndHoldsThemInItsUpAxis) {
   WireObject object = EmptyObject();
-  ASSERT_TRUE(object.LoadObjectFile(Fixture("mixed-order.wox")));
+  ASSERT_TRUE(LoadObjectFile(object, Fixture("mixed-order.wox")));
   for (int i = 0; i < object.VertexCount; ++i) object.Vertices[i].X -= 70;
   std::set<std::tuple<double, double, double>> lying;  // (x, y, z) as (x, z, -y)
   for (const Vertex& v : VerticesOf(object)) lying.insert({v.X, v.Z, v.Y == 0 ? 0 : -v.Y});

@@ -1,7 +1,7 @@
 // Every way an import in the child process can end is one line: the real reader on files that
 // once took a program down, and a stand-in for the ways the child may end by itself; each in
 // the import program and in a forked copy of this one.
-#include "interchange/import_runner.h"
+#include "interchange/child/import_runner.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "fake_importer/fake_answer.h"
-#include "interchange/scene_import.h"
+#include "interchange/assimp/scene_import.h"
 #include "support/import_fixtures.h"
 #include "support/scratch_dir.h"
 

@@ -1,4 +1,4 @@
-#include "interchange/import_runner.h"
+#include "interchange/child/import_runner.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 // The mesh as the formats get it: each position once, faces turned one way and outward,
 // faces without area left out, joined where an edge meets a corner, in the format's up axis.
-#include "interchange/written_mesh.h"
+#include "interchange/passes/written_mesh.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "file/object_file.h"
 #include "interchange_test_util.h"
 #include "support/mesh_checks.h"
 #include "support/model_checks.h"
@@ -16,7 +17,7 @@ namespace {
 
 WireObject Loaded(const std::string& path) {
   WireObject o = EmptyObject();
-  EXPECT_TRUE(o.LoadObjectFile(path)) << path;
+  EXPECT_TRUE(LoadObjectFile(o, path)) << path;
   return o;
 }
 

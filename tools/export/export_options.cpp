@@ -6,12 +6,13 @@
 #include <optional>
 #include <vector>
 
-#include "interchange/mesh_formats.h"
+#include "interchange/assimp/mesh_formats.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
     "usage: voxtrel-export [--view main|vertices|face:N|rotation] [--rotate STEPS] [--fit] "
+    "[--hidden shown|dashed|removed] [--edges all|sharp] [--crease DEGREES] [--units pixels|model] "
     "[--scale F|fit] [--center] [--up z|y] [--triangles] [--simplify] [--binary] INPUT OUTPUT, or "
     "voxtrel-export --thumbnail SIZE INPUT OUTPUT.png";
 
@@ -66,23 +67,24 @@ std::optional<double> ParseScale(const std::string& text) {
   return value;
 }
 
-}  // namespace
-
-std::optional<OutputKind> OutputKindFor(std::string_view path) {
-  const std::string extension = LowerExtension(path);
-  if (extension == "svg") return OutputKind::Svg;
-  if (extension == "png") return OutputKind::Png;
-  if (extension == "dxf") return OutputKind::Dxf;
-  if (extension == "wox") return OutputKind::Wox;
-  if (MeshFormatFor(path)) return OutputKind::Mesh;
+std::optional<HiddenLines> ParseHidden(std::string_view text) {
+  if (text == "shown") return HiddenLines::Shown;
+  if (text == "dashed") return HiddenLines::Dashed;
+  if (text == "removed") return HiddenLines::Removed;
   return std::nullopt;
 }
 
-std::string OutputExtensions() {
-  std::string list = ".svg, .png, .dxf, .wox";
-  for (const MeshFormat& format : MeshFormats()) list.append(", .").append(format.extension);
-  return list;
+// The crease angle: a finite number of degrees from 0 to 180, with nothing after it.
+std::optional<double> ParseDegrees(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (!(value >= 0 && value <= 180)) return std::nullopt;
+  return value;
 }
+
+}  // namespace
 
 std::string_view UsageLine() { return kUsage; }
 
@@ -94,6 +96,10 @@ std::string HelpText() {
       {"--view V", "main, vertices, face:N or rotation: the window whose picture is drawn"},
       {"--rotate STEPS", "turns the object 0.1 radian about x, y or z for each letter"},
       {"--fit", "crops the picture to what is drawn plus a margin"},
+      {"--hidden H", "shown, dashed or removed: the lines hidden behind faces (default shown)"},
+      {"--edges E", "all, or sharp: only the edges where the surface bends (default all)"},
+      {"--crease D", "faces meeting at less than D degrees are smooth (default 30)"},
+      {"--units U", "pixels, or model: a DXF drawing in the object's own units, y up"},
       {"--scale F", "multiplies every coordinate of the input by F"},
       {"--scale fit", "scales the input to fill the main window's drawing (600 x 440)"},
       {"--center", "moves the centre of the input's bounding box to the origin"},
@@ -107,6 +113,7 @@ std::string HelpText() {
       {"svg", "the view's picture, one element per line, pixel and label"},
       {"png", "the view's picture as the window shows it"},
       {"dxf", "the view's picture as an R12 drawing"},
+      {"pdf", "the view's picture as a one-page vector PDF, for printing"},
       {"wox", "the object file"},
   };
   auto put = [](std::string& text, std::string_view prefix, std::string_view head,
@@ -132,6 +139,8 @@ ParsedArgs ParseExportArgs(std::span<const std::string> args) {
   bool rotateGiven = false;
   bool scaleGiven = false;
   bool binary = false;
+  bool hiddenGiven = false, edgesGiven = false, creaseGiven = false, unitsGiven = false;
+  LineStyle& lines = parsed.options.view.lines;
   bool optionsEnded = false;
   std::vector<std::string> operands;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -186,6 +195,32 @@ ParsedArgs ParseExportArgs(std::span<const std::string> args) {
       const std::string& value = args[++i];
       parsed.options.up = UpAxisNamed(value);
       if (!parsed.options.up) return Refuse("up axis must be z or y, not \"" + value + "\"");
+    } else if (arg == "--hidden" || arg == "--edges" || arg == "--crease" || arg == "--units") {
+      if (i + 1 >= args.size()) return Refuse(arg + " needs a value");
+      const std::string& value = args[++i];
+      bool& given = arg == "--hidden"   ? hiddenGiven
+                    : arg == "--edges"  ? edgesGiven
+                    : arg == "--crease" ? creaseGiven
+                                        : unitsGiven;
+      if (given) return Refuse(arg + " given twice");
+      given = true;
+      if (arg == "--hidden") {
+        const auto hidden = ParseHidden(value);
+        if (!hidden) return Refuse("hidden lines must be shown, dashed or removed, not \"" + value + "\"");
+        lines.hidden = *hidden;
+      } else if (arg == "--edges") {
+        if (value != "all" && value != "sharp")
+          return Refuse("edges must be all or sharp, not \"" + value + "\"");
+        lines.sharpOnly = value == "sharp";
+      } else if (arg == "--crease") {
+        const auto degrees = ParseDegrees(value);
+        if (!degrees) return Refuse("crease must be 0 to 180 degrees, not \"" + value + "\"");
+        lines.creaseDegrees = *degrees;
+      } else {
+        if (value != "pixels" && value != "model")
+          return Refuse("units must be pixels or model, not \"" + value + "\"");
+        parsed.options.modelUnits = value == "model";
+      }
     } else if (arg == "--view" || arg == "--rotate") {
       if (i + 1 >= args.size()) return Refuse(arg + " needs a value");
       const std::string& value = args[++i];
@@ -193,7 +228,8 @@ ParsedArgs ParseExportArgs(std::span<const std::string> args) {
         if (viewGiven) return Refuse("--view given twice");
         const auto view = ParseView(value);
         if (!view) return Refuse("unknown view \"" + value + "\"");
-        parsed.options.view = *view;
+        parsed.options.view.kind = view->kind;
+        parsed.options.view.face = view->face;
         viewGiven = true;
       } else {
         if (rotateGiven) return Refuse("--rotate given twice");
@@ -213,6 +249,10 @@ ParsedArgs ParseExportArgs(std::span<const std::string> args) {
     // managers hand over a temporary one).
     if (viewGiven || rotateGiven || parsed.options.fit)
       return Refuse("--thumbnail takes no --view, --rotate or --fit");
+    if (unitsGiven) return Refuse("--thumbnail takes no --units");
+    // Hidden lines removed and sharp edges only, unless asked for otherwise.
+    if (!hiddenGiven) lines.hidden = kThumbnailLines.hidden;
+    if (!edgesGiven) lines.sharpOnly = kThumbnailLines.sharpOnly;
     parsed.options.input = operands[0];
     parsed.options.output = operands[1];
     parsed.options.kind = OutputKind::Png;
@@ -222,6 +262,7 @@ ParsedArgs ParseExportArgs(std::span<const std::string> args) {
   const auto kind = OutputKindFor(operands[1]);
   if (!kind) return Refuse("OUTPUT must end in one of " + OutputExtensions());
   if (binary && LowerExtension(operands[1]) != "stl") return Refuse("--binary is for .stl only");
+  if (unitsGiven && *kind != OutputKind::Dxf) return Refuse("--units is for .dxf only");
   parsed.options.mesh = MeshFormatFor(operands[1], binary);
   parsed.options.input = operands[0];
   parsed.options.output = operands[1];

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "interchange/import_runner.h"
+#include "interchange/child/import_runner.h"
 #include "tools/export/export_run.h"
 #include "tools/export/modules/loaded_outputs.h"
 

@@ -2,8 +2,8 @@
 // under limits set before the first byte is read, and writes what it read to its standard
 // output as an import answer. Not meant to be run by hand:
 //   voxtrel-import --memory-mib N --cpu-seconds N --parent PID -- FILE
-#include "interchange/import_child.h"
-#include "interchange/scene_import.h"
+#include "interchange/child/import_child.h"
+#include "interchange/assimp/scene_import.h"
 
 int main(int argc, char** argv) {
   ImportChildRequest request;

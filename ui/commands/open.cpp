@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "file/object_file.h"
 #include "model/views.h"
 #include "model/wire_object.h"
 #include "ui/commands/command_support.h"
@@ -31,5 +32,5 @@ void RepaintAfterOpen(MainWindow& win) {
 void MainWindow::CmOpen() {
   FileName = "*.wox";
   if (Services().FileNameDialog(this, FileDialogKind::Open, FileName) != IDOK) return;
-  ReplaceCurrentObject(*this, [this](WireObject& o) { return o.LoadObjectFile(FileName); });
+  ReplaceCurrentObject(*this, [this](WireObject& o) { return LoadObjectFile(o, FileName); });
 }

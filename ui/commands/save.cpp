@@ -1,3 +1,4 @@
+#include "file/object_file.h"
 #include "model/wire_object.h"
 #include "ui/main_window.h"
 #include "platform/services.h"
@@ -6,5 +7,5 @@
 // does not exist yet writes nothing.
 void MainWindow::CmSave() {
   if (Services().FileNameDialog(this, FileDialogKind::Save, FileName) != IDOK) return;
-  CurrentObject.SaveObjectFile(FileName);
+  SaveObjectFile(CurrentObject, FileName);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "export_test_util.h"
+#include "file/object_file.h"
 #include "model/wire_object.h"
 #include "support/mesh_checks.h"
 #include "support/model_checks.h"
@@ -32,7 +33,7 @@ ExportOutcome Exporter(std::vector<std::string> args) {
 WireObject Load(const std::string& path) {
   WireObject o;
   o.Create();
-  EXPECT_TRUE(o.LoadObjectFile(path)) << path;
+  EXPECT_TRUE(LoadObjectFile(o, path)) << path;
   return o;
 }
 
@@ -133,7 +134,7 @@ class MeshRun : public ::testing::Test {
       EXPECT_EQ(PointsOf(full).size(), 1300u);
       EXPECT_EQ(full.FaceCount, 1300);
       const std::string path = inputs / (triangles ? "full-triangles.wox" : "full-quads.wox");
-      EXPECT_TRUE(full.SaveObjectFile(path));
+      EXPECT_TRUE(SaveObjectFile(full, path));
       paths.push_back(path);
     }
     return paths;
@@ -291,7 +292,7 @@ TEST_F(MeshRun, SaysHowManyFacesWereLeftOut) {
   o.AddFace(1, 2, 3, 9);
   o.AddFace(0, 1, 2, 3);
   o.AddFace(2, 2, 3, 3);
-  ASSERT_TRUE(o.SaveObjectFile(inputs / "faulty.wox"));
+  ASSERT_TRUE(SaveObjectFile(o, inputs / "faulty.wox"));
   const std::string out = dir / "faulty.stl";
   const ExportOutcome outcome = Exporter({inputs / "faulty.wox", out});
   EXPECT_EQ(outcome.status, kExitOk);
@@ -331,7 +332,7 @@ TEST_F(MeshRun, SimplifyMakesATooLargeModelFit) {
   WireObject full;
   MakeFullTorus(full, false);
   const std::string stl = dir / "full.stl", wox = dir / "light.wox";
-  ASSERT_TRUE(full.SaveObjectFile(inputs / "full.wox"));
+  ASSERT_TRUE(SaveObjectFile(full, inputs / "full.wox"));
   ASSERT_EQ(Exporter({inputs / "full.wox", stl}).status, kExitOk);
   const ExportOutcome refused = Exporter({"--triangles", stl, wox});
   EXPECT_EQ(refused.status, kExitLoadFailed);

@@ -2,8 +2,8 @@
 // with it, only to write one of those formats.
 #include <string_view>
 
-#include "interchange/mesh_formats.h"
-#include "interchange/scene_export.h"
+#include "interchange/assimp/mesh_formats.h"
+#include "interchange/assimp/scene_export.h"
 #include "model/wire_object.h"
 #include "tools/export/modules/module_abi.h"
 #include "tools/export/modules/object_data.h"
