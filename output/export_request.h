@@ -36,6 +36,7 @@ struct ExportRequest {
   int thumbnail = 0;  // the side of a square thumbnail of the main view; 0: no thumbnail
   bool modelUnits = false;  // a DXF drawing in the object's own units instead of pixels
   std::string output;  // the file to write
+  bool standardOutput = false;  // OUTPUT "-": the bytes go to standard output, no file
   OutputKind kind = OutputKind::Svg;
   const MeshFormat* mesh = nullptr;  // for OutputKind::Mesh
 };

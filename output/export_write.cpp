@@ -47,6 +47,12 @@ void WriteOutput(ExportOutcome& outcome, const std::string& path, std::string_vi
   if (const auto failure = ReplaceFile(path, bytes)) WriteFailed(outcome, path, Describe(*failure));
 }
 
+// The output's one file: into the outcome for a standard output, else replacing the file.
+void Deliver(ExportOutcome& outcome, const ExportRequest& request, std::string_view bytes) {
+  if (request.standardOutput) outcome.out.append(bytes);
+  else WriteOutput(outcome, request.output, bytes);
+}
+
 void WriteMesh(const WireObject& object, const ExportRequest& options, const MeshWriter& writer,
                ExportOutcome& outcome) {
   if (!writer) return WriteFailed(outcome, options.output, "no 3D format can be written here");
@@ -80,7 +86,7 @@ void WriteExport(const WireObject& object, const ExportRequest& options, const P
       if (const int vertex = FirstNonFiniteVertex(object))
         WriteFailed(outcome, options.output, NonFiniteProblem(vertex) + " after --rotate");
       else
-        WriteOutput(outcome, options.output, FormatObjectFile(object));
+        Deliver(outcome, options, FormatObjectFile(object));
       return;
     case OutputKind::Mesh:
       WriteMesh(object, options, mesh, outcome);
@@ -88,7 +94,7 @@ void WriteExport(const WireObject& object, const ExportRequest& options, const P
     case OutputKind::Svg:
     case OutputKind::Dxf:
     case OutputKind::Pdf:
-      WriteOutput(outcome, options.output, VectorDocument(object, options));
+      Deliver(outcome, options, VectorDocument(object, options));
       return;
     case OutputKind::Png: {
       RasterResult raster;
@@ -101,7 +107,7 @@ void WriteExport(const WireObject& object, const ExportRequest& options, const P
       if (!raster.ok)
         WriteFailed(outcome, options.output, raster.error);
       else
-        WriteOutput(outcome, options.output, raster.bytes);
+        Deliver(outcome, options, raster.bytes);
       return;
     }
   }

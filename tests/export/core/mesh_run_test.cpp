@@ -325,6 +325,38 @@ TEST_F(MeshRun, StlGivesBackTheSameFaces) {
   }
 }
 
+// --up names the input's up axis: a Z-up STL read as Y-up is turned, (x, y, z) to (x, -z, y); a
+// glTF read as Z-up is not.
+TEST_F(MeshRun, UpNamesTheInputsUpAxis) {
+  const std::string cube = std::string(VOXTREL_EXAMPLES) + "/l-bracket.wox";
+  const WireObject original = Load(cube);
+  std::set<Point> turned, lying;
+  for (const Vertex& v : VerticesOf(original)) {
+    turned.insert({v.X, v.Z == 0 ? 0 : -v.Z, v.Y});
+    lying.insert({v.X, v.Z, v.Y == 0 ? 0 : -v.Y});
+  }
+  struct Case {
+    std::string mesh;
+    std::vector<std::string> options;
+    std::set<Point> points;
+  };
+  const std::vector<Case> cases = {
+      {"l.stl", {}, PointsOf(original)},
+      {"l.stl", {"--up", "y"}, turned},
+      {"l.gltf", {}, PointsOf(original)},
+      {"l.gltf", {"--up=z"}, lying},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mesh + (c.options.empty() ? "" : " " + c.options.back()));
+    ASSERT_EQ(Exporter({cube, dir / c.mesh}).status, kExitOk);
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {dir / c.mesh, dir / "back.wox"});
+    const ExportOutcome in = Exporter(args);
+    ASSERT_EQ(in.status, kExitOk) << in.err;
+    EXPECT_EQ(PointsOf(Load(dir / "back.wox")), c.points);
+  }
+}
+
 // A model too large for an object is refused, naming --simplify, and fits with it; the
 // counts before and after and the deviation are reported.
 TEST_F(MeshRun, SimplifyMakesATooLargeModelFit) {
