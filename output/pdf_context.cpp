@@ -78,11 +78,20 @@ void PdfContext::ApplyPen() {
   penApplied_ = true;
 }
 
+// Where a line's end goes on the page. A window draws a wide pen of even width as the thin line
+// with its neighbours below and to the right, so the page moves such a line there by half a
+// pixel.
+PicturePoint PdfContext::EndOnPage(const VectorEnd& end) const {
+  PicturePoint point = EndInPicture(end, pen_.width);
+  if (pen_.width % 2 == 0) point.x += 0.5, point.y += 0.5;
+  return point;
+}
+
 void PdfContext::LineTo(int x, int y) {
   const VectorSegment segment = position_.LineTo(x, y);
   ApplyPen();
-  const PicturePoint from = EndInPicture(segment.from, pen_.width);
-  const PicturePoint to = EndInPicture(segment.to, pen_.width);
+  const PicturePoint from = EndOnPage(segment.from);
+  const PicturePoint to = EndOnPage(segment.to);
   AppendNumbers(content_, {from.x, from.y}, "m");
   AppendNumbers(content_, {to.x, to.y}, "l S");
 }

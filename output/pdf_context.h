@@ -21,6 +21,7 @@ class PdfContext final : public DeviceContext {
 
  private:
   void ApplyPen();
+  PicturePoint EndOnPage(const VectorEnd& end) const;
 
   std::string content_;  // the page's drawing, in the canvas's coordinates, y down
   VectorPosition position_;
