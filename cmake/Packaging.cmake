@@ -46,9 +46,6 @@ endif()
 # The licence in the machine-readable form of Debian, and the changelog, compressed as
 # Debian keeps it.
 install(FILES ${VOXTREL_PACKAGING}/deb/copyright DESTINATION ${VOXTREL_DOC_DIR})
-# What lintian is told to pass over, each with its reason.
-install(FILES ${VOXTREL_PACKAGING}/deb/lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME voxtrel)
 if(GZIP_PROGRAM)
   set(changelog_gz ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
   add_custom_command(OUTPUT ${changelog_gz}

@@ -29,7 +29,6 @@ expected_files=(
   share/man/man1/voxtrel-export.1.gz
   share/doc/voxtrel/README.md
   share/doc/voxtrel/copyright
-  share/lintian/overrides/voxtrel
   share/doc/voxtrel/changelog.gz
   share/doc/voxtrel/examples/cube.wox
   share/doc/voxtrel/examples/stepped-block.wox
@@ -154,13 +153,10 @@ check_tree() {
   # Every ELF file is hardened as Debian's packages are (hardening-check, from devscripts):
   # stack protector, fortified functions, read-only relocations bound at start, PIE. Not
   # control-flow protection: the C library's start files here carry no IBT mark, so no
-  # program linked on this system can have it. The files the package's lintian overrides
-  # name for fortified functions hold no call that could be fortified.
-  local elf overrides=$source/packaging/deb/lintian-overrides
+  # program linked on this system can have it.
+  local elf
   while IFS= read -r elf; do
-    local options=(--nocfprotection)
-    grep -q "hardening-no-fortify-functions \[.*/${elf##*/}\]" "$overrides" && options+=(--nofortify)
-    hardening-check "${options[@]}" "$elf" >"$work/hardening.log" 2>&1 ||
+    hardening-check --nocfprotection "$elf" >"$work/hardening.log" 2>&1 ||
       fail "$root: ${elf#"$root"/} is not hardened: $(grep -v ': yes' "$work/hardening.log" | tr -s ' \n' ' ')"
   done < <(find "$root" -type f -exec sh -c 'file -b "$1" | grep -q "^ELF"' sh {} \; -print)
   # Every program and module finds its libraries, and none carries a search path of its own.
