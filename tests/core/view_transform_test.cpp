@@ -65,6 +65,7 @@ TEST(ViewTransformTest, FitCentresTheBoundsInTheAreaLessAMargin) {
       {"side 5000", {-4010, -4760, 4650, 5240}, {0, 0, 639, 479}, 479 * 0.8 / 10000},
       {"right of controls", {0, 0, 100, 100}, {91, 0, 639, 479}, 479 * 0.8 / 100},
       {"a line across", {0, 5, 200, 5}, {0, 0, 400, 300}, 400 * 0.8 / 200},
+      {"a line down", {5, 0, 5, 200}, {0, 0, 400, 300}, 300 * 0.8 / 200},
       {"a point", {7, 9, 7, 9}, {0, 0, 400, 300}, 1},
       {"beyond the limit", {0, 0, 0.0001, 0.0001}, {0, 0, 400, 300}, kMaxViewScale},
   };
@@ -130,6 +131,31 @@ TEST(ViewBoundsTest, BoxesOfWhatEachWindowDraws) {
     EXPECT_LE(box.right, r.right + 1);
     EXPECT_GE(box.top, r.top - 1);
     EXPECT_LE(box.bottom, r.bottom + 1);
+  }
+}
+
+// Home fits the object whatever its picture: a line across, a line down, a single point.
+TEST(ViewBoundsTest, AnObjectDrawnAsALineOrAPointIsFitted) {
+  struct Case {
+    const char* what;
+    Vertex a, b;  // one face from a to b and back
+    double scale;  // into 640 x 480
+  };
+  const Case cases[] = {
+      {"a line across", {0, 0, 0}, {100, -100, 0}, 639 * 0.8 / (2 * 86.6025)},
+      {"a line down", {0, 0, 0}, {0, 0, 100}, 479 * 0.8 / 100},
+      {"a point", {30, 30, 30}, {30, 30, 30}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WireObject o;
+    o.Create();
+    o.AddVertex(c.a.X, c.a.Y, c.a.Z);
+    o.AddVertex(c.b.X, c.b.Y, c.b.Z);
+    o.AddFace(1, 2, 2, 1);
+    ViewRect r;
+    ASSERT_TRUE(FacesBounds(o, r));
+    EXPECT_NEAR(Fitted(r, {0, 0, 639, 479}).scale, c.scale, 1e-3);
   }
 }
 
