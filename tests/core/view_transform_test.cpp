@@ -219,4 +219,46 @@ TEST(ViewDetailTest, ALargeObjectZoomedOutKeepsItsShape) {
   ExpectFittedAtTrueCorners(o, 40000);
 }
 
+// Drawn at a view scale through its detail, every corner of every face lands within the
+// rounding of the copy's whole pixels of where its true projection is: none wraps around the
+// 16-bit coordinates into a streak across the window.
+TEST(ViewDetailTest, EveryCornerLandsWhereItsTrueProjectionIs) {
+  WireObject farSlot = Square(1);
+  farSlot.SetVertex(20000, 0, 0, 7);  // above the count of 4, named by a face
+  farSlot.SetFace(1, 2, 7, 4, 2);
+  farSlot.FaceCount = 2;
+  struct Case {
+    const char* what;
+    const WireObject* object;
+    double scale;
+  };
+  const WireObject small = Square(1), large = Square(40000);
+  const Case cases[] = {
+      {"a small square zoomed in", &small, 200},
+      {"a large square zoomed out", &large, 0.5},
+      {"a far slot above the count, zoomed in", &farSlot, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const WireObject& o = *c.object;
+    const ViewTransform view{c.scale, 0, 0};
+    const double k = DetailFactor(o, c.scale);
+    WireObject copy;
+    CopyScaled(o, k, copy);
+    const ViewTransform detail = DetailView(o, view, k);
+    RecordingDC dc;
+    copy.DrawAll(dc, 0, 0, 0);
+    ASSERT_EQ(dc.calls.size(), 5u * o.FaceCount);
+    const double slack = 1.5 * c.scale / k;  // a whole pixel of the copy, in the window
+    for (std::size_t i = 0; i < dc.calls.size(); ++i) {
+      const Face& f = o.Faces[i / 5];
+      const std::uint16_t corners[] = {f.V1, f.V2, f.V3, f.V4, f.V1};
+      const Vertex& v = o.Vertices[corners[i % 5] - 1];
+      const double trueX = 320 - 0.8660254 * (v.X - v.Y), trueY = 240 + (v.X + v.Y) / 2 - v.Z;
+      EXPECT_NEAR(detail.MapX(dc.calls[i].x), view.scale * trueX + view.offsetX, slack) << i;
+      EXPECT_NEAR(detail.MapY(dc.calls[i].y), view.scale * trueY + view.offsetY, slack) << i;
+    }
+  }
+}
+
 }  // namespace
