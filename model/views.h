@@ -9,6 +9,12 @@
 
 struct WireObject;
 
+// The pens the windows give these views: the face tree's selected face and the faces after
+// it, and the rotation view's faces.
+inline constexpr Pen kFaceHighlightPen = CreatePen(2, kBlue);
+inline constexpr Pen kFacePlainPen = CreatePen(1, kBlack);
+inline constexpr Pen kRotationViewPen = CreatePen(2, kRed);
+
 // The main window: every face with the pen the context has.
 void PaintMainView(const WireObject& object, DeviceContext& dc, const LineStyle& style = {});
 

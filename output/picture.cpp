@@ -5,19 +5,14 @@
 #include "model/views.h"
 #include "model/wire_object.h"
 
-namespace {
-// The pens of the face tree and the rotation view windows.
-constexpr Pen kHighlightPen = CreatePen(2, kBlue);
-constexpr Pen kPlainPen = CreatePen(1, kBlack);
-constexpr Pen kViewPen = CreatePen(2, kRed);
-}  // namespace
-
 void PaintChosenView(const WireObject& object, const ViewChoice& view, DeviceContext& dc) {
   switch (view.kind) {
     case ViewKind::Main: PaintMainView(object, dc); break;
     case ViewKind::Vertices: PaintVertexView(object, dc); break;
-    case ViewKind::Face: PaintFaceView(object, dc, view.face, kHighlightPen, kPlainPen); break;
-    case ViewKind::Rotation: PaintRotationView(object, dc, kViewPen); break;
+    case ViewKind::Face:
+      PaintFaceView(object, dc, view.face, kFaceHighlightPen, kFacePlainPen);
+      break;
+    case ViewKind::Rotation: PaintRotationView(object, dc, kRotationViewPen); break;
   }
 }
 

@@ -20,7 +20,7 @@ MainWindow::MainWindow() : PlatformWindow(nullptr, "Voxtrel", WindowStyle{true, 
   VertexTreeWin = std::make_unique<VertexTreeWindow>(this, "Дерево вершин");
   RotationViewWin = std::make_unique<RotationViewWindow>(this, "Просмотр объекта");
   FaceTreeWin = std::make_unique<FaceTreeWindow>(this, "Дерево граней");
-  RotationViewWin->ViewPen = CreatePen(2, kRed);
+  RotationViewWin->ViewPen = kRotationViewPen;
   RotationViewWin->PrivateCopy.Release();
   PaletteWin = std::make_unique<ToolPalette>(this, "Менюшка");
 
