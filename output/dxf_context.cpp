@@ -62,18 +62,9 @@ const std::string& DxfContext::LayerOf(Rgb color) {
   return it->first;
 }
 
-void DxfContext::MoveTo(int x, int y) {
-  x_ = x;
-  y_ = y;
+void DxfContext::DrawSegment(int x0, int y0, int x1, int y1) {
+  entities_.push_back(Entity{Kind::Line, LayerOf(SelectedPen().color), x0, y0, x1, y1, {}});
 }
-
-void DxfContext::LineTo(int x, int y) {
-  entities_.push_back(Entity{Kind::Line, LayerOf(pen_.color), x_, y_, x, y, {}});
-  x_ = x;
-  y_ = y;
-}
-
-Pen DxfContext::SelectObject(const Pen& pen) { return std::exchange(pen_, pen); }
 
 void DxfContext::SetPixel(int x, int y, Rgb color) {
   entities_.push_back(Entity{Kind::Point, LayerOf(color), x, y, x, y, {}});

@@ -7,11 +7,8 @@
 
 #include "platform/device_context.h"
 
-class DxfContext final : public DeviceContext {
+class DxfContext final : public SegmentContext {
  public:
-  void MoveTo(int x, int y) override;
-  void LineTo(int x, int y) override;
-  Pen SelectObject(const Pen& pen) override;
   void SetPixel(int x, int y, Rgb color) override;
   void TextOut(int x, int y, std::string_view text) override;
 
@@ -26,12 +23,11 @@ class DxfContext final : public DeviceContext {
     int x1, y1, x2, y2;  // device coordinates
     std::string text;
   };
+  void DrawSegment(int x0, int y0, int x1, int y1) override;
   const std::string& LayerOf(Rgb color);
 
   std::vector<Entity> entities_;
   std::vector<std::pair<std::string, int>> layers_;  // name and colour number, first use first
-  Pen pen_ = kDefaultPen;
-  int x_ = 0, y_ = 0;
 };
 
 // The layer of a pen colour: BLACK, RED and BLUE for the program's pens, else RGB_RRGGBB.

@@ -62,31 +62,22 @@ std::string HexColor(Rgb color) {
   return text;
 }
 
-void SvgContext::MoveTo(int x, int y) {
-  x_ = x;
-  y_ = y;
-}
-
-void SvgContext::LineTo(int x, int y) {
+void SvgContext::DrawSegment(int x0, int y0, int x1, int y1) {
   // On a window's surface a line of odd width runs through the centres of the pixels it
   // joins, an even one along their corners, and wide pens have round ends.
   body_ += "<line";
-  AppendAttr(body_, "x1", x_);
-  AppendAttr(body_, "y1", y_);
-  AppendAttr(body_, "x2", x);
-  AppendAttr(body_, "y2", y);
+  AppendAttr(body_, "x1", x0);
+  AppendAttr(body_, "y1", y0);
+  AppendAttr(body_, "x2", x1);
+  AppendAttr(body_, "y2", y1);
   body_ += " stroke=\"";
-  AppendHex(body_, pen_.color);
+  AppendHex(body_, SelectedPen().color);
   body_ += '"';
-  AppendAttr(body_, "stroke-width", pen_.width);
-  if (pen_.width > 1) body_ += " stroke-linecap=\"round\"";
-  if (pen_.width % 2 == 1) body_ += " transform=\"translate(0.5 0.5)\"";
+  AppendAttr(body_, "stroke-width", SelectedPen().width);
+  if (SelectedPen().width > 1) body_ += " stroke-linecap=\"round\"";
+  if (SelectedPen().width % 2 == 1) body_ += " transform=\"translate(0.5 0.5)\"";
   body_ += "/>\n";
-  x_ = x;
-  y_ = y;
 }
-
-Pen SvgContext::SelectObject(const Pen& pen) { return std::exchange(pen_, pen); }
 
 void SvgContext::SetPixel(int x, int y, Rgb color) {
   body_ += "<rect";

@@ -4,12 +4,8 @@
 
 #include "platform/device_context.h"
 
-class SvgContext final : public DeviceContext {
+class SvgContext final : public SegmentContext {
  public:
-  void MoveTo(int x, int y) override;
-  // A <line> with the selected pen's colour and width.
-  void LineTo(int x, int y) override;
-  Pen SelectObject(const Pen& pen) override;
   // A 1 x 1 <rect>.
   void SetPixel(int x, int y, Rgb color) override;
   // A white <rect> as the label's box, then the <text>.
@@ -19,9 +15,10 @@ class SvgContext final : public DeviceContext {
   std::string Document(int width, int height) const;
 
  private:
+  // A <line> with the selected pen's colour and width.
+  void DrawSegment(int x0, int y0, int x1, int y1) override;
+
   std::string body_;
-  Pen pen_ = kDefaultPen;
-  int x_ = 0, y_ = 0;
 };
 
 // "#rrggbb".

@@ -2,6 +2,7 @@
 // Drawing into a window's client area: current position, selected pen, pixels, text.
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
@@ -50,4 +51,28 @@ class DeviceContext {
   virtual void TextOutBeside(int x, int y, int dx, int dy, std::string_view text) {
     TextOut(x + dx, y + dy, text);
   }
+};
+
+// A device context that draws by itself keeps its own current position and selected pen:
+// each LineTo becomes one segment from the current position, drawn with SelectedPen().
+class SegmentContext : public DeviceContext {
+ public:
+  void MoveTo(int x, int y) override {
+    x_ = x;
+    y_ = y;
+  }
+  void LineTo(int x, int y) override {
+    DrawSegment(x_, y_, x, y);
+    x_ = x;
+    y_ = y;
+  }
+  Pen SelectObject(const Pen& pen) override { return std::exchange(pen_, pen); }
+
+ protected:
+  virtual void DrawSegment(int x0, int y0, int x1, int y1) = 0;
+  const Pen& SelectedPen() const { return pen_; }
+
+ private:
+  Pen pen_ = kDefaultPen;
+  int x_ = 0, y_ = 0;
 };
