@@ -1,6 +1,8 @@
 #include "output/dxf_context.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -9,6 +11,9 @@
 namespace {
 
 constexpr const char* kLabelLayer = "LABELS";
+constexpr const char* kVisibleLayer = "VISIBLE";
+constexpr const char* kHiddenLayer = "HIDDEN";
+constexpr int kByLayer = 256;
 
 // The CAD colour number that shows a pen colour; 7 is black on white, white on black.
 int ColorNumber(Rgb color) {
@@ -27,9 +32,16 @@ class DxfWriter {
     text_ += "\r\n";
   }
   void Group(int code, int value) { Group(code, std::to_string(value)); }
-  void Real(int code, int value) { Group(code, std::to_string(value) + ".0"); }
+  // A whole number as "12.0"; any other as the shortest text that reads back the same.
+  void Real(int code, double value) {
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
+      return Group(code, std::to_string(static_cast<long long>(value)) + ".0");
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    Group(code, error == std::errc() ? std::string_view(text, end - text) : "0.0");
+  }
   // A point in the drawing's plane: X, Y and Z under the codes base, base + 10, base + 20.
-  void Point(int base, int x, int y) {
+  void Point(int base, double x, double y) {
     Real(base, x);
     Real(base + 10, y);
     Real(base + 20, 0);
@@ -40,6 +52,20 @@ class DxfWriter {
   std::string text_;
 };
 
+void LineType(DxfWriter& w, std::string_view name, std::string_view description,
+              std::initializer_list<double> dashes) {
+  double length = 0;
+  for (const double dash : dashes) length += std::fabs(dash);
+  w.Group(0, "LTYPE");
+  w.Group(2, name);
+  w.Group(70, 0);
+  w.Group(3, description);
+  w.Group(72, 65);
+  w.Group(73, static_cast<int>(dashes.size()));
+  w.Real(40, length);
+  for (const double dash : dashes) w.Real(49, dash);
+}
+
 }  // namespace
 
 std::string DxfLayerName(Rgb color) {
@@ -49,6 +75,12 @@ std::string DxfLayerName(Rgb color) {
   char name[16];
   std::snprintf(name, sizeof name, "RGB_%02X%02X%02X", color.r, color.g, color.b);
   return name;
+}
+
+void DxfContext::UseLayer(const char* name, int color) {
+  if (std::none_of(layers_.begin(), layers_.end(),
+                   [&](const auto& layer) { return layer.first == name; }))
+    layers_.emplace_back(name, color);
 }
 
 const std::string& DxfContext::LayerOf(Rgb color) {
@@ -62,49 +94,69 @@ const std::string& DxfContext::LayerOf(Rgb color) {
   return it->first;
 }
 
-void DxfContext::DrawSegment(int x0, int y0, int x1, int y1) {
-  entities_.push_back(Entity{Kind::Line, LayerOf(SelectedPen().color), x0, y0, x1, y1, {}});
+// A line's end on the canvas: exact where it is known and the form asks for it, else its pixel.
+double DxfContext::End(const SegmentEnd& end, bool y) const {
+  if (end.exact && (form_.pieces || form_.modelUnits)) return y ? end.exact->y : end.exact->x;
+  return y ? end.y : end.x;
+}
+
+void DxfContext::DrawSegment(const Segment& s) {
+  const Pen& pen = SelectedPen();
+  Entity line{Kind::Line, {}, End(s.from, false), End(s.from, true), End(s.to, false),
+              End(s.to, true), kByLayer, {}};
+  if (form_.pieces) {
+    const char* layer = pen.dashed ? kHiddenLayer : kVisibleLayer;
+    UseLayer(kVisibleLayer, 7);
+    if (pen.dashed) UseLayer(kHiddenLayer, 7);
+    line.layer = layer;
+    if (ColorNumber(pen.color) != 7) line.color = ColorNumber(pen.color);
+  } else {
+    line.layer = LayerOf(pen.color);
+  }
+  entities_.push_back(std::move(line));
 }
 
 void DxfContext::SetPixel(int x, int y, Rgb color) {
-  entities_.push_back(Entity{Kind::Point, LayerOf(color), x, y, x, y, {}});
+  entities_.push_back(Entity{Kind::Point, LayerOf(color), double(x), double(y), double(x),
+                             double(y), kByLayer, {}});
 }
 
 void DxfContext::TextOut(int x, int y, std::string_view text) {
-  if (std::none_of(layers_.begin(), layers_.end(),
-                   [](const auto& layer) { return layer.first == kLabelLayer; }))
-    layers_.emplace_back(kLabelLayer, 7);
+  UseLayer(kLabelLayer, 7);
   // A TEXT entity stands on its baseline.
-  entities_.push_back(Entity{Kind::Text, kLabelLayer, x, y + kLabelBaseline, x,
-                             y + kLabelBaseline, std::string(text)});
+  const double baseline = y + kLabelBaseline;
+  entities_.push_back(Entity{Kind::Text, kLabelLayer, double(x), baseline, double(x), baseline,
+                             kByLayer, std::string(text)});
 }
 
 std::string DxfContext::Document(int width, int height) const {
   DxfWriter w;
-  const auto up = [height](int y) { return height - y; };
+  // Canvas coordinates, y down, into the file's: y up from the lower edge, or from the
+  // projection's origin in the object's units.
+  const double left = form_.modelUnits ? form_.originX : 0;
+  const double top = form_.modelUnits ? form_.originY : height;
+  const auto point = [&](int base, double x, double y) { w.Point(base, x - left, top - y); };
+  const bool dashes = std::any_of(layers_.begin(), layers_.end(),
+                                  [](const auto& layer) { return layer.first == kHiddenLayer; });
 
   w.Group(0, "SECTION");
   w.Group(2, "HEADER");
   w.Group(9, "$ACADVER");
   w.Group(1, "AC1009");
   w.Group(9, "$EXTMIN");
-  w.Point(10, 0, 0);
+  point(10, 0, height);
   w.Group(9, "$EXTMAX");
-  w.Point(10, width, height);
+  point(10, width, 0);
   w.Group(0, "ENDSEC");
 
   w.Group(0, "SECTION");
   w.Group(2, "TABLES");
   w.Group(0, "TABLE");
   w.Group(2, "LTYPE");
-  w.Group(70, 1);
-  w.Group(0, "LTYPE");
-  w.Group(2, "CONTINUOUS");
-  w.Group(70, 0);
-  w.Group(3, "Solid line");
-  w.Group(72, 65);
-  w.Group(73, 0);
-  w.Group(40, "0.0");
+  w.Group(70, dashes ? 2 : 1);
+  LineType(w, "CONTINUOUS", "Solid line", {});
+  // 4 drawn and 3 left out, as the windows dash a hidden line at actual size.
+  if (dashes) LineType(w, "DASHED", "Dashed __ __ __", {4.0, -3.0});
   w.Group(0, "ENDTAB");
   w.Group(0, "TABLE");
   w.Group(2, "LAYER");
@@ -119,7 +171,7 @@ std::string DxfContext::Document(int width, int height) const {
     w.Group(2, name);
     w.Group(70, 0);
     w.Group(62, color);
-    w.Group(6, "CONTINUOUS");
+    w.Group(6, name == kHiddenLayer ? "DASHED" : "CONTINUOUS");
   }
   w.Group(0, "ENDTAB");
   w.Group(0, "ENDSEC");
@@ -131,18 +183,19 @@ std::string DxfContext::Document(int width, int height) const {
       case Kind::Line:
         w.Group(0, "LINE");
         w.Group(8, e.layer);
-        w.Point(10, e.x1, up(e.y1));
-        w.Point(11, e.x2, up(e.y2));
+        if (e.color != kByLayer) w.Group(62, e.color);
+        point(10, e.x1, e.y1);
+        point(11, e.x2, e.y2);
         break;
       case Kind::Point:
         w.Group(0, "POINT");
         w.Group(8, e.layer);
-        w.Point(10, e.x1, up(e.y1));
+        point(10, e.x1, e.y1);
         break;
       case Kind::Text:
         w.Group(0, "TEXT");
         w.Group(8, e.layer);
-        w.Point(10, e.x1, up(e.y1));
+        point(10, e.x1, e.y1);
         w.Real(40, kLabelCapHeight);
         w.Group(1, e.text);
         break;

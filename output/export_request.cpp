@@ -7,13 +7,14 @@ std::optional<OutputKind> OutputKindFor(std::string_view path) {
   if (extension == "svg") return OutputKind::Svg;
   if (extension == "png") return OutputKind::Png;
   if (extension == "dxf") return OutputKind::Dxf;
+  if (extension == "pdf") return OutputKind::Pdf;
   if (extension == "wox") return OutputKind::Wox;
   if (MeshFormatFor(path)) return OutputKind::Mesh;
   return std::nullopt;
 }
 
 std::string OutputExtensions() {
-  std::string list = ".svg, .png, .dxf, .wox";
+  std::string list = ".svg, .png, .dxf, .pdf, .wox";
   for (const MeshFormat& format : MeshFormats()) list.append(", .").append(format.extension);
   return list;
 }

@@ -6,6 +6,7 @@
 #include "output/dxf_context.h"
 #include "output/export_message.h"
 #include "output/label_estimate.h"
+#include "output/pdf_context.h"
 #include "output/picture.h"
 #include "output/svg_context.h"
 
@@ -13,12 +14,24 @@ namespace {
 
 std::string VectorDocument(const WireObject& object, const ExportRequest& options) {
   const Canvas canvas = PlanCanvas(object, options.view, options.fit, EstimatedLabelBox);
+  const bool plain = IsPlainWireframe(options.view.lines);
   if (options.kind == OutputKind::Svg) {
-    SvgContext svg;
+    SvgContext svg(!plain);
     DrawOnCanvas(object, options.view, canvas, svg);
     return svg.Document(canvas.width, canvas.height);
   }
-  DxfContext dxf;
+  if (options.kind == OutputKind::Pdf) {
+    PdfContext pdf;
+    DrawOnCanvas(object, options.view, canvas, pdf);
+    return pdf.Document(canvas.width, canvas.height);
+  }
+  DxfForm form;
+  form.pieces = !plain;
+  form.modelUnits = options.modelUnits;
+  const ScreenPoint origin = IsoProject(0, 0, 0);
+  form.originX = origin.Sx + canvas.dx;
+  form.originY = origin.Sy + canvas.dy;
+  DxfContext dxf(form);
   DrawOnCanvas(object, options.view, canvas, dxf);
   return dxf.Document(canvas.width, canvas.height);
 }
@@ -32,6 +45,12 @@ void WriteFailed(ExportOutcome& outcome, const std::string& path, const std::str
 
 void WriteOutput(ExportOutcome& outcome, const std::string& path, std::string_view bytes) {
   if (const auto failure = ReplaceFile(path, bytes)) WriteFailed(outcome, path, Describe(*failure));
+}
+
+// The output's one file: into the outcome for a standard output, else replacing the file.
+void Deliver(ExportOutcome& outcome, const ExportRequest& request, std::string_view bytes) {
+  if (request.standardOutput) outcome.out.append(bytes);
+  else WriteOutput(outcome, request.output, bytes);
 }
 
 void WriteMesh(const WireObject& object, const ExportRequest& options, const MeshWriter& writer,
@@ -64,27 +83,28 @@ void WriteExport(const WireObject& object, const ExportRequest& options, const P
       if (const int vertex = FirstNonFiniteVertex(object))
         WriteFailed(outcome, options.output, NonFiniteProblem(vertex) + " after --rotate");
       else
-        WriteOutput(outcome, options.output, FormatObjectFile(object));
+        Deliver(outcome, options, FormatObjectFile(object));
       return;
     case OutputKind::Mesh:
       WriteMesh(object, options, mesh, outcome);
       return;
     case OutputKind::Svg:
     case OutputKind::Dxf:
-      WriteOutput(outcome, options.output, VectorDocument(object, options));
+    case OutputKind::Pdf:
+      Deliver(outcome, options, VectorDocument(object, options));
       return;
     case OutputKind::Png: {
       RasterResult raster;
       if (options.thumbnail == 0)
         raster = png(object, options.view, options.fit);
       else if (thumbnail)
-        raster = thumbnail(object, options.thumbnail);
+        raster = thumbnail(object, options.thumbnail, options.view.lines);
       else
         raster.error = "no thumbnails can be drawn here";
       if (!raster.ok)
         WriteFailed(outcome, options.output, raster.error);
       else
-        WriteOutput(outcome, options.output, raster.bytes);
+        Deliver(outcome, options, raster.bytes);
       return;
     }
   }

@@ -20,8 +20,10 @@ struct RasterResult {
 using PngRenderer =
     std::function<RasterResult(const WireObject& object, const ViewChoice& view, bool fit)>;
 
-// A square thumbnail of the main view, `size` pixels on a side, as a PNG file's bytes.
-using ThumbnailRenderer = std::function<RasterResult(const WireObject& object, int size)>;
+// A square thumbnail of the main view drawn with `lines`, `size` pixels on a side, as a PNG
+// file's bytes.
+using ThumbnailRenderer =
+    std::function<RasterResult(const WireObject& object, int size, const LineStyle& lines)>;
 
 // Makes the files of the object in one of the 3D formats (ExportMesh), without writing them.
 using MeshWriter = std::function<MeshExport(const WireObject& object, const std::string& path,
@@ -29,14 +31,14 @@ using MeshWriter = std::function<MeshExport(const WireObject& object, const std:
 
 struct ExportOutcome {
   int status = kExitOk;
-  std::string out;  // for standard output
+  std::string out;  // for standard output: the help, the version, or a standard output's bytes
   std::string err;  // for standard error, whole lines
   std::string failedPath, failure;  // the file that could not be written, and why
   std::vector<std::string> notes;   // what a written file leaves out, without the path
 };
 
 // Writes `object` as `request` says (kind, output, view, fit, mesh format, thumbnail), each file
-// through ReplaceFile. `png` makes the PNG output, `thumbnail` the thumbnails and `mesh` the 3D
+// through ReplaceFile, or into `outcome.out` for a standard output. `png` makes the PNG output, `thumbnail` the thumbnails and `mesh` the 3D
 // formats; the other outputs never call them, and an output whose maker is not given fails to
 // be written. What goes wrong is added to `outcome`. The exporter's last step, and the
 // editor's Export.

@@ -7,12 +7,14 @@
 
 void PaintChosenView(const WireObject& object, const ViewChoice& view, DeviceContext& dc) {
   switch (view.kind) {
-    case ViewKind::Main: PaintMainView(object, dc); break;
-    case ViewKind::Vertices: PaintVertexView(object, dc); break;
+    case ViewKind::Main: PaintMainView(object, dc, view.lines); break;
+    case ViewKind::Vertices: PaintVertexView(object, dc, view.lines); break;
     case ViewKind::Face:
-      PaintFaceView(object, dc, view.face, kFaceHighlightPen, kFacePlainPen);
+      PaintFaceView(object, dc, view.face, kFaceHighlightPen, kFacePlainPen, view.lines);
       break;
-    case ViewKind::Rotation: PaintRotationView(object, dc, kRotationViewPen); break;
+    case ViewKind::Rotation:
+      PaintRotationView(object, dc, kRotationViewPen, view.lines);
+      break;
   }
 }
 
@@ -39,10 +41,10 @@ void DrawOnCanvas(const WireObject& object, const ViewChoice& view, const Canvas
 
 int ThumbnailMargin(int size) { return std::max(1, size / 16); }
 
-ThumbnailPlan PlanThumbnail(const WireObject& object, int size) {
+ThumbnailPlan PlanThumbnail(const WireObject& object, int size, const LineStyle& lines) {
   // The main view draws no labels, so their boxes never count.
   BoundsContext bounds([](std::string_view) { return TextBox{}; });
-  PaintMainView(object, bounds);
+  PaintMainView(object, bounds, lines);
   if (!bounds.Bounds().any) return ThumbnailPlan{};
   const ViewRect& b = bounds.Bounds().rect;
   // Pixel centres run from 0 to size - 1; the drawing's span is laid into what the margins
@@ -55,8 +57,9 @@ ThumbnailPlan PlanThumbnail(const WireObject& object, int size) {
                        middle - scale * (b.top + b.bottom) / 2.0};
 }
 
-void DrawThumbnail(const WireObject& object, const ThumbnailPlan& plan, DeviceContext& dc) {
+void DrawThumbnail(const WireObject& object, const ThumbnailPlan& plan, const LineStyle& lines,
+                   DeviceContext& dc) {
   if (plan.empty) return;
   ViewContext scaled(dc, ViewTransform{plan.scale, plan.dx, plan.dy});
-  PaintMainView(object, scaled);
+  PaintMainView(object, scaled, lines);
 }

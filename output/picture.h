@@ -43,7 +43,9 @@ struct ThumbnailPlan {
 // The margin on each side of a thumbnail: a sixteenth of its side, at least one pixel.
 int ThumbnailMargin(int size);
 
-ThumbnailPlan PlanThumbnail(const WireObject& object, int size);
+// The plan of the main view drawn with `lines` (kThumbnailLines for a file manager).
+ThumbnailPlan PlanThumbnail(const WireObject& object, int size, const LineStyle& lines);
 
-// Draws the main view through `dc` as the plan lays it.
-void DrawThumbnail(const WireObject& object, const ThumbnailPlan& plan, DeviceContext& dc);
+// Draws the main view with `lines` through `dc` as the plan lays it.
+void DrawThumbnail(const WireObject& object, const ThumbnailPlan& plan, const LineStyle& lines,
+                   DeviceContext& dc);

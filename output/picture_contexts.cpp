@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-void BoundsContext::DrawSegment(int x0, int y0, int x1, int y1) {
+void BoundsContext::DrawSegment(const Segment& segment) {
   // A wide pen reaches half its width beyond the segment on every side, caps included.
   const int reach = SelectedPen().width / 2;
-  bounds_.Add(std::min(x0, x1) - reach, std::min(y0, y1) - reach);
-  bounds_.Add(std::max(x0, x1) + reach, std::max(y0, y1) + reach);
+  const SegmentEnd& a = segment.from;
+  const SegmentEnd& b = segment.to;
+  bounds_.Add(std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach);
+  bounds_.Add(std::max(a.x, b.x) + reach, std::max(a.y, b.y) + reach);
 }
 
 void BoundsContext::SetPixel(int x, int y, Rgb) { bounds_.Add(x, y); }

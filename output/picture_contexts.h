@@ -25,7 +25,7 @@ class BoundsContext final : public SegmentContext {
   const GrowingRect& Bounds() const { return bounds_; }
 
  private:
-  void DrawSegment(int x0, int y0, int x1, int y1) override;
+  void DrawSegment(const Segment& segment) override;
 
   TextExtentFn extent_;
   GrowingRect bounds_;
@@ -42,6 +42,9 @@ class ViewContext final : public DeviceContext {
   Pen SelectObject(const Pen& pen) override { return target_.SelectObject(pen); }
   void SetPixel(int x, int y, Rgb color) override { target_.SetPixel(X(x), Y(y), color); }
   void TextOut(int x, int y, std::string_view text) override { target_.TextOut(X(x), Y(y), text); }
+  void NextPointExact(double x, double y) override {
+    target_.NextPointExact(view_.WindowX(x), view_.WindowY(y));
+  }
 
  private:
   int X(int x) const { return static_cast<int>(view_.MapX(x)); }

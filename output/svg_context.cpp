@@ -45,6 +45,21 @@ std::string Attr(const char (&name)[N], int value) {
   return out;
 }
 
+// ` name="12.35"`: two decimals, never "-0.00".
+template <std::size_t N>
+void AppendDecimal(std::string& out, const char (&name)[N], double value) {
+  char text[64];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+  if (error != std::errc()) end = text;  // beyond any picture: the attribute stays empty
+  std::string_view digits(text, static_cast<std::size_t>(end - text));
+  if (digits == "-0.00") digits.remove_prefix(1);
+  out += ' ';
+  out.append(name, N - 1);
+  out += "=\"";
+  out += digits;
+  out += '"';
+}
+
 void AppendHex(std::string& out, Rgb color) {
   static constexpr char kDigits[] = "0123456789abcdef";
   out += '#';
@@ -62,20 +77,41 @@ std::string HexColor(Rgb color) {
   return text;
 }
 
-void SvgContext::DrawSegment(int x0, int y0, int x1, int y1) {
+void SvgContext::GroupedLine(const Segment& segment) {
+  const Pen& pen = SelectedPen();
+  std::string& out = pen.dashed ? hidden_ : visible_;
+  const PicturePoint from = EndInPicture(segment.from, pen.width);
+  const PicturePoint to = EndInPicture(segment.to, pen.width);
+  out += "<line";
+  AppendDecimal(out, "x1", from.x);
+  AppendDecimal(out, "y1", from.y);
+  AppendDecimal(out, "x2", to.x);
+  AppendDecimal(out, "y2", to.y);
+  out += " stroke=\"";
+  AppendHex(out, pen.color);
+  out += '"';
+  AppendAttr(out, "stroke-width", pen.width);
+  // Round ends would lengthen every dash.
+  if (pen.width > 1 && !pen.dashed) out += " stroke-linecap=\"round\"";
+  out += "/>\n";
+}
+
+void SvgContext::DrawSegment(const Segment& segment) {
+  if (grouped_) return GroupedLine(segment);
   // On a window's surface a line of odd width runs through the centres of the pixels it
   // joins, an even one along their corners, and wide pens have round ends.
+  const Pen& pen = SelectedPen();
   body_ += "<line";
-  AppendAttr(body_, "x1", x0);
-  AppendAttr(body_, "y1", y0);
-  AppendAttr(body_, "x2", x1);
-  AppendAttr(body_, "y2", y1);
+  AppendAttr(body_, "x1", segment.from.x);
+  AppendAttr(body_, "y1", segment.from.y);
+  AppendAttr(body_, "x2", segment.to.x);
+  AppendAttr(body_, "y2", segment.to.y);
   body_ += " stroke=\"";
-  AppendHex(body_, SelectedPen().color);
+  AppendHex(body_, pen.color);
   body_ += '"';
-  AppendAttr(body_, "stroke-width", SelectedPen().width);
-  if (SelectedPen().width > 1) body_ += " stroke-linecap=\"round\"";
-  if (SelectedPen().width % 2 == 1) body_ += " transform=\"translate(0.5 0.5)\"";
+  AppendAttr(body_, "stroke-width", pen.width);
+  if (pen.width > 1) body_ += " stroke-linecap=\"round\"";
+  if (pen.width % 2 == 1) body_ += " transform=\"translate(0.5 0.5)\"";
   body_ += "/>\n";
 }
 
@@ -99,12 +135,17 @@ void SvgContext::TextOut(int x, int y, std::string_view text) {
 
 std::string SvgContext::Document(int width, int height) const {
   std::string doc;
-  doc.reserve(body_.size() + 512);
+  doc.reserve(body_.size() + visible_.size() + hidden_.size() + 512);
   doc += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   doc += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"" + Attr("width", width) +
          Attr("height", height) + " viewBox=\"0 0 " + std::to_string(width) + " " +
          std::to_string(height) + "\" shape-rendering=\"crispEdges\">\n";
   doc += "<rect" + Attr("width", width) + Attr("height", height) + " fill=\"#ffffff\"/>\n";
+  if (grouped_) {
+    // The dashed lines first, so that a visible line crossing them is never broken by a dash.
+    if (!hidden_.empty()) doc += "<g id=\"hidden\" stroke-dasharray=\"4 3\">\n" + hidden_ + "</g>\n";
+    doc += "<g id=\"visible\">\n" + visible_ + "</g>\n";
+  }
   doc += body_;
   doc += "</svg>\n";
   return doc;

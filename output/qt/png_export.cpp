@@ -63,13 +63,13 @@ RasterResult RenderPng(const WireObject& object, const ViewChoice& view, bool fi
 
 // The main view draws no text, so no application and no platform plugin is started: a file
 // manager waits for the drawing only.
-RasterResult RenderThumbnail(const WireObject& object, int size) {
+RasterResult RenderThumbnail(const WireObject& object, int size, const LineStyle& lines) {
   QImage image(size, size, QImage::Format_RGB32);
   if (image.isNull()) return RasterResult{false, {}, "not enough memory for the picture"};
   image.fill(Qt::white);
   {
     std::unique_ptr<DeviceContext> dc = CreateImageDC(image);
-    DrawThumbnail(object, PlanThumbnail(object, size), *dc);
+    DrawThumbnail(object, PlanThumbnail(object, size, lines), lines, *dc);
   }
   return EncodePng(image);
 }

@@ -8,6 +8,6 @@ RasterResult RenderPng(const WireObject& object, const ViewChoice& view, bool fi
 
 inline constexpr int kMaxPngSide = 16384;
 
-// A thumbnail of the main view on white, `size` x `size`, scaled to fill it; blank when the
-// object draws nothing.
-RasterResult RenderThumbnail(const WireObject& object, int size);
+// A thumbnail of the main view drawn with `lines` on white, `size` x `size`, scaled to fill it;
+// blank when the object draws nothing.
+RasterResult RenderThumbnail(const WireObject& object, int size, const LineStyle& lines);

@@ -27,10 +27,11 @@ class ImageDC final : public SegmentContext {
     if (onRelease_) onRelease_();
   }
 
-  void DrawSegment(int fromX, int fromY, int toX, int toY) override {
+  void DrawSegment(const Segment& segment) override {
     BeforeDrawing();
     const Pen& pen = SelectedPen();
-    const std::int64_t x0 = MapX(fromX), y0 = MapY(fromY), x1 = MapX(toX), y1 = MapY(toY);
+    const std::int64_t x0 = MapX(segment.from.x), y0 = MapY(segment.from.y);
+    const std::int64_t x1 = MapX(segment.to.x), y1 = MapY(segment.to.y);
     if (pen.width <= 2) {
       const QRgb color = qRgb(pen.color.r, pen.color.g, pen.color.b);
       RasterLine(*image_, x0, y0, x1, y1, pen.width, color);

@@ -36,6 +36,11 @@ usage_cases=(
   "--rotate xyq $square $out/a.svg"
   "--rotate $square $out/a.svg"
   "$square $out/a.svg $out/b.svg"
+  "--view=side $square $out/a.svg"
+  "--fit=yes $square $out/a.svg"
+  "$square -"
+  "--format jpg $square -"
+  "--format obj $square -"
 )
 for args in "${usage_cases[@]}"; do
   # shellcheck disable=SC2086
@@ -45,9 +50,37 @@ for args in "${usage_cases[@]}"; do
 done
 [[ -z $(ls -A "$out") ]] || fail "usage errors left files: $(ls -A "$out")"
 
-# Help: the synopsis on standard output.
+# Help and version: on standard output, nothing on standard error.
 run 0 --help
 grep -q '^usage: voxtrel-export \[--view' "$work/stdout" || fail "--help prints no synopsis"
+[[ ! -s $work/stderr ]] || fail "--help wrote to standard error: $(cat "$work/stderr")"
+run 0 --version
+grep -qx 'voxtrel-export [0-9][0-9.]*' "$work/stdout" || fail "--version printed: $(cat "$work/stdout")"
+[[ ! -s $work/stderr ]] || fail "--version wrote to standard error: $(cat "$work/stderr")"
+
+# OUTPUT - is standard output, in the format --format names: the same bytes as the file that
+# its extension names, and nothing written beside. --option=value is --option value.
+for ext in svg png dxf pdf wox; do
+  run 0 --view vertices "$square" "$out/file.$ext"
+  run 0 --view=vertices --format "$ext" "$square" -
+  cmp -s "$work/stdout" "$out/file.$ext" || fail "- as .$ext differs from the file"
+  # (Qt may say something of its own when the PNG output starts it.)
+  grep -q '^voxtrel-export:' "$work/stderr" && fail "- as .$ext: $(cat "$work/stderr")"
+  rm "$out/file.$ext"
+done
+[[ -z $(ls -A "$out") ]] || fail "standard output left files: $(ls -A "$out")"
+# A pipe to an outside reader, as a user's shell gives it.
+"$exporter" --format=svg "$square" - 2>"$work/stderr" | rsvg-convert -o "$work/piped.png" ||
+  fail "the SVG piped to rsvg-convert: $(cat "$work/stderr")"
+[[ $(head -c 8 "$work/piped.png" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] ||
+  fail "rsvg-convert made no PNG of the piped SVG"
+# A standard output that cannot be written: status 3 and the reason.
+if [[ -w /dev/full ]]; then
+  "$exporter" --format svg "$square" - >/dev/full 2>"$work/stderr"
+  status=$?
+  [[ $status -eq 3 && $(cat "$work/stderr") == "voxtrel-export: -: No space left on device" ]] ||
+    fail "a full standard output: status $status, $(cat "$work/stderr")"
+fi
 
 # Load failures: status 1, one line "voxtrel-export: PATH: what is wrong", no output. A FIFO
 # with no writer and a device are refused, not waited on or read.

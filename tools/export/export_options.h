@@ -20,7 +20,7 @@ struct ExportOptions : ExportRequest {
 };
 
 struct ParsedArgs {
-  enum class Status { Run, Help, Usage } status = Status::Usage;
+  enum class Status { Run, Help, Version, Usage } status = Status::Usage;
   ExportOptions options;
   std::string problem;  // why the command line was refused
 };
@@ -33,6 +33,8 @@ std::string_view UsageLine();
 
 // What --help prints: the synopsis and the kinds of input and output, with line ends.
 std::string HelpText();
+// What --version prints, with its line end.
+std::string VersionText();
 
 // Parses the arguments after the program name.
 ParsedArgs ParseExportArgs(std::span<const std::string> args);

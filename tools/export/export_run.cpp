@@ -46,6 +46,8 @@ ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& pn
   const ParsedArgs parsed = ParseExportArgs(args);
   if (parsed.status == ParsedArgs::Status::Help)
     return ExportOutcome{kExitOk, HelpText(), {}, {}, {}, {}};
+  if (parsed.status == ParsedArgs::Status::Version)
+    return ExportOutcome{kExitOk, VersionText(), {}, {}, {}, {}};
   if (parsed.status == ParsedArgs::Status::Usage)
     return ExportOutcome{kExitUsage, {},
                          "voxtrel-export: " + parsed.problem + "; " + std::string(UsageLine()) +

@@ -83,7 +83,7 @@ TEST(Picture, NothingDrawnFitsACanvasOfTheMargins) {
 // What the thumbnail draws, measured.
 GrowingRect ThumbnailBounds(const WireObject& object, int size) {
   BoundsContext bounds([](std::string_view) { return TextBox{}; });
-  DrawThumbnail(object, PlanThumbnail(object, size), bounds);
+  DrawThumbnail(object, PlanThumbnail(object, size, kThumbnailLines), kThumbnailLines, bounds);
   return bounds.Bounds();
 }
 
@@ -108,7 +108,7 @@ TEST(Picture, AThumbnailOfNothingDrawsNothingAndOfAPointDrawsItInTheMiddle) {
   EXPECT_FALSE(ThumbnailBounds(object, 64).any);  // no tables
   object.Create();
   object.AddVertex(10, 20, 30);  // a vertex in no face is not drawn
-  EXPECT_TRUE(PlanThumbnail(object, 64).empty);
+  EXPECT_TRUE(PlanThumbnail(object, 64, kThumbnailLines).empty);
   object.AddFace(1, 1, 1, 1);
   const GrowingRect drawn = ThumbnailBounds(object, 63);
   ASSERT_TRUE(drawn.any);

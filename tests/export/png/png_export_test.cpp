@@ -249,7 +249,7 @@ TEST(RenderThumbnail, IsASquareOfTheRequestedSizeOnWhiteAndBlankForNothing) {
   for (const int size : {16, 128, 300}) {
     SCOPED_TRACE(size);
     for (const WireObject* object : {&cube, &empty}) {
-      const RasterResult result = RenderThumbnail(*object, size);
+      const RasterResult result = RenderThumbnail(*object, size, kThumbnailLines);
       ASSERT_TRUE(result.ok) << result.error;
       const QImage image = QImage::fromData(
           reinterpret_cast<const uchar*>(result.bytes.data()), static_cast<int>(result.bytes.size()),

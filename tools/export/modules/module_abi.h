@@ -22,13 +22,22 @@ typedef void (*VoxtrelBytesSink)(void* context, const char* bytes, size_t size);
 // Receives one file of a mesh output: its path and its bytes.
 typedef void (*VoxtrelFileSink)(void* context, const char* path, const char* bytes, size_t size);
 
+// How the lines are drawn (model/line_style.h): `hidden` a HiddenLines, `sharpOnly` 0 or 1.
+struct VoxtrelLineStyle {
+  int hidden;
+  int sharpOnly;
+  double creaseDegrees;
+};
+
 // The PNG output (output/qt/). Each returns 1 after giving the PNG to `png`, or 0 after
 // giving the reason to `error`.
 struct VoxtrelPngModule {
   // `viewKind` is a ViewKind, `face` the face tree's selected face, `fit` 0 or 1.
-  int (*renderView)(const VoxtrelObjectData* object, int viewKind, int face, int fit,
-                    VoxtrelBytesSink png, VoxtrelBytesSink error, void* context);
-  int (*renderThumbnail)(const VoxtrelObjectData* object, int size, VoxtrelBytesSink png,
+  int (*renderView)(const VoxtrelObjectData* object, int viewKind, int face,
+                    const VoxtrelLineStyle* lines, int fit, VoxtrelBytesSink png,
+                    VoxtrelBytesSink error, void* context);
+  int (*renderThumbnail)(const VoxtrelObjectData* object, int size,
+                         const VoxtrelLineStyle* lines, VoxtrelBytesSink png,
                          VoxtrelBytesSink error, void* context);
 };
 
@@ -55,7 +64,7 @@ typedef const VoxtrelMeshReaderModule* (*VoxtrelMeshReaderEntry)(void);
 }  // extern "C"
 
 inline constexpr char kPngModuleFile[] = "voxtrel-export-png.so";
-inline constexpr char kPngModuleEntry[] = "voxtrel_png_module_v1";
+inline constexpr char kPngModuleEntry[] = "voxtrel_png_module_v2";
 inline constexpr char kMeshWriterModuleFile[] = "voxtrel-export-mesh.so";
 inline constexpr char kMeshWriterModuleEntry[] = "voxtrel_mesh_writer_module_v1";
 inline constexpr char kMeshReaderModuleFile[] = "voxtrel-export-read.so";
