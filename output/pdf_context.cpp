@@ -79,10 +79,20 @@ void PdfContext::ApplyPen() {
   penApplied_ = true;
 }
 
+// Where a line's end goes on the page. A window draws a wide pen of even width as the thin line
+// with its neighbours below and to the right, so the page moves such a line there by half a
+// pixel.
+PicturePoint PdfContext::EndOnPage(const SegmentEnd& end) const {
+  const int width = SelectedPen().width;
+  PicturePoint point = EndInPicture(end, width);
+  if (width % 2 == 0) point.x += 0.5, point.y += 0.5;
+  return point;
+}
+
 void PdfContext::DrawSegment(const Segment& segment) {
   ApplyPen();
-  const PicturePoint from = EndInPicture(segment.from, SelectedPen().width);
-  const PicturePoint to = EndInPicture(segment.to, SelectedPen().width);
+  const PicturePoint from = EndOnPage(segment.from);
+  const PicturePoint to = EndOnPage(segment.to);
   AppendNumbers(content_, {from.x, from.y}, "m");
   AppendNumbers(content_, {to.x, to.y}, "l S");
 }

@@ -18,6 +18,7 @@ class PdfContext final : public SegmentContext {
  private:
   void DrawSegment(const Segment& segment) override;
   void ApplyPen();
+  PicturePoint EndOnPage(const SegmentEnd& end) const;
 
   std::string content_;  // the page's drawing, in the canvas's coordinates, y down
   bool penApplied_ = false;

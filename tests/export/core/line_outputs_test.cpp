@@ -199,10 +199,11 @@ TEST(LineOutputs, PdfDrawsEachPenAndLabelOnAPageOfTheCanvas) {
            "/MediaBox [0 0 64 48]",
            "1 0 0 -1 0 48 cm\n",  // the drawing in the canvas's coordinates, y down
            "0 0 0 RG\n1 w\n0 J\n[] 0 d\n10.256 20.5 m\n30.004 40.75 l S\n",
-           "0 0 1 RG\n2 w\n0 J\n[4 3] 0 d\n1 2 m\n3 4 l S\n",
+           // a wide pen half a pixel below and right, where the window thickens it
+           "0 0 1 RG\n2 w\n0 J\n[4 3] 0 d\n1.5 2.5 m\n3.5 4.5 l S\n",
            "0 0 0 RG\n1 w\n0 J\n[4 3] 0 d\n-0.001 5.25 m\n7.5 5.5 l S\n",
            "0 0 1 rg\n4 4 1 1 re f\n",
-           "1 0 0 RG\n2 w\n1 J\n[] 0 d\n0 0 m\n9 9 l S\n",  // wide solid pens end round
+           "1 0 0 RG\n2 w\n1 J\n[] 0 d\n0.5 0.5 m\n9.5 9.5 l S\n",  // wide solid pens end round
            "1 g\n7 8 42 13 re f\n0 g\nBT /F1 11 Tf\n1 0 0 -1 7 18 Tm\n(12 \\(a\\)) Tj ET\n",
        })
     EXPECT_NE(doc.find(part), std::string::npos) << part;
