@@ -213,6 +213,22 @@ TEST_F(ImportExportTest, AModelNamingAFileOutsideItsFolderIsRefusedAndTheObjectK
   }
 }
 
+// A model of lines only becomes no object: a box says what it holds, and the object stays.
+TEST_F(ImportExportTest, AModelWithoutFacesIsRefusedAndTheObjectKept) {
+  MakeObject({{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}, {{1, 2, 3, 3}});
+  const std::string path = Write("lines.obj", "v 0 0 0\nv 1 0 0\nv 1 1 0\nl 1 2 3 1\n");
+  services.fileAnswers.push_back({IDOK, path});
+  win.CmImport();
+  EXPECT_TRUE(services.dialogs.empty());
+  EXPECT_EQ(services.boxes,
+            (std::vector<BoxRecord>{{nullptr,
+                                     "Cannot import \"" + path +
+                                         "\": the model has no faces: 3 lines, 0 points",
+                                     "Error loading file", 16}}));
+  EXPECT_EQ(VerticesOf(CurrentObject), (std::vector<Vertex>{{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}));
+  EXPECT_EQ(FacesOf(CurrentObject), (std::vector<Face>{{1, 2, 3, 3}}));
+}
+
 // An object file chosen for import opens as the open command opens it, without the dialog.
 TEST_F(ImportExportTest, ImportOfAnObjectFileOpensIt) {
   const std::string path = Write("square", kSquare);
