@@ -17,18 +17,13 @@
 #include "file/object_file.h"
 #include "model/wire_object.h"
 #include "pair_timer.h"
+#include "platform/program_folder.h"
 #include "scratch_folder.h"
 #include "spawn.h"
 
 namespace {
 
 constexpr int kFaces = 1300;
-
-std::string Beside(const std::string& name) {
-  std::error_code error;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return (self.parent_path() / name).string();
-}
 
 bool RunProcess(const std::vector<std::string>& argv) {
   Child child = Spawn(argv, EnvironmentWith({}), false);
@@ -70,7 +65,7 @@ void Convert(benchmark::State& state, const std::string& kind, double goal) {
   if (!RunProcess({VOXTREL_EXPORT_PROGRAM, file("part.wox"), file("made.svg")}))
     return state.SkipWithError("cannot draw the part");
   ConvertPair(state, goal, {file("part.wox"), file("out.svg")},
-              {Beside("voxtrel_bench_copy_bare"), file("part.wox"), file("made.svg"),
+              {ProgramFolder() + "voxtrel_bench_copy_bare", file("part.wox"), file("made.svg"),
                file("copy.svg")});
 }
 

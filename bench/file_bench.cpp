@@ -177,7 +177,7 @@ void Load(benchmark::State& state) {
   WireObject object;
   Numbers numbers;
   object.Create();
-  if (!object.LoadObjectFile(path) || !ReadDirect(path, numbers) || !SameNumbers(object, numbers))
+  if (!LoadObjectFile(object, path) || !ReadDirect(path, numbers) || !SameNumbers(object, numbers))
     return state.SkipWithError("the reader and the direct reading differ");
 
   PairTimer timer;
@@ -187,7 +187,7 @@ void Load(benchmark::State& state) {
     // like the direct reader's arrays.
     object.VertexCount = 0;
     object.FaceCount = 0;
-    timer.Run([&] { ok = object.LoadObjectFile(path) && ok; },
+    timer.Run([&] { ok = LoadObjectFile(object, path) && ok; },
               [&] { ok = ReadDirect(path, numbers) && ok; });
     benchmark::DoNotOptimize(numbers.vertices.data());
   }
@@ -213,7 +213,7 @@ void Save(benchmark::State& state) {
   PairTimer timer;
   bool ok = true;
   for (auto _ : state) {
-    timer.Run([&] { ok = object.SaveObjectFile(programPath) && ok; },
+    timer.Run([&] { ok = SaveObjectFile(object, programPath) && ok; },
               [&] {
                 FormatDirect(object, buffer, length);
                 ok = WriteDurably(directPath, buffer.data(), length) && ok;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "interchange/import_runner.h"
-#include "interchange/scene_import.h"
+#include "interchange/child/import_runner.h"
+#include "interchange/assimp/scene_import.h"
 #include "tools/export/export_run.h"
 #include "tools/export/modules/loaded_outputs.h"
 

@@ -13,6 +13,7 @@
 
 #include "bench_registry.h"
 #include "pair_timer.h"
+#include "platform/program_folder.h"
 #include "spawn.h"
 #include "x_session.h"
 
@@ -26,12 +27,6 @@ struct StartRun {
 
 // Longer than the helpers' own limit, after which they give up and fail.
 constexpr int kHelperTimeoutMs = 30000;
-
-std::string Beside(const std::string& name) {
-  std::error_code error;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return (self.parent_path() / name).string();
-}
 
 // Starts the helper (`argv`) with `env`, waits for it, and takes its wall time and the peak
 // memory it reports.
@@ -54,8 +49,8 @@ StartRun RunHelper(const std::vector<std::string>& argv, const std::vector<std::
 // `env`, in turns.
 void StartPair(benchmark::State& state, const std::vector<std::string>& bareArguments,
                const std::vector<std::string>& env) {
-  const std::vector<std::string> editor = {Beside("voxtrel_bench_start_editor")};
-  std::vector<std::string> bare = {Beside("voxtrel_bench_start_bare")};
+  const std::vector<std::string> editor = {ProgramFolder() + "voxtrel_bench_start_editor"};
+  std::vector<std::string> bare = {ProgramFolder() + "voxtrel_bench_start_bare"};
   bare.insert(bare.end(), bareArguments.begin(), bareArguments.end());
   std::vector<double> editorTime, bareTime, editorPeak, barePeak;
   bool editorFirst = true;

@@ -14,8 +14,8 @@
 #include "model/projection.h"
 #include "model/wire_object.h"
 #include "pair_timer.h"
-#include "tools/export/picture.h"
-#include "tools/export/qt/png_export.h"
+#include "output/picture.h"
+#include "output/qt/png_export.h"
 
 namespace {
 
@@ -42,14 +42,14 @@ void Thumbnail(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));
   WireObject object;
   MakeBenchObject(object, size);
-  const std::vector<QLineF> lines = PlannedSegments(object, PlanThumbnail(object, kThumbnailSide));
+  const std::vector<QLineF> lines = PlannedSegments(object, PlanThumbnail(object, kThumbnailSide, kThumbnailLines));
 
   PairTimer timer;
   std::size_t bytes = 0;
   for (auto _ : state) {
     timer.Run(
         [&] {
-          const RasterResult result = RenderThumbnail(object, kThumbnailSide);
+          const RasterResult result = RenderThumbnail(object, kThumbnailSide, kThumbnailLines);
           bytes = result.ok ? result.bytes.size() : 0;
         },
         [&] {

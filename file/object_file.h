@@ -1,6 +1,7 @@
 #pragma once
 // The object file: its reader and writer over bytes in memory, and the file steps around them.
-// WireObject::LoadObjectFile and WireObject::SaveObjectFile are built from these.
+// LoadObjectFile and SaveObjectFile, the two operations of an object on its file, are built
+// from these.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -23,6 +24,15 @@ struct ReadOutcome {
   std::string reason;   // the same in the system's words when the file could not be read
 };
 
+// Reads an object file into the valid, empty `object`. Failures are reported in a box captioned
+// "Error loading file"; returns whether the load succeeded. A damaged file leaves the object
+// empty.
+bool LoadObjectFile(WireObject& object, const std::string& path);
+// Writes the object file. Does nothing for an object that is not valid (returns true). A
+// failure is reported in a box captioned "Error saving file" and leaves any file that was at
+// `path` as it was; returns whether the file was written.
+bool SaveObjectFile(const WireObject& object, const std::string& path);
+
 // Reads the bytes of an object file into `object`, which should be valid and empty (one that is
 // not valid is left alone and nothing is read). A wrong first line leaves the object as it
 // was; damaged data leave it empty. `complete` is false when `bytes` is only the start of the
@@ -41,8 +51,9 @@ bool IsObjectFile(const std::string& path);
 // Reads the object file at `path` into `object` as LoadObjectFile does, showing nothing.
 ReadOutcome ReadObjectFile(WireObject& object, const std::string& path);
 
-// The bytes that SaveObjectFile writes for `object`.
-std::string FormatObjectFile(const WireObject& object);
+// The bytes that SaveObjectFile writes for `object`. `exact` writes each coordinate in the
+// shortest real form that reads back as the same number, instead of its whole part.
+std::string FormatObjectFile(const WireObject& object, bool exact = false);
 
 // The number of the first vertex with a coordinate that is infinite or not a number, or 0.
 // Such a coordinate has no written form that reads back, so no object with one is saved.

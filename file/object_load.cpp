@@ -29,9 +29,9 @@ bool IsObjectFile(const std::string& path) {
   return file.status == FileBytes::Ok && StartsWithMagic(file.bytes);
 }
 
-bool WireObject::LoadObjectFile(const std::string& path) {
-  if (!Valid) return false;
-  const ReadOutcome outcome = ReadObjectFile(*this, path);
+bool LoadObjectFile(WireObject& object, const std::string& path) {
+  if (!object.Valid) return false;
+  const ReadOutcome outcome = ReadObjectFile(object, path);
   if (outcome.ok) return true;
   Services().MessageBox(nullptr, outcome.message, kLoadErrorCaption, MB_OK | MB_ICONHAND);
   return false;

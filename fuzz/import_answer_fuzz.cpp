@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "interchange/import_answer.h"
-#include "interchange/imported_mesh.h"
+#include "interchange/child/import_answer.h"
+#include "interchange/passes/imported_mesh.h"
 #include "model/wire_object.h"
 #include "silent_services.h"
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "interchange/imported_mesh.h"
-#include "interchange/scene_gather.h"
+#include "interchange/passes/imported_mesh.h"
+#include "interchange/passes/scene_gather.h"
 
 namespace {
 

@@ -12,19 +12,26 @@ void WireObject::DrawFace(DeviceContext& dc, double dX, double dY, double dZ,
   const Face& face = Faces[N - 1];
   const std::uint16_t corners[5] = {face.V1, face.V2, face.V3, face.V4, face.V1};
   ScreenPoint first;
+  PicturePoint firstExact;
+  // Under the isometric projection every point is also told exactly, for the vector outputs.
+  const bool exact = Project == IsoProject;
   bool previousGood = false;
   for (int i = 0; i < 5; ++i) {
     const std::uint16_t n = corners[i];
     const bool good = n >= 1 && n <= MaxVertices;
     if (good) {
       ScreenPoint p;
+      PicturePoint e;
       if (i == 4) {
         p = first;  // the outline closes on the point it started from
+        e = firstExact;
       } else {
         const Vertex& v = Vertices[n - 1];
         p = Project(v.X + dX, v.Y + dY, v.Z + dZ);
-        if (i == 0) first = p;
+        if (exact) e = IsoPicture(v.X + dX, v.Y + dY, v.Z + dZ);
+        if (i == 0) first = p, firstExact = e;
       }
+      if (exact) dc.NextPointExact(e.x, e.y);
       if (previousGood)
         dc.LineTo(p.Sx, p.Sy);
       else

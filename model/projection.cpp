@@ -18,6 +18,10 @@ ScreenPoint IsoProject(double X, double Y, double Z) {
   return ScreenPoint{Coordinate(320 - kAcross * (X - Y)), Coordinate((X + 480 + Y) / 2 - Z)};
 }
 
+PicturePoint IsoPicture(double X, double Y, double Z) {
+  return PicturePoint{320 - kAcross * (X - Y), (X + 480 + Y) / 2 - Z};
+}
+
 ProjectedOffset IsoOffset(double X, double Y, double Z) {
   return ProjectedOffset{-kAcross * (X - Y), (X + Y) / 2 - Z};
 }

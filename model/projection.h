@@ -15,6 +15,14 @@ using ProjectProc = ScreenPoint (*)(double X, double Y, double Z);
 // beyond the 32-bit range gives 0.
 ScreenPoint IsoProject(double X, double Y, double Z);
 
+// The same projection before truncation: the point of the picture that IsoProject truncates
+// to its pixel, for the outputs that draw lines between real points.
+struct PicturePoint {
+  double x = 0;
+  double y = 0;
+};
+PicturePoint IsoPicture(double X, double Y, double Z);
+
 // The same projection, exact and without its offset: the image of (X, Y, Z) less the image of
 // the origin, before truncation. For measuring how large an object is drawn.
 struct ProjectedOffset {

@@ -59,15 +59,6 @@ struct WireObject {
 
   // Turns the vertices in slots 1 to VertexCount with RotatePoint.
   void RotateAll(double aX, double aY, double aZ);
-
-  // Reads an object file into this valid, empty object. Failures are reported in a box
-  // captioned "Error loading file"; returns whether the load succeeded. A damaged file
-  // leaves the object empty.
-  bool LoadObjectFile(const std::string& path);
-  // Writes the object file. Does nothing for an object that is not valid (returns true).
-  // A failure is reported in a box captioned "Error saving file" and leaves any file that
-  // was at `path` as it was; returns whether the file was written.
-  bool SaveObjectFile(const std::string& path) const;
 };
 
 // The object that every command edits, saves, loads and draws. Not valid at start.

@@ -50,4 +50,8 @@ class DeviceContext {
   virtual void TextOutBeside(int x, int y, int dx, int dy, std::string_view text) {
     TextOut(x + dx, y + dy, text);
   }
+  // The point of the picture, before it was truncated to a pixel, that the next MoveTo or
+  // LineTo goes to. The vector outputs draw lines between such points; contexts that draw
+  // pixels have no use for it.
+  virtual void NextPointExact(double /*x*/, double /*y*/) {}
 };

@@ -15,6 +15,11 @@ int main(int argc, char** argv) {
                  std::string(EditorUsageLine()).c_str());
     return 2;
   }
+  if (parsed.status != EditorArgs::Status::Start) {
+    const std::string text =
+        parsed.status == EditorArgs::Status::Help ? EditorHelpText() : EditorVersionText();
+    return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+  }
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !(platform && *platform)) {
     std::fputs("voxtrel: no display found; start it under a virtual one: xvfb-run -a voxtrel\n",

@@ -15,6 +15,8 @@
 MainWindow::MainWindow() : PlatformWindow(nullptr, "Voxtrel", WindowStyle{true, true}) {
   SetMenu("AMenu");
   ShowHistoryState();
+  ShowRecoveryState();
+  SetTimer(idKeepTimer, kKeepIntervalMs);
   SetIcon("AIcon");
   EnableView();
   VertexTreeWin = std::make_unique<VertexTreeWindow>(this, "Дерево вершин");

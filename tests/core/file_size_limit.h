@@ -6,6 +6,7 @@
 #include <csignal>
 #include <string>
 
+#include "file/object_file.h"
 #include "model/wire_object.h"
 
 // The limit that the saves below run under, and an object whose file goes beyond it.
@@ -22,12 +23,12 @@ inline WireObject BeyondSmallFileLimit() {
 // and the signal's handling are restored afterwards.
 inline bool SaveUnderSmallFileLimit(const WireObject& object, const std::string& path) {
   struct rlimit saved {};
-  if (getrlimit(RLIMIT_FSIZE, &saved) != 0) return object.SaveObjectFile(path);
+  if (getrlimit(RLIMIT_FSIZE, &saved) != 0) return SaveObjectFile(object, path);
   const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
   struct rlimit small = saved;
   small.rlim_cur = kSmallFileLimit;
   setrlimit(RLIMIT_FSIZE, &small);
-  const bool written = object.SaveObjectFile(path);
+  const bool written = SaveObjectFile(object, path);
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, oldHandler);
   return written;

@@ -28,7 +28,7 @@ TEST_P(GoodFileTest, Loads) {
   ScriptedServices services;
   WireObject object;
   object.Create();
-  EXPECT_TRUE(object.LoadObjectFile(DataFile(GetParam().file)));
+  EXPECT_TRUE(LoadObjectFile(object, DataFile(GetParam().file)));
   EXPECT_EQ(VerticesOf(object), GetParam().vertices);
   EXPECT_EQ(FacesOf(object), GetParam().faces);
   EXPECT_TRUE(services.boxes.empty());
@@ -65,7 +65,7 @@ TEST_P(RefusedFileTest, ShowsOneBox) {
   ScriptedServices services;
   WireObject object;
   object.Create();
-  EXPECT_FALSE(object.LoadObjectFile(DataFile(GetParam().file)));
+  EXPECT_FALSE(LoadObjectFile(object, DataFile(GetParam().file)));
   EXPECT_EQ(object.VertexCount, 0);
   EXPECT_EQ(object.FaceCount, 0);
   EXPECT_EQ(services.boxes, std::vector<BoxRecord>{LoadBox(GetParam().box)});
@@ -102,7 +102,7 @@ TEST_P(BytesTest, LoadsOrRefusesWithOneBox) {
   ScriptedServices services;
   WireObject object;
   object.Create();
-  EXPECT_EQ(object.LoadObjectFile(dir / "f.wox"), c.box.empty());
+  EXPECT_EQ(LoadObjectFile(object, dir / "f.wox"), c.box.empty());
   EXPECT_EQ(VerticesOf(object), c.vertices);
   EXPECT_EQ(FacesOf(object), c.faces);
   if (c.box.empty()) {
@@ -220,9 +220,9 @@ TEST(LoadFailureTest, AFileThatCannotBeOpenedIsNotFound) {
   ScriptedServices services;
   WireObject object;
   object.Create();
-  EXPECT_FALSE(object.LoadObjectFile(dir / "missing.wox"));
-  EXPECT_FALSE(object.LoadObjectFile(dir.path()));  // a folder
-  EXPECT_FALSE(object.LoadObjectFile(""));
+  EXPECT_FALSE(LoadObjectFile(object, dir / "missing.wox"));
+  EXPECT_FALSE(LoadObjectFile(object, dir.path()));  // a folder
+  EXPECT_FALSE(LoadObjectFile(object, ""));
   EXPECT_EQ(services.boxes, std::vector<BoxRecord>(3, LoadBox("File KWDR data not found")));
   EXPECT_EQ(object.VertexCount, 0);
 }
@@ -251,7 +251,7 @@ TEST(LoadFailureTest, AWrongMagicLeavesTheObjectAsItWas) {
 TEST(LoadFailureTest, AnObjectThatIsNotValidIsNotRead) {
   ScriptedServices services;
   WireObject object;
-  EXPECT_FALSE(object.LoadObjectFile(DataFile("square.wox")));
+  EXPECT_FALSE(LoadObjectFile(object, DataFile("square.wox")));
   EXPECT_EQ(object.VertexCount, 0);
   EXPECT_FALSE(object.Valid);
   EXPECT_TRUE(services.boxes.empty());

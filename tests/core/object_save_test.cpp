@@ -97,7 +97,7 @@ class SaveTest : public testing::Test {
 };
 
 TEST_F(SaveTest, WritesTheFileAndShowsNothing) {
-  EXPECT_TRUE(Square().SaveObjectFile(path));
+  EXPECT_TRUE(SaveObjectFile(Square(), path));
   EXPECT_EQ(ReadBytes(path), ReadBytes(DataFile("square.wox")));
   EXPECT_TRUE(services.boxes.empty());
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"object.wox"});
@@ -111,7 +111,7 @@ TEST_F(SaveTest, ReplacesAnExistingFileKeepingItsPermissions) {
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
   WireObject empty;
   empty.Create();
-  EXPECT_TRUE(empty.SaveObjectFile(path));
+  EXPECT_TRUE(SaveObjectFile(empty, path));
   EXPECT_EQ(ReadBytes(path), "KWDR\r\n0 0\r\n");
   EXPECT_EQ(ModeOf(path), 0640u);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"object.wox"});
@@ -120,7 +120,7 @@ TEST_F(SaveTest, ReplacesAnExistingFileKeepingItsPermissions) {
 TEST_F(SaveTest, ALinkIsFollowedToTheFileItNames) {
   WriteBytes(dir / "real.wox", "old");
   ASSERT_EQ(symlink("real.wox", path.c_str()), 0);
-  EXPECT_TRUE(Square().SaveObjectFile(path));
+  EXPECT_TRUE(SaveObjectFile(Square(), path));
   EXPECT_EQ(ReadBytes(dir / "real.wox"), ReadBytes(DataFile("square.wox")));
   struct stat st {};
   ASSERT_EQ(lstat(path.c_str(), &st), 0);
@@ -133,7 +133,7 @@ TEST_F(SaveTest, ANameNearTheSystemLimitIsSaved) {
   while (name.size() < 236) name += "деталь";
   name += ".wox";
   const std::string longPath = dir / name;
-  EXPECT_TRUE(Square().SaveObjectFile(longPath));
+  EXPECT_TRUE(SaveObjectFile(Square(), longPath));
   EXPECT_TRUE(services.boxes.empty());
   EXPECT_EQ(ReadBytes(longPath), ReadBytes(DataFile("square.wox")));
   EXPECT_EQ(dir.Names(), std::vector<std::string>{name});
@@ -144,7 +144,7 @@ TEST_F(SaveTest, AnObjectWithACoordinateThatIsNotFiniteIsRefused) {
   WriteBytes(path, "old");
   WireObject o = Square();
   o.Vertices[2].Z = -std::numeric_limits<double>::infinity();
-  EXPECT_FALSE(o.SaveObjectFile(path));
+  EXPECT_FALSE(SaveObjectFile(o, path));
   EXPECT_EQ(services.boxes,
             std::vector<BoxRecord>{
                 SaveBox(path, "vertex 3 has a coordinate that is not a finite number")});
@@ -154,7 +154,7 @@ TEST_F(SaveTest, AnObjectWithACoordinateThatIsNotFiniteIsRefused) {
 
 TEST_F(SaveTest, AnObjectThatIsNotValidWritesNothing) {
   WireObject never;
-  EXPECT_TRUE(never.SaveObjectFile(path));
+  EXPECT_TRUE(SaveObjectFile(never, path));
   EXPECT_TRUE(dir.Names().empty());
   EXPECT_TRUE(services.boxes.empty());
 }
@@ -163,10 +163,10 @@ TEST_F(SaveTest, TheSavedFileLoadsBack) {
   WireObject o = Square();
   o.AddVertex(-5.9, 1e6, 3);
   o.AddFace(5, 4, 3, 2);
-  ASSERT_TRUE(o.SaveObjectFile(path));
+  ASSERT_TRUE(SaveObjectFile(o, path));
   WireObject back;
   back.Create();
-  ASSERT_TRUE(back.LoadObjectFile(path));
+  ASSERT_TRUE(LoadObjectFile(back, path));
   EXPECT_EQ(FacesOf(back), FacesOf(o));
   EXPECT_EQ(back.Vertices[4], (Vertex{-5, 1e6, 3}));
 }
@@ -174,8 +174,8 @@ TEST_F(SaveTest, TheSavedFileLoadsBack) {
 // Real faults: what the system says is shown, and nothing is left behind.
 TEST_F(SaveTest, APathThatIsAFolderIsReported) {
   ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
-  EXPECT_FALSE(Square().SaveObjectFile(path));
-  EXPECT_FALSE(Square().SaveObjectFile(dir.path() + "/"));
+  EXPECT_FALSE(SaveObjectFile(Square(), path));
+  EXPECT_FALSE(SaveObjectFile(Square(), dir.path() + "/"));
   EXPECT_EQ(services.boxes, (std::vector<BoxRecord>{SaveBox(path, "Is a directory"),
                                                     SaveBox(dir.path() + "/", "Is a directory")}));
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"object.wox"});
@@ -183,7 +183,7 @@ TEST_F(SaveTest, APathThatIsAFolderIsReported) {
 
 TEST_F(SaveTest, AMissingFolderIsReported) {
   const std::string inside = dir / "no-such-folder/object.wox";
-  EXPECT_FALSE(Square().SaveObjectFile(inside));
+  EXPECT_FALSE(SaveObjectFile(Square(), inside));
   EXPECT_EQ(services.boxes, std::vector<BoxRecord>{SaveBox(inside, "No such file or directory")});
   EXPECT_TRUE(dir.Names().empty());
 }

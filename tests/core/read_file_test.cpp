@@ -1,3 +1,4 @@
+#include "file/object_file.h"
 #include "file/read_file.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ TEST(ReadFileTest, AReadThatFailsAfterOpeningIsReportedWithItsReason) {
   ScriptedServices services;
   WireObject object;
   object.Create();
-  EXPECT_FALSE(object.LoadObjectFile("/proc/self/mem"));
+  EXPECT_FALSE(LoadObjectFile(object, "/proc/self/mem"));
   EXPECT_EQ(services.boxes, std::vector<BoxRecord>{
                                 LoadBox("File KWDR data could not be read: Input/output error")});
 }
@@ -81,7 +82,7 @@ TEST(ReadFileTest, AFileThatIsNotRegularIsNotFound) {
     ScriptedServices services;
     WireObject object;
     object.Create();
-    EXPECT_FALSE(object.LoadObjectFile(c.path));
+    EXPECT_FALSE(LoadObjectFile(object, c.path));
     EXPECT_EQ(services.boxes, std::vector<BoxRecord>{LoadBox("File KWDR data not found")})
         << c.path;
   }

@@ -61,7 +61,7 @@ class InPlaceTest : public testing::Test {
 
 TEST_F(InPlaceTest, BothNamesGetTheNewContent) {
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-  EXPECT_TRUE(Square().SaveObjectFile(path));
+  EXPECT_TRUE(SaveObjectFile(Square(), path));
   EXPECT_TRUE(services.boxes.empty());
   EXPECT_EQ(ReadBytes(path), SquareBytes());
   EXPECT_EQ(ReadBytes(other), SquareBytes());
@@ -198,7 +198,7 @@ class DanglingLinkTest : public testing::Test {
 TEST_F(DanglingLinkTest, TheTargetIsCreatedAndTheLinkKept) {
   ASSERT_EQ(symlink("middle.wox", path.c_str()), 0);
   ASSERT_EQ(symlink("real.wox", (dir / "middle.wox").c_str()), 0);
-  EXPECT_TRUE(Square().SaveObjectFile(path));
+  EXPECT_TRUE(SaveObjectFile(Square(), path));
   EXPECT_TRUE(services.boxes.empty());
   EXPECT_EQ(ReadBytes(dir / "real.wox"), SquareBytes());
   struct stat st {};
@@ -209,7 +209,7 @@ TEST_F(DanglingLinkTest, TheTargetIsCreatedAndTheLinkKept) {
 
 TEST_F(DanglingLinkTest, ATargetInAMissingFolderIsReported) {
   ASSERT_EQ(symlink("nowhere/real.wox", path.c_str()), 0);
-  EXPECT_FALSE(Square().SaveObjectFile(path));
+  EXPECT_FALSE(SaveObjectFile(Square(), path));
   EXPECT_EQ(services.boxes, std::vector<BoxRecord>{SaveBox(path, "No such file or directory")});
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"object.wox"});
 }
@@ -228,7 +228,7 @@ TEST(SpecialFileTest, AFifoIsNotWrittenOrWaitedOn) {
   ScriptedServices services;
   const std::string fifo = dir / "object.wox";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_FALSE(Square().SaveObjectFile(fifo));
+  EXPECT_FALSE(SaveObjectFile(Square(), fifo));
   EXPECT_EQ(services.boxes, std::vector<BoxRecord>{SaveBox(fifo, "Not a regular file")});
   EXPECT_TRUE(S_ISFIFO(StatOf(fifo).st_mode));
 }
@@ -241,7 +241,7 @@ TEST(OwnerTest, TheOwnerAndGroupOfTheOldFileAreKept) {
   const std::string path = dir / "object.wox";
   WriteBytes(path, kOld);
   ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
-  EXPECT_TRUE(Square().SaveObjectFile(path));
+  EXPECT_TRUE(SaveObjectFile(Square(), path));
   EXPECT_EQ(StatOf(path).st_uid, 65534u);
   EXPECT_EQ(StatOf(path).st_gid, 65534u);
   EXPECT_EQ(ReadBytes(path), SquareBytes());
@@ -302,13 +302,13 @@ TEST(ReadOnlyFolderTest, AWritableFileIsWrittenInPlaceWithTheBackupInTheCache) {
     ScriptedServices services;
     // First with a cache folder that cannot be made: refused, the file untouched.
     setenv("XDG_CACHE_HOME", locked.c_str(), 1);
-    if (Square().SaveObjectFile(path)) wrong += "saved without a backup; ";
+    if (SaveObjectFile(Square(), path)) wrong += "saved without a backup; ";
     if (ReadBytes(path) != kOld) wrong += "old content changed; ";
     const std::vector<BoxRecord> refused{SaveBox(path, "Permission denied")};
     if (!(services.boxes == refused)) wrong += "no Permission denied box; ";
     services.boxes.clear();
     setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-    if (!Square().SaveObjectFile(path)) wrong += "not saved; ";
+    if (!SaveObjectFile(Square(), path)) wrong += "not saved; ";
     if (!services.boxes.empty()) wrong += "a box: " + services.boxes[0].text + "; ";
     return wrong;
   });
@@ -340,7 +340,7 @@ TEST(ReadOnlyFolderTest, AnotherUsersFileInASharedFolderIsWrittenInPlace) {
   const std::string found = RunUnprivileged([&] {
     ScriptedServices services;
     setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-    if (!Square().SaveObjectFile(path))
+    if (!SaveObjectFile(Square(), path))
       return "not saved: " + (services.boxes.empty() ? "" : services.boxes[0].text);
     return std::string();
   });

@@ -36,6 +36,11 @@ usage_cases=(
   "--rotate xyq $square $out/a.svg"
   "--rotate $square $out/a.svg"
   "$square $out/a.svg $out/b.svg"
+  "--view=side $square $out/a.svg"
+  "--fit=yes $square $out/a.svg"
+  "$square -"
+  "--format jpg $square -"
+  "--format obj $square -"
 )
 for args in "${usage_cases[@]}"; do
   # shellcheck disable=SC2086
@@ -45,9 +50,37 @@ for args in "${usage_cases[@]}"; do
 done
 [[ -z $(ls -A "$out") ]] || fail "usage errors left files: $(ls -A "$out")"
 
-# Help: the synopsis on standard output.
+# Help and version: on standard output, nothing on standard error.
 run 0 --help
 grep -q '^usage: voxtrel-export \[--view' "$work/stdout" || fail "--help prints no synopsis"
+[[ ! -s $work/stderr ]] || fail "--help wrote to standard error: $(cat "$work/stderr")"
+run 0 --version
+grep -qx 'voxtrel-export [0-9][0-9.]*' "$work/stdout" || fail "--version printed: $(cat "$work/stdout")"
+[[ ! -s $work/stderr ]] || fail "--version wrote to standard error: $(cat "$work/stderr")"
+
+# OUTPUT - is standard output, in the format --format names: the same bytes as the file that
+# its extension names, and nothing written beside. --option=value is --option value.
+for ext in svg png dxf pdf wox; do
+  run 0 --view vertices "$square" "$out/file.$ext"
+  run 0 --view=vertices --format "$ext" "$square" -
+  cmp -s "$work/stdout" "$out/file.$ext" || fail "- as .$ext differs from the file"
+  # (Qt may say something of its own when the PNG output starts it.)
+  grep -q '^voxtrel-export:' "$work/stderr" && fail "- as .$ext: $(cat "$work/stderr")"
+  rm "$out/file.$ext"
+done
+[[ -z $(ls -A "$out") ]] || fail "standard output left files: $(ls -A "$out")"
+# A pipe to an outside reader, as a user's shell gives it.
+"$exporter" --format=svg "$square" - 2>"$work/stderr" | rsvg-convert -o "$work/piped.png" ||
+  fail "the SVG piped to rsvg-convert: $(cat "$work/stderr")"
+[[ $(head -c 8 "$work/piped.png" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] ||
+  fail "rsvg-convert made no PNG of the piped SVG"
+# A standard output that cannot be written: status 3 and the reason.
+if [[ -w /dev/full ]]; then
+  "$exporter" --format svg "$square" - >/dev/full 2>"$work/stderr"
+  status=$?
+  [[ $status -eq 3 && $(cat "$work/stderr") == "voxtrel-export: -: No space left on device" ]] ||
+    fail "a full standard output: status $status, $(cat "$work/stderr")"
+fi
 
 # Load failures: status 1, one line "voxtrel-export: PATH: what is wrong", no output. A FIFO
 # with no writer and a device are refused, not waited on or read.
@@ -68,6 +101,45 @@ for entry in "${load_cases[@]}"; do
   done
 done
 [[ -z $(ls -A "$out") ]] || fail "load failures left files: $(ls -A "$out")"
+
+# A model reads only the files beside it: one naming a file outside its folder is refused, and
+# nothing of that file reaches an output. The same model naming a copy in its folder shows
+# the file's corners, so a refused one would have shown them too.
+# The corners (11, 12, 13), (21, 12, 13) and (31, 32, 33): a triangle with an area, so that it is
+# written.
+corners='\x00\x00\x30\x41\x00\x00\x40\x41\x00\x00\x50\x41\x00\x00\xa8\x41\x00\x00\x40\x41'
+corners+='\x00\x00\x50\x41\x00\x00\xf8\x41\x00\x00\x00\x42\x00\x00\x04\x42'
+mkdir -p "$work/model/sub"
+printf "$corners" >"$work/secret.bin"
+printf "$corners" >"$work/model/sub/inside.bin"
+printf 'newmtl kept\nKd 0.1 0.2 0.3\n' | tee "$work/secret.mtl" >"$work/model/sub/inside.mtl"
+gltf_naming() {
+  printf '{"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0}],'
+  printf '"meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],"buffers":[{"byteLength":36,"uri":"%s"}],' "$1"
+  printf '"bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36}],"accessors":[{"bufferView":0,'
+  printf '"componentType":5126,"count":3,"type":"VEC3","min":[11,12,13],"max":[31,32,33]}]}'
+}
+for entry in "up|../secret" "absolute|$work/secret" "uri|file://$work/secret" "inside|sub/inside"; do
+  gltf_naming "${entry#*|}.bin" >"$work/model/${entry%%|*}.gltf"
+  printf 'mtllib %s\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl kept\nf 1 2 3\n' "${entry#*|}.mtl" \
+    >"$work/model/${entry%%|*}.obj"
+done
+for entry in "up|../secret" "absolute|$work/secret" "uri|file://$work/secret"; do
+  for ext in gltf obj; do
+    [[ $ext == gltf ]] && named=bin || named=mtl
+    for out_ext in obj svg wox; do
+      run 1 --triangles "$work/model/${entry%%|*}.$ext" "$out/a.$out_ext"
+      [[ $(cat "$work/stderr") == "voxtrel-export: $work/model/${entry%%|*}.$ext: the model names a file outside its folder: ${entry#*|}.$named" ]] ||
+        fail "model naming ${entry#*|}.$named: $(cat "$work/stderr")"
+    done
+  done
+done
+[[ -z $(ls -A "$out") ]] || fail "models naming files outside left files: $(ls -A "$out")"
+# Read as stored (glTF is Y-up and would be turned), so the corner is found as written.
+run 0 --triangles --up z "$work/model/inside.gltf" "$out/inside.obj"
+grep -qx 'v 11 12 13' "$out/inside.obj" || fail "the buffer beside the model is not read: $(cat "$out/inside.obj")"
+run 0 --triangles "$work/model/inside.obj" "$out/inside.obj"
+rm -f "$out"/inside.*
 
 # Outputs that cannot be written: status 3, the reason, nothing left behind, an old file kept.
 mkdir "$out/taken.svg"

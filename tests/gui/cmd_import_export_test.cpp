@@ -18,11 +18,14 @@
 #include <vector>
 
 #include "cmd_fixture.h"
+#include "file/object_file.h"
+#include "support/foreign_file_models.h"
 #include "platform/progress_box.h"
 #include "platform/qt/caption_width.h"
-#include "interchange/scene_export.h"
+#include "interchange/child/import_runner.h"
+#include "interchange/assimp/scene_export.h"
 #include "tools/export/export_run.h"
-#include "tools/export/qt/png_export.h"
+#include "output/qt/png_export.h"
 #include "ui/commands.h"
 
 namespace {
@@ -189,6 +192,27 @@ TEST_F(ImportExportTest, ImportTakesTheTypedScaleAndCentring) {
   EXPECT_EQ(CurrentObject.Vertices[0], (Vertex{500, 0, 0}));
 }
 
+// A model that names a file outside its folder is refused in a box, and the object stays.
+TEST_F(ImportExportTest, AModelNamingAFileOutsideItsFolderIsRefusedAndTheObjectKept) {
+  const std::string root = dir.path().toStdString();
+  for (const ForeignModel& c : WriteForeignModels(root)) {
+    if (c.refusal.empty()) continue;
+    SCOPED_TRACE(c.file);
+    MakeObject({{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}, {{1, 2, 3, 3}});
+    services.boxes.clear();
+    services.fileAnswers.push_back({IDOK, root + "/" + c.file});
+    win.CmImport();
+    EXPECT_TRUE(services.dialogs.empty());
+    EXPECT_EQ(services.boxes,
+              (std::vector<BoxRecord>{{nullptr,
+                                       "Cannot import \"" + root + "/" + c.file + "\": " + c.refusal,
+                                       "Error loading file", 16}}));
+    EXPECT_EQ(VerticesOf(CurrentObject),
+              (std::vector<Vertex>{{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}));
+    ProcessPendingPaints();
+  }
+}
+
 // An object file chosen for import opens as the open command opens it, without the dialog.
 TEST_F(ImportExportTest, ImportOfAnObjectFileOpensIt) {
   const std::string path = Write("square", kSquare);
@@ -227,7 +251,7 @@ TEST_F(ImportExportTest, ExportFromTheMenuWritesWhatTheExporterWrites) {
              {{1, 2, 3, 4}, {1, 2, 5, 5}});
   win.FileName = "kept.wox";
   const std::string input = Path("input.wox");
-  ASSERT_TRUE(CurrentObject.SaveObjectFile(input));
+  ASSERT_TRUE(SaveObjectFile(CurrentObject, input));
   for (const char* extension : {"obj", "ply", "stl", "dae", "svg", "dxf", "png", "wox"}) {
     SCOPED_TRACE(extension);
     const std::string menu = Path(std::string("menu.") + extension);
@@ -309,34 +333,6 @@ TEST_F(ImportExportTest, DroppedFilesOpenAsTheCommandLineOpensThem) {
   EXPECT_EQ(services.boxes[0].flags, 64u);
 }
 
-// A binary STL of a sphere of `rings` x `segments`, written at `path`.
-void WriteSphereStl(const std::string& path, int rings, int segments) {
-  const auto at = [&](int r, int k) {
-    const double p = r * std::numbers::pi / rings, a = k * 2 * std::numbers::pi / segments;
-    return std::array<float, 3>{static_cast<float>(50 * std::sin(p) * std::cos(a)),
-                                static_cast<float>(50 * std::sin(p) * std::sin(a)),
-                                static_cast<float>(50 * std::cos(p))};
-  };
-  std::string body;
-  std::uint32_t count = 0;
-  const auto add = [&](const std::array<float, 3>& a, const std::array<float, 3>& b,
-                       const std::array<float, 3>& c) {
-    body.append(12, '\0');
-    for (const auto* p : {&a, &b, &c}) body.append(reinterpret_cast<const char*>(p->data()), 12);
-    body.append(2, '\0');
-    ++count;
-  };
-  for (int r = 0; r < rings; ++r)
-    for (int k = 0; k < segments; ++k) {
-      if (r > 0) add(at(r, k), at(r + 1, k + 1), at(r, k + 1));
-      if (r + 1 < rings) add(at(r, k), at(r + 1, k), at(r + 1, k + 1));
-    }
-  std::ofstream out(path, std::ios::binary);
-  out << std::string(80, ' ');
-  out.write(reinterpret_cast<const char*>(&count), 4);
-  out << body;
-}
-
 // Presses Cancel in the progress box as soon as it is up; counts the boxes seen.
 class CancelWhenShown {
  public:
@@ -378,10 +374,20 @@ TEST(ProgressBoxTest, AppearsAfterHalfASecondAndCancelStopsTheWait) {
   EXPECT_FALSE(slow.Poll());  // cancelled stays cancelled
 }
 
+// While alive, the editor's imports start the stand-in import program, which ends as the
+// first word of the file says ("sleep": never by itself, so the import is slow on any machine).
+class StandInImporter {
+ public:
+  StandInImporter() { UseImportProgram(VOXTREL_FAKE_IMPORTER); }
+  ~StandInImporter() { UseImportProgram(""); }
+  StandInImporter(const StandInImporter&) = delete;
+  StandInImporter& operator=(const StandInImporter&) = delete;
+};
+
 // An import that takes long shows the box; its Cancel ends the import and changes nothing.
 TEST_F(ImportExportTest, CancelInTheProgressBoxChangesNothing) {
-  const std::string stl = Path("million.stl");
-  WriteSphereStl(stl, 501, 1000);
+  const StandInImporter importer;
+  const std::string stl = Write("slow.stl", "sleep\n");
   MakeObject({{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}, {{1, 2, 3, 3}});
   ProcessPendingPaints();
   CancelWhenShown cancel;

@@ -91,26 +91,35 @@ TEST_F(OpenFileTest, AFailureShowsTheOpenBoxesAndLeavesAnEmptyObject) {
 }
 
 TEST(EditorArgs, TakesNothingOrOneFile) {
+  using Status = EditorArgs::Status;
   struct Case {
     std::vector<std::string> args;
-    bool start;
+    Status status;
     std::optional<std::string> file;
   };
   const std::vector<Case> cases = {
-      {{}, true, std::nullopt},
-      {{"part.stl"}, true, "part.stl"},
-      {{"--", "-odd.wox"}, true, "-odd.wox"},
-      {{"-"}, true, "-"},
-      {{"a.wox", "b.wox"}, false, std::nullopt},
-      {{"--bogus"}, false, std::nullopt},
-      {{"-x", "a.wox"}, false, std::nullopt},
-      {{"a.wox", "--", "b.wox"}, false, std::nullopt},
+      {{}, Status::Start, std::nullopt},
+      {{"part.stl"}, Status::Start, "part.stl"},
+      {{"--", "-odd.wox"}, Status::Start, "-odd.wox"},
+      {{"-"}, Status::Start, "-"},
+      {{"a.wox", "b.wox"}, Status::Usage, std::nullopt},
+      {{"--bogus"}, Status::Usage, std::nullopt},
+      {{"-x", "a.wox"}, Status::Usage, std::nullopt},
+      {{"a.wox", "--", "b.wox"}, Status::Usage, std::nullopt},
+      {{"--help"}, Status::Help, std::nullopt},
+      {{"-h", "--bogus"}, Status::Help, std::nullopt},
+      {{"a.wox", "--version"}, Status::Version, std::nullopt},
+      {{"--bogus", "--version"}, Status::Usage, std::nullopt},
+      {{"--", "--help"}, Status::Start, "--help"},
+      {{"--help=1"}, Status::Usage, std::nullopt},
   };
   for (const Case& c : cases) {
     const EditorArgs parsed = ParseEditorArgs(c.args);
-    EXPECT_EQ(parsed.status == EditorArgs::Status::Start, c.start) << c.args.size();
-    EXPECT_EQ(parsed.file, c.file);
-    EXPECT_EQ(parsed.problem.empty(), c.start);
+    std::string line;
+    for (const auto& a : c.args) line += "[" + a + "]";
+    EXPECT_EQ(parsed.status, c.status) << line;
+    EXPECT_EQ(parsed.file, c.file) << line;
+    EXPECT_EQ(parsed.problem.empty(), c.status != Status::Usage) << line;
   }
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "interchange/import_answer.h"
+#include "interchange/child/import_answer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "interchange/face_corners.h"
+#include "interchange/passes/face_corners.h"
 
 #include <gtest/gtest.h>
 

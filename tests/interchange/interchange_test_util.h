@@ -17,7 +17,7 @@ inline WireObject EmptyObject() {
   return o;
 }
 
-#include "interchange/imported_mesh.h"
+#include "interchange/passes/imported_mesh.h"
 
 // Import options: pairing and simplifying as given, placed as read.
 inline MeshOptions ImportOptions(bool pair, bool simplify = false, Placement placement = {}) {

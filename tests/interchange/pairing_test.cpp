@@ -1,4 +1,4 @@
-#include "interchange/triangle_pairing.h"
+#include "interchange/passes/triangle_pairing.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "file/object_file.h"
-#include "interchange/imported_mesh.h"
-#include "interchange/mesh_formats.h"
-#include "interchange/mesh_simplify.h"
-#include "interchange/scene_export.h"
-#include "interchange/import_runner.h"
+#include "interchange/passes/imported_mesh.h"
+#include "interchange/assimp/mesh_formats.h"
+#include "interchange/passes/mesh_simplify.h"
+#include "interchange/assimp/scene_export.h"
+#include "interchange/child/import_runner.h"
 #include "interchange_test_util.h"
 #include "support/model_checks.h"
 #include "support/scratch_dir.h"
@@ -151,10 +151,12 @@ std::vector<std::vector<std::array<double, 3>>> ShapeOf(const WireObject& o) {
   return faces;
 }
 
-// Quads written as triangles come back as the same faces.
+// Quads written as triangles come back as the same faces. (The L-bracket's and the stepped
+// block's side faces meet corners inside their edges and are written cut there, so that the
+// file is closed edge to edge; MeshRun checks that they come back closed.)
 TEST(PairCoplanarTriangles, BringsTheExamplesBackThroughStl) {
   ScratchDir dir;
-  for (const std::string name : {"cube.wox", "l-bracket.wox", "stepped-block.wox"}) {
+  for (const std::string name : {"cube.wox"}) {
     SCOPED_TRACE(name);
     WireObject object = EmptyObject();
     ASSERT_TRUE(ReadObjectFile(object, Fixture("../../../examples/" + name)).ok);

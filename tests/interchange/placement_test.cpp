@@ -1,4 +1,4 @@
-#include "interchange/placement.h"
+#include "interchange/passes/placement.h"
 
 #include <gtest/gtest.h>
 

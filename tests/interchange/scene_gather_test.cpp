@@ -1,5 +1,5 @@
 // Our side of an import on scenes as the importer might hand them over, valid or not.
-#include "interchange/scene_gather.h"
+#include "interchange/passes/scene_gather.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "interchange/imported_mesh.h"
+#include "interchange/passes/imported_mesh.h"
 #include "support/import_fixtures.h"
 #include "support/scratch_dir.h"
 

@@ -1,6 +1,6 @@
 // Simplification to fit: every face on the shape, closed where the model was closed, and the
 // shape near the model's as the tests' own sampler measures it.
-#include "interchange/mesh_simplify.h"
+#include "interchange/passes/mesh_simplify.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "interchange/imported_mesh.h"
-#include "interchange/triangle_cleanup.h"
+#include "interchange/passes/imported_mesh.h"
+#include "interchange/passes/triangle_cleanup.h"
 #include "interchange_test_util.h"
 #include "support/scratch_dir.h"
 

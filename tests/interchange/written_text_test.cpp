@@ -1,4 +1,4 @@
-#include "interchange/written_text.h"
+#include "interchange/assimp/written_text.h"
 
 #include <gtest/gtest.h>
 

@@ -6,37 +6,24 @@
 #include <string>
 #include <string_view>
 
-#include "interchange/placement.h"
+#include "interchange/passes/placement.h"
+#include "interchange/passes/up_axis.h"
+#include "output/export_request.h"
 
-struct MeshFormat;
-
-enum class ViewKind { Main, Vertices, Face, Rotation };
-
-// Which window's picture is drawn; `face` is the face tree's SelectedFace.
-struct ViewChoice {
-  ViewKind kind = ViewKind::Main;
-  std::int16_t face = 0;
-};
-
-// Pictures of a view, the object file, or the object as a mesh in a 3D format.
-enum class OutputKind { Svg, Png, Dxf, Wox, Mesh };
-
-struct ExportOptions {
-  ViewChoice view;
+// The export request and what only the command line asks for: the input and what is done to
+// the object before it is written.
+struct ExportOptions : ExportRequest {
   std::string rotate;  // letters x, y and z, one rotation step each, in order
-  bool fit = false;
-  int thumbnail = 0;  // the side of a square thumbnail of the main view; 0: no thumbnail
   Placement placement;  // applied to the object as read, before it is turned
+  // The input's axis that points up; unset, a 3D input's format's and Z for an object file.
+  std::optional<UpAxis> up;
   bool triangles = false;  // an import keeps every triangle instead of pairing flat ones
   bool simplify = false;   // an import too large for an object is simplified to fit
   std::string input;
-  std::string output;
-  OutputKind kind = OutputKind::Svg;
-  const MeshFormat* mesh = nullptr;  // for OutputKind::Mesh
 };
 
 struct ParsedArgs {
-  enum class Status { Run, Help, Usage } status = Status::Usage;
+  enum class Status { Run, Help, Version, Usage } status = Status::Usage;
   ExportOptions options;
   std::string problem;  // why the command line was refused
 };
@@ -49,11 +36,8 @@ std::string_view UsageLine();
 
 // What --help prints: the synopsis and the kinds of input and output, with line ends.
 std::string HelpText();
-
-// The output an OUTPUT path asks for by its extension (any case), or nothing.
-std::optional<OutputKind> OutputKindFor(std::string_view path);
-// ".svg, .png, ...": every extension OutputKindFor knows.
-std::string OutputExtensions();
+// What --version prints, with its line end.
+std::string VersionText();
 
 // Parses the arguments after the program name.
 ParsedArgs ParseExportArgs(std::span<const std::string> args);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "file/object_file.h"
 #include "model/wire_object.h"
 #include "ui/commands.h"
 #include "ui/editor_app.h"
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
   // highlighting a face.
   CurrentObject.Release();
   CurrentObject.Create();
-  if (!CurrentObject.LoadObjectFile(object)) return 1;
+  if (!LoadObjectFile(CurrentObject, object)) return 1;
   main.CmRotationViewShow();
   for (int i = 0; i < 3; ++i) main.RotationViewWin->Rotate(idRotateZ);
   main.RotationViewWin->Rotate(idRotateX);

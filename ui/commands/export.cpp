@@ -1,9 +1,9 @@
 #include "file/object_file.h"
-#include "interchange/mesh_formats.h"
-#include "interchange/scene_export.h"
+#include "interchange/assimp/mesh_formats.h"
+#include "interchange/assimp/scene_export.h"
 #include "model/wire_object.h"
-#include "tools/export/export_run.h"
-#include "tools/export/qt/png_export.h"
+#include "output/export_write.h"
+#include "output/qt/png_export.h"
 #include "ui/commands/command_support.h"
 #include "ui/main_window.h"
 
@@ -26,17 +26,17 @@ void MainWindow::CmExport() {
   const std::string path = ExportName;
   const auto kind = OutputKindFor(path);
   if (!kind) return ReportExportFailure(path, "the name must end in one of " + OutputExtensions());
-  ExportOptions options;
-  options.output = path;
-  options.kind = *kind;
-  options.fit = true;
-  options.mesh = MeshFormatFor(path);
+  ExportRequest request;
+  request.output = path;
+  request.kind = *kind;
+  request.fit = true;
+  request.mesh = MeshFormatFor(path);
   WireObject empty;
   if (!CurrentObject.Valid) empty.Create();
   ExportOutcome outcome;
   // The editor draws its PNG and writes its meshes in its own process, with the code the
   // exporter's modules hold.
-  WriteExport(CurrentObject.Valid ? CurrentObject : empty, options, RenderPng, {}, ExportMesh,
+  WriteExport(CurrentObject.Valid ? CurrentObject : empty, request, RenderPng, {}, ExportMesh,
               outcome);
   if (!outcome.failure.empty()) return ReportExportFailure(outcome.failedPath, outcome.failure);
   if (outcome.notes.empty()) return;

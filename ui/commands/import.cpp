@@ -2,10 +2,10 @@
 #include <cstdio>
 
 #include "file/object_file.h"
-#include "interchange/import_pattern.h"
-#include "interchange/import_runner.h"
-#include "interchange/imported_mesh.h"
-#include "interchange/placement.h"
+#include "interchange/assimp/import_pattern.h"
+#include "interchange/child/import_runner.h"
+#include "interchange/passes/imported_mesh.h"
+#include "interchange/passes/placement.h"
 #include "model/wire_object.h"
 #include "platform/progress_box.h"
 #include "ui/commands/command_support.h"
@@ -93,11 +93,12 @@ void MainWindow::ImportFile(const std::string& path) {
     stopped = !box.Poll();
   }
   if (stopped) return;
-  ReplaceCurrentObject(*this, [&](WireObject& object) {
-    if (problem) ReportImportFailure(path, *problem);
-    else object = std::move(made);
-    return !problem;
-  });
+  if (ReplaceCurrentObject(*this, [&](WireObject& object) {
+        if (problem) ReportImportFailure(path, *problem);
+        else object = std::move(made);
+        return !problem;
+      }))
+    ObjectSource = path;
   if (report.simplified)
     Services().MessageBox(this, "\"" + path + "\": " + DescribeSimplification(report),
                           kImportCaption, MB_OK | MB_ICONASTERISK);
@@ -105,7 +106,7 @@ void MainWindow::ImportFile(const std::string& path) {
 
 void MainWindow::OpenFile(const std::string& path) {
   if (!IsObjectFile(path)) return ImportFile(path);
-  ReplaceCurrentObject(*this, [&](WireObject& o) { return o.LoadObjectFile(path); });
+  OpenObjectFile(path);
   FileName = path;
 }
 

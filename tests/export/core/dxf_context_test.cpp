@@ -1,4 +1,4 @@
-#include "tools/export/dxf_context.h"
+#include "output/dxf_context.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tools/export/picture.h"
+#include "output/picture.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "model/wire_object.h"
-#include "tools/export/label_estimate.h"
-#include "tools/export/svg_context.h"
+#include "output/label_estimate.h"
+#include "output/svg_context.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST(Picture, NothingDrawnFitsACanvasOfTheMargins) {
 // What the thumbnail draws, measured.
 PixelBounds ThumbnailBounds(const WireObject& object, int size) {
   BoundsContext bounds([](std::string_view) { return TextBox{}; });
-  DrawThumbnail(object, PlanThumbnail(object, size), bounds);
+  DrawThumbnail(object, PlanThumbnail(object, size, kThumbnailLines), kThumbnailLines, bounds);
   return bounds.Bounds();
 }
 
@@ -107,7 +107,7 @@ TEST(Picture, AThumbnailOfNothingDrawsNothingAndOfAPointDrawsItInTheMiddle) {
   EXPECT_TRUE(ThumbnailBounds(object, 64).empty);  // no tables
   object.Create();
   object.AddVertex(10, 20, 30);  // a vertex in no face is not drawn
-  EXPECT_TRUE(PlanThumbnail(object, 64).empty);
+  EXPECT_TRUE(PlanThumbnail(object, 64, kThumbnailLines).empty);
   object.AddFace(1, 1, 1, 1);
   const PixelBounds b = ThumbnailBounds(object, 63);
   ASSERT_FALSE(b.empty);

@@ -1,4 +1,4 @@
-#include "tools/export/svg_context.h"
+#include "output/svg_context.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "model/wire_object.h"
 #include "support/model_checks.h"
-#include "tools/export/picture.h"
+#include "output/picture.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-#include "tools/export/qt/png_export.h"
+#include "file/object_file.h"
+#include "output/qt/png_export.h"
 
 #include <gtest/gtest.h>
 
@@ -242,13 +243,13 @@ TEST(RenderPng, RefusesACanvasTooLargeToHold) {
 TEST(RenderThumbnail, IsASquareOfTheRequestedSizeOnWhiteAndBlankForNothing) {
   WireObject cube;
   cube.Create();
-  ASSERT_TRUE(cube.LoadObjectFile(std::string(VOXTREL_EXAMPLES) + "/cube.wox"));
+  ASSERT_TRUE(LoadObjectFile(cube, std::string(VOXTREL_EXAMPLES) + "/cube.wox"));
   WireObject empty;
   empty.Create();
   for (const int size : {16, 128, 300}) {
     SCOPED_TRACE(size);
     for (const WireObject* object : {&cube, &empty}) {
-      const RasterResult result = RenderThumbnail(*object, size);
+      const RasterResult result = RenderThumbnail(*object, size, kThumbnailLines);
       ASSERT_TRUE(result.ok) << result.error;
       const QImage image = QImage::fromData(
           reinterpret_cast<const uchar*>(result.bytes.data()), static_cast<int>(result.bytes.size()),

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "interchange/import_answer.h"
+#include "interchange/child/import_answer.h"
 
 void FakeAnswer(const char* path, AnswerSink sink, void* context) {
   const auto give = [&](const std::string& bytes) { sink(context, bytes.data(), bytes.size()); };

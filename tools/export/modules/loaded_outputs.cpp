@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "interchange/import_answer.h"
-#include "interchange/mesh_formats.h"
+#include "interchange/child/import_answer.h"
+#include "interchange/assimp/mesh_formats.h"
 #include "tools/export/modules/module_abi.h"
 #include "tools/export/modules/module_loader.h"
 #include "tools/export/modules/object_data.h"
@@ -73,6 +73,11 @@ const VoxtrelPngModule* PngModule(std::string& error) {
                                                  error);
 }
 
+VoxtrelLineStyle TableOf(const LineStyle& lines) {
+  return VoxtrelLineStyle{static_cast<int>(lines.hidden), lines.sharpOnly ? 1 : 0,
+                          lines.creaseDegrees};
+}
+
 }  // namespace
 
 PngRenderer LoadedPngRenderer() {
@@ -82,20 +87,23 @@ PngRenderer LoadedPngRenderer() {
     if (!module) return RasterResult{false, {}, error};
     const ObjectArrays arrays(object);
     Answer answer;
+    const VoxtrelLineStyle lines = TableOf(view.lines);
     const int ok = module->renderView(&arrays.Data(), static_cast<int>(view.kind), view.face,
-                                      fit ? 1 : 0, TakeBytes, TakeError, &answer);
+                                      &lines, fit ? 1 : 0, TakeBytes, TakeError, &answer);
     return Raster(ok, answer);
   };
 }
 
 ThumbnailRenderer LoadedThumbnailRenderer() {
-  return [](const WireObject& object, int size) {
+  return [](const WireObject& object, int size, const LineStyle& style) {
     std::string error;
     const VoxtrelPngModule* module = PngModule(error);
     if (!module) return RasterResult{false, {}, error};
     const ObjectArrays arrays(object);
     Answer answer;
-    const int ok = module->renderThumbnail(&arrays.Data(), size, TakeBytes, TakeError, &answer);
+    const VoxtrelLineStyle lines = TableOf(style);
+    const int ok = module->renderThumbnail(&arrays.Data(), size, &lines, TakeBytes, TakeError,
+                                           &answer);
     return Raster(ok, answer);
   };
 }
@@ -115,7 +123,7 @@ MeshWriter LoadedMeshWriter() {
     Answer answer;
     const int ok = module->write(&arrays.Data(), path.c_str(), formatName.c_str(), TakeFile,
                                  TakeError, &report.facesNamingNoVertex,
-                                 &report.facesTooFewCorners, &answer);
+                                 &report.facesTooFewCorners, &report.facesWithoutArea, &answer);
     if (answer.outOfMemory)
       report.error = kNoMemory;
     else if (!ok)

@@ -3,8 +3,8 @@
 // conversion first asks for it, so that the other conversions load neither Qt nor the 3D
 // library. A missing module is a failure that says which file is missing and where it was
 // looked for.
-#include "interchange/import_child.h"
-#include "tools/export/export_run.h"
+#include "interchange/child/import_child.h"
+#include "output/export_write.h"
 
 PngRenderer LoadedPngRenderer();
 ThumbnailRenderer LoadedThumbnailRenderer();

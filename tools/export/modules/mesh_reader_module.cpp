@@ -1,6 +1,6 @@
 // The 3D formats' reader as a module of its own: voxtrel-export loads it, and the 3D library
 // with it, only to read a 3D input, which it does in a forked child under limits.
-#include "interchange/scene_import.h"
+#include "interchange/assimp/scene_import.h"
 #include "tools/export/modules/module_abi.h"
 
 namespace {

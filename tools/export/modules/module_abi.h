@@ -22,28 +22,37 @@ typedef void (*VoxtrelBytesSink)(void* context, const char* bytes, size_t size);
 // Receives one file of a mesh output: its path and its bytes.
 typedef void (*VoxtrelFileSink)(void* context, const char* path, const char* bytes, size_t size);
 
-// The PNG output (tools/export/qt/). Each returns 1 after giving the PNG to `png`, or 0 after
+// How the lines are drawn (model/line_style.h): `hidden` a HiddenLines, `sharpOnly` 0 or 1.
+struct VoxtrelLineStyle {
+  int hidden;
+  int sharpOnly;
+  double creaseDegrees;
+};
+
+// The PNG output (output/qt/). Each returns 1 after giving the PNG to `png`, or 0 after
 // giving the reason to `error`.
 struct VoxtrelPngModule {
   // `viewKind` is a ViewKind, `face` the face tree's selected face, `fit` 0 or 1.
-  int (*renderView)(const VoxtrelObjectData* object, int viewKind, int face, int fit,
-                    VoxtrelBytesSink png, VoxtrelBytesSink error, void* context);
-  int (*renderThumbnail)(const VoxtrelObjectData* object, int size, VoxtrelBytesSink png,
+  int (*renderView)(const VoxtrelObjectData* object, int viewKind, int face,
+                    const VoxtrelLineStyle* lines, int fit, VoxtrelBytesSink png,
+                    VoxtrelBytesSink error, void* context);
+  int (*renderThumbnail)(const VoxtrelObjectData* object, int size,
+                         const VoxtrelLineStyle* lines, VoxtrelBytesSink png,
                          VoxtrelBytesSink error, void* context);
 };
 
-// The 3D formats' writer (interchange/scene_export.h). `format` is a MeshFormat's extension
+// The 3D formats' writer (interchange/assimp/scene_export.h). `format` is a MeshFormat's extension
 // ("stlb" for binary STL). Returns 1 after giving every file to `file`, the output last, or 0
 // after giving the reason to `error`; the counts of faces left out are set either way.
 struct VoxtrelMeshWriterModule {
   int (*write)(const VoxtrelObjectData* object, const char* path, const char* format,
                VoxtrelFileSink file, VoxtrelBytesSink error, int* facesNamingNoVertex,
-               int* facesTooFewCorners, void* context);
+               int* facesTooFewCorners, int* facesWithoutArea, void* context);
 };
 
-// The 3D formats' reader (interchange/scene_import.h), called only in the forked child that
-// reads a 3D input under limits (interchange/import_runner.h): gives the import answer of the
-// file at `path` (interchange/import_answer.h) to `answer`.
+// The 3D formats' reader (interchange/assimp/scene_import.h), called only in the forked child that
+// reads a 3D input under limits (interchange/child/import_runner.h): gives the import answer of the
+// file at `path` (interchange/child/import_answer.h) to `answer`.
 struct VoxtrelMeshReaderModule {
   void (*answer)(const char* path, VoxtrelBytesSink answer, void* context);
 };
@@ -55,8 +64,8 @@ typedef const VoxtrelMeshReaderModule* (*VoxtrelMeshReaderEntry)(void);
 }  // extern "C"
 
 inline constexpr char kPngModuleFile[] = "voxtrel-export-png.so";
-inline constexpr char kPngModuleEntry[] = "voxtrel_png_module_v1";
+inline constexpr char kPngModuleEntry[] = "voxtrel_png_module_v2";
 inline constexpr char kMeshWriterModuleFile[] = "voxtrel-export-mesh.so";
-inline constexpr char kMeshWriterModuleEntry[] = "voxtrel_mesh_writer_module_v1";
+inline constexpr char kMeshWriterModuleEntry[] = "voxtrel_mesh_writer_module_v2";
 inline constexpr char kMeshReaderModuleFile[] = "voxtrel-export-read.so";
 inline constexpr char kMeshReaderModuleEntry[] = "voxtrel_mesh_reader_module_v1";

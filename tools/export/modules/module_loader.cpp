@@ -5,13 +5,14 @@
 
 #include <filesystem>
 
+#include "platform/program_folder.h"
+
 namespace fs = std::filesystem;
 
 std::vector<std::string> ModuleFolders() {
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return {};
-  const fs::path bin = self.parent_path();
+  const std::string folder = ProgramFolder();
+  if (folder.empty()) return {};
+  const fs::path bin = fs::path(folder).parent_path();
   return {(bin / VOXTREL_MODULE_FROM_BIN).lexically_normal().string(), bin.string()};
 }
 

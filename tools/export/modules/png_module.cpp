@@ -1,11 +1,12 @@
 // The PNG output as a module of its own: voxtrel-export loads it, and Qt with it, only to draw
 // a PNG or a thumbnail.
+#include <optional>
 #include <string>
 
 #include "model/wire_object.h"
 #include "tools/export/modules/module_abi.h"
 #include "tools/export/modules/object_data.h"
-#include "tools/export/qt/png_export.h"
+#include "output/qt/png_export.h"
 
 namespace {
 
@@ -28,28 +29,44 @@ int Answer(const VoxtrelObjectData* data, VoxtrelBytesSink png, VoxtrelBytesSink
   return 1;
 }
 
-int RenderView(const VoxtrelObjectData* data, int viewKind, int face, int fit,
-               VoxtrelBytesSink png, VoxtrelBytesSink error, void* context) {
-  if (viewKind < static_cast<int>(ViewKind::Main) || viewKind > static_cast<int>(ViewKind::Rotation)) {
-    const std::string problem = "no such view: " + std::to_string(viewKind);
-    error(context, problem.data(), problem.size());
-    return 0;
-  }
-  const ViewChoice view{static_cast<ViewKind>(viewKind), static_cast<std::int16_t>(face)};
+// The style the table gives, or nothing when it names no kind of hidden lines.
+std::optional<LineStyle> StyleFrom(const VoxtrelLineStyle& lines) {
+  if (lines.hidden < static_cast<int>(HiddenLines::Shown) ||
+      lines.hidden > static_cast<int>(HiddenLines::Removed))
+    return std::nullopt;
+  return LineStyle{static_cast<HiddenLines>(lines.hidden), lines.sharpOnly != 0,
+                   lines.creaseDegrees};
+}
+
+int Refuse(const std::string& problem, VoxtrelBytesSink error, void* context) {
+  error(context, problem.data(), problem.size());
+  return 0;
+}
+
+int RenderView(const VoxtrelObjectData* data, int viewKind, int face,
+               const VoxtrelLineStyle* lines, int fit, VoxtrelBytesSink png,
+               VoxtrelBytesSink error, void* context) {
+  if (viewKind < static_cast<int>(ViewKind::Main) || viewKind > static_cast<int>(ViewKind::Rotation))
+    return Refuse("no such view: " + std::to_string(viewKind), error, context);
+  const std::optional<LineStyle> style = StyleFrom(*lines);
+  if (!style) return Refuse("no such kind of hidden lines: " + std::to_string(lines->hidden), error, context);
+  const ViewChoice view{static_cast<ViewKind>(viewKind), static_cast<std::int16_t>(face), *style};
   return Answer(data, png, error, context,
                 [&](const WireObject& object) { return RenderPng(object, view, fit != 0); });
 }
 
-int RenderSquare(const VoxtrelObjectData* data, int size, VoxtrelBytesSink png,
-                 VoxtrelBytesSink error, void* context) {
+int RenderSquare(const VoxtrelObjectData* data, int size, const VoxtrelLineStyle* lines,
+                 VoxtrelBytesSink png, VoxtrelBytesSink error, void* context) {
+  const std::optional<LineStyle> style = StyleFrom(*lines);
+  if (!style) return Refuse("no such kind of hidden lines: " + std::to_string(lines->hidden), error, context);
   return Answer(data, png, error, context,
-                [&](const WireObject& object) { return RenderThumbnail(object, size); });
+                [&](const WireObject& object) { return RenderThumbnail(object, size, *style); });
 }
 
 const VoxtrelPngModule kModule{RenderView, RenderSquare};
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const VoxtrelPngModule* voxtrel_png_module_v1() {
+extern "C" __attribute__((visibility("default"))) const VoxtrelPngModule* voxtrel_png_module_v2() {
   return &kModule;
 }

@@ -1,0 +1,23 @@
+#pragma once
+// The 3D formats an object can be written in, chosen by the output's extension.
+#include <span>
+#include <string>
+#include <string_view>
+
+struct MeshFormat {
+  std::string_view extension;  // lower case, without the dot
+  std::string_view exporterId;  // the exporter that writes it
+  bool polygons;               // holds four-corner faces; otherwise faces become triangles
+  bool facets;                 // stores whole triangles, each with its normal (STL)
+  std::string (*finish)(std::string_view written);  // touches to the writer's text, or null
+  std::string_view name;       // for --help and the manual
+};
+
+std::span<const MeshFormat> MeshFormats();
+
+// The format for an output path, by its extension (any case); `binary` picks binary STL for
+// ".stl". Null when the extension names no 3D format.
+const MeshFormat* MeshFormatFor(std::string_view path, bool binary = false);
+
+// The extension of the last name in `path`, lower case, without the dot; empty when none.
+std::string LowerExtension(std::string_view path);

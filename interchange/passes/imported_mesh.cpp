@@ -1,0 +1,118 @@
+#include "interchange/passes/imported_mesh.h"
+
+#include <cmath>
+#include <cstdio>
+#include <span>
+
+#include "interchange/passes/face_corners.h"
+#include "interchange/passes/mesh_simplify.h"
+#include "interchange/passes/triangle_pairing.h"
+#include "model/wire_object.h"
+
+namespace {
+
+constexpr FitLimits kObjectLimits{MaxVertices, MaxFaces};
+
+// Whether pairing can bring the faces within the limit: each pair makes two triangles one.
+bool PairingMayFit(const ImportedMesh& mesh) {
+  if (mesh.positions.size() > MaxVertices) return false;
+  std::size_t triangles = 0;
+  for (const std::uint32_t size : mesh.polygonSizes) triangles += size == 3;
+  return ObjectFaceCount(mesh) - triangles / 2 <= MaxFaces;
+}
+
+std::string TooLarge(const MeshSummary& summary) {
+  return "the object would need " + std::to_string(summary.vertices) + " vertices and " +
+         std::to_string(summary.faces) + " faces; at most " + std::to_string(MaxVertices) +
+         " vertices and " + std::to_string(MaxFaces) + " faces can be kept";
+}
+
+// The mesh as the object would take it before any simplification: paired into `paired` when
+// asked and when pairing can bring it within the limits, else as it is.
+const ImportedMesh& AsItWouldBe(const ImportedMesh& mesh, bool pair, ImportedMesh& paired) {
+  if (!pair || !PairingMayFit(mesh)) return mesh;
+  paired = mesh;
+  PairCoplanarTriangles(paired);
+  return paired;
+}
+
+MeshSummary SummaryOf(const ImportedMesh& mesh) {
+  return {mesh.positions.size(), ObjectFaceCount(mesh), FitsLimits(mesh, kObjectLimits)};
+}
+
+}  // namespace
+
+bool WellFormed(const ImportedMesh& mesh) {
+  std::size_t total = 0;
+  for (const std::uint32_t size : mesh.polygonSizes) {
+    if (size < 3 || size > mesh.corners.size() - total) return false;
+    total += size;
+  }
+  if (total != mesh.corners.size()) return false;
+  for (const std::uint32_t corner : mesh.corners)
+    if (corner >= mesh.positions.size()) return false;
+  return true;
+}
+
+MeshSummary SummariseMesh(const ImportedMesh& mesh, bool pair) {
+  ImportedMesh paired;
+  return SummaryOf(AsItWouldBe(mesh, pair, paired));
+}
+
+std::optional<std::string> MeshToObject(const ImportedMesh& mesh, WireObject& object,
+                                        const MeshOptions& options, MeshReport* report) {
+  MeshReport local;
+  MeshReport& done = report ? *report : local;
+  done = MeshReport{};
+  if (!WellFormed(mesh)) return std::string("the model's faces name corners it does not have");
+  for (const MeshPosition& p : mesh.positions)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+      return std::string("the model has a coordinate that is not a finite number");
+  // The mesh as it becomes the object: as read, paired, or simplified.
+  ImportedMesh paired, simplified;
+  const ImportedMesh* source = &AsItWouldBe(mesh, options.pair, paired);
+  done.before = SummaryOf(*source);
+  if (!done.before.fits) {
+    if (!options.simplify) {
+      done.tooLarge = true;
+      return TooLarge(done.before);
+    }
+    const Simplified result = SimplifyToFit(*source, simplified, kObjectLimits, options.pair,
+                                            options.progress, options.progressContext);
+    if (!result.fits) {
+      done.tooLarge = true;
+      return "the model could not be simplified to fit: " + TooLarge(done.before);
+    }
+    done.simplified = true;
+    done.deviationPercent = 100 * result.deviation;
+    source = &simplified;
+  }
+  const ImportedMesh& working = *source;
+  std::vector<Face> faces;
+  faces.reserve(ObjectFaceCount(working));
+  std::vector<std::uint16_t> numbers;
+  std::size_t next = 0;
+  for (const std::uint32_t size : working.polygonSizes) {
+    numbers.resize(size);
+    for (std::uint32_t c = 0; c < size; ++c)
+      numbers[c] = static_cast<std::uint16_t>(working.corners[next + c] + 1);
+    next += size;
+    AppendFacesOfPolygon(numbers, faces);
+  }
+  for (const MeshPosition& p : working.positions) object.AddVertex(p.x, p.y, p.z);
+  if (options.up.value_or(UpAxis::Z) == UpAxis::Y) TurnToZUp(object);
+  for (const Face& f : faces) object.AddFace(f.V1, f.V2, f.V3, f.V4);
+  PlaceObject(object, options.placement);
+  done.vertices = object.VertexCount;
+  done.faces = object.FaceCount;
+  return std::nullopt;
+}
+
+std::string DescribeSimplification(const MeshReport& report) {
+  char deviation[32];
+  std::snprintf(deviation, sizeof deviation, "%.2g", report.deviationPercent);
+  return "simplified from " + std::to_string(report.before.vertices) + " vertices and " +
+         std::to_string(report.before.faces) + " faces to " + std::to_string(report.vertices) +
+         " vertices and " + std::to_string(report.faces) + " faces, deviating at most " +
+         deviation + "% of its size";
+}

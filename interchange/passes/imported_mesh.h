@@ -1,0 +1,74 @@
+#pragma once
+// A model as an import reads it, before it becomes an object: equal positions merged into
+// one, faces as polygons of any size. Every import yields one; MeshToObject makes the object.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "interchange/passes/placement.h"
+#include "interchange/passes/up_axis.h"
+
+struct WireObject;
+
+struct MeshPosition {
+  float x, y, z;
+  bool operator==(const MeshPosition&) const = default;
+};
+
+struct ImportedMesh {
+  std::vector<MeshPosition> positions;      // distinct, in order of first use by a polygon
+  std::vector<std::uint32_t> corners;       // every polygon's corners in turn, 0-based
+  std::vector<std::uint32_t> polygonSizes;  // how many corners each polygon takes, each >= 3
+};
+
+// Whether every polygon has at least three corners, the sizes add up to the corners, and
+// every corner names one of the positions.
+bool WellFormed(const ImportedMesh& mesh);
+
+// How a mesh becomes an object.
+struct MeshOptions {
+  bool pair = true;       // flat pairs of triangles become quads (PairCoplanarTriangles)
+  bool simplify = false;  // a mesh too large for an object is simplified until it fits
+  // The axis that points up in the file: a Y-up model is turned to stand on the XY plane
+  // before it is placed. Unset, ImportScene takes its file's format's (UpAxisOfFile), and
+  // MeshToObject takes Z.
+  std::optional<UpAxis> up;
+  Placement placement;    // applied to the object made
+  // Told the share of the work done (0 to 1) while simplifying; false stops the import.
+  bool (*progress)(void* context, double done) = nullptr;
+  void* progressContext = nullptr;
+};
+
+// What an object made from a mesh needs.
+struct MeshSummary {
+  std::size_t vertices = 0;
+  std::size_t faces = 0;  // after pairing, where it was asked for and the mesh may fit
+  bool fits = false;
+};
+
+// What a conversion did.
+struct MeshReport {
+  MeshSummary before;  // the mesh as read (SummariseMesh)
+  std::size_t vertices = 0, faces = 0;  // the object made
+  bool simplified = false;
+  double deviationPercent = 0;  // the largest, as a share of the model's largest side
+  bool tooLarge = false;        // refused for needing more than an object keeps
+};
+
+// The counts an object made from `mesh` needs. Pairing is tried only where it can make the
+// mesh fit, since it never lowers the vertices and at best halves the triangles.
+MeshSummary SummariseMesh(const ImportedMesh& mesh, bool pair);
+
+// Fills `object`, which must be valid and empty, with the mesh's positions as vertices and
+// its polygons as faces (AppendFacesOfPolygon), after pairing and simplifying as `options`
+// ask, then placed. A mesh that is not well formed, or that needs more vertices or faces than
+// an object keeps and is not simplified, is refused with the reason; `object` then stays
+// empty. `report`, when given, says what was done.
+std::optional<std::string> MeshToObject(const ImportedMesh& mesh, WireObject& object,
+                                        const MeshOptions& options = {},
+                                        MeshReport* report = nullptr);
+
+// "simplified from V vertices and F faces to V' and F', deviating at most D% of its size".
+std::string DescribeSimplification(const MeshReport& report);

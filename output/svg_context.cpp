@@ -1,0 +1,166 @@
+#include "output/svg_context.h"
+
+#include <charconv>
+#include <utility>
+
+#include "output/label_estimate.h"
+
+// A drawing has thousands of elements, so each is appended in place, without the temporary
+// strings of its parts.
+
+namespace {
+
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// ` name="value"`.
+template <std::size_t N>
+void AppendAttr(std::string& out, const char (&name)[N], int value) {
+  char text[N + 16];
+  char* at = text;
+  *at++ = ' ';
+  for (std::size_t i = 0; i + 1 < N; ++i) *at++ = name[i];
+  *at++ = '=';
+  *at++ = '"';
+  at = std::to_chars(at, text + sizeof text - 1, value).ptr;  // room for the quote
+  *at++ = '"';
+  out.append(text, at);
+}
+
+template <std::size_t N>
+std::string Attr(const char (&name)[N], int value) {
+  std::string out;
+  AppendAttr(out, name, value);
+  return out;
+}
+
+// ` name="12.35"`: two decimals, never "-0.00".
+template <std::size_t N>
+void AppendDecimal(std::string& out, const char (&name)[N], double value) {
+  char text[64];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+  if (error != std::errc()) end = text;  // beyond any picture: the attribute stays empty
+  std::string_view digits(text, static_cast<std::size_t>(end - text));
+  if (digits == "-0.00") digits.remove_prefix(1);
+  out += ' ';
+  out.append(name, N - 1);
+  out += "=\"";
+  out += digits;
+  out += '"';
+}
+
+void AppendHex(std::string& out, Rgb color) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  out += '#';
+  for (const std::uint8_t part : {color.r, color.g, color.b}) {
+    out += kDigits[part >> 4];
+    out += kDigits[part & 15];
+  }
+}
+
+}  // namespace
+
+std::string HexColor(Rgb color) {
+  std::string text;
+  AppendHex(text, color);
+  return text;
+}
+
+void SvgContext::MoveTo(int x, int y) {
+  x_ = x;
+  y_ = y;
+  position_.MoveTo(x, y);
+}
+
+void SvgContext::GroupedLine(const VectorSegment& segment) {
+  std::string& out = pen_.dashed ? hidden_ : visible_;
+  const PicturePoint from = EndInPicture(segment.from, pen_.width);
+  const PicturePoint to = EndInPicture(segment.to, pen_.width);
+  out += "<line";
+  AppendDecimal(out, "x1", from.x);
+  AppendDecimal(out, "y1", from.y);
+  AppendDecimal(out, "x2", to.x);
+  AppendDecimal(out, "y2", to.y);
+  out += " stroke=\"";
+  AppendHex(out, pen_.color);
+  out += '"';
+  AppendAttr(out, "stroke-width", pen_.width);
+  // Round ends would lengthen every dash.
+  if (pen_.width > 1 && !pen_.dashed) out += " stroke-linecap=\"round\"";
+  out += "/>\n";
+}
+
+void SvgContext::LineTo(int x, int y) {
+  const VectorSegment segment = position_.LineTo(x, y);
+  if (grouped_) {
+    GroupedLine(segment);
+    x_ = x;
+    y_ = y;
+    return;
+  }
+  // On a window's surface a line of odd width runs through the centres of the pixels it
+  // joins, an even one along their corners, and wide pens have round ends.
+  body_ += "<line";
+  AppendAttr(body_, "x1", x_);
+  AppendAttr(body_, "y1", y_);
+  AppendAttr(body_, "x2", x);
+  AppendAttr(body_, "y2", y);
+  body_ += " stroke=\"";
+  AppendHex(body_, pen_.color);
+  body_ += '"';
+  AppendAttr(body_, "stroke-width", pen_.width);
+  if (pen_.width > 1) body_ += " stroke-linecap=\"round\"";
+  if (pen_.width % 2 == 1) body_ += " transform=\"translate(0.5 0.5)\"";
+  body_ += "/>\n";
+  x_ = x;
+  y_ = y;
+}
+
+Pen SvgContext::SelectObject(const Pen& pen) { return std::exchange(pen_, pen); }
+
+void SvgContext::SetPixel(int x, int y, Rgb color) {
+  body_ += "<rect";
+  AppendAttr(body_, "x", x);
+  AppendAttr(body_, "y", y);
+  body_ += " width=\"1\" height=\"1\" fill=\"";
+  AppendHex(body_, color);
+  body_ += "\"/>\n";
+}
+
+void SvgContext::TextOut(int x, int y, std::string_view text) {
+  const TextBox box = EstimatedLabelBox(text);
+  body_ += "<rect" + Attr("x", x) + Attr("y", y) + Attr("width", box.width) +
+           Attr("height", box.height) + " fill=\"#ffffff\"/>";
+  body_ += "<text" + Attr("x", x) + Attr("y", y + kLabelBaseline) +
+           " font-family=\"DejaVu Sans, sans-serif\"" + Attr("font-size", kLabelFontSize) +
+           " fill=\"#000000\">" + Escaped(text) + "</text>\n";
+}
+
+std::string SvgContext::Document(int width, int height) const {
+  std::string doc;
+  doc.reserve(body_.size() + visible_.size() + hidden_.size() + 512);
+  doc += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  doc += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"" + Attr("width", width) +
+         Attr("height", height) + " viewBox=\"0 0 " + std::to_string(width) + " " +
+         std::to_string(height) + "\" shape-rendering=\"crispEdges\">\n";
+  doc += "<rect" + Attr("width", width) + Attr("height", height) + " fill=\"#ffffff\"/>\n";
+  if (grouped_) {
+    // The dashed lines first, so that a visible line crossing them is never broken by a dash.
+    if (!hidden_.empty()) doc += "<g id=\"hidden\" stroke-dasharray=\"4 3\">\n" + hidden_ + "</g>\n";
+    doc += "<g id=\"visible\">\n" + visible_ + "</g>\n";
+  }
+  doc += body_;
+  doc += "</svg>\n";
+  return doc;
+}
