@@ -249,7 +249,9 @@ TEST(ImportRunner, TheImportProgramAnswersOnlyItsOwnParent) {
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), c.status);
     EXPECT_EQ(out.rfind("VXIM", 0) == 0, c.answers) << out.size() << " bytes";
-    if (!c.answers) EXPECT_EQ(out, "");
+    if (!c.answers) {
+      EXPECT_EQ(out, "");
+    }
   }
 }
 
