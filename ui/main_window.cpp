@@ -11,10 +11,12 @@
 #include "ui/windows/rotation_view_window.h"
 #include "ui/windows/tool_palette.h"
 #include "ui/windows/vertex_tree_window.h"
+#include "ui/view_style.h"
 
 MainWindow::MainWindow() : PlatformWindow(nullptr, "Voxtrel", WindowStyle{true, true}) {
   SetMenu("AMenu");
   ShowHistoryState();
+  ShowLineStyle();
   SetIcon("AIcon");
   EnableView();
   VertexTreeWin = std::make_unique<VertexTreeWindow>(this, "Дерево вершин");
@@ -63,7 +65,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::Paint() {
   DetailedDrawing drawing(*this, CurrentObject);
   std::unique_ptr<DeviceContext> dc = drawing.GetDC();
-  PaintMainView(drawing.Object(), *dc);
+  PaintMainView(drawing.Object(), *dc, ViewLineStyle());
   ReleaseDC(dc);
 }
 
@@ -81,7 +83,7 @@ void MainWindow::CmRedraw() {
   FaceTreeWin->InvalidateRect(true);
   DetailedDrawing drawing(*this, CurrentObject);
   DrawDC = drawing.GetDC();
-  PaintMainView(drawing.Object(), *DrawDC);
+  PaintMainView(drawing.Object(), *DrawDC, ViewLineStyle());
   ReleaseDC(DrawDC);
 }
 

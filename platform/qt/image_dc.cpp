@@ -34,13 +34,18 @@ class ImageDC final : public DeviceContext {
     const std::int64_t x0 = MapX(x_), y0 = MapY(y_), x1 = MapX(x), y1 = MapY(y);
     if (pen_.width <= 2) {
       const QRgb color = qRgb(pen_.color.r, pen_.color.g, pen_.color.b);
-      RasterLine(*image_, x0, y0, x1, y1, pen_.width, color);
+      if (pen_.dashed) RasterDashedLine(*image_, x0, y0, x1, y1, pen_.width, color);
+      else RasterLine(*image_, x0, y0, x1, y1, pen_.width, color);
     } else {
       // Wider pens, which the program does not use, are stroked by QPainter.
       QPainter painter(image_.get());
       painter.setRenderHint(QPainter::Antialiasing, false);
-      painter.setPen(QPen(ToQColor(pen_.color), pen_.width, Qt::SolidLine, Qt::RoundCap,
-                          Qt::RoundJoin));
+      QPen pen(ToQColor(pen_.color), pen_.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+      // The dash pattern counts in widths of the pen: 4 and 3 pixels.
+      if (pen_.dashed)
+        pen.setDashPattern({double(kDashOn) / pen_.width,
+                            double(kDashPeriod - kDashOn) / pen_.width});
+      painter.setPen(pen);
       painter.drawLine(QPointF(static_cast<double>(x0), static_cast<double>(y0)),
                        QPointF(static_cast<double>(x1), static_cast<double>(y1)));
     }

@@ -6,6 +6,7 @@
 #include "ui/commands/command_support.h"
 #include "ui/detailed_drawing.h"
 #include "ui/main_window.h"
+#include "ui/view_style.h"
 
 void ReplaceCurrentObject(MainWindow& win, const std::function<bool(WireObject&)>& read) {
   // The file is read into a fresh object, which replaces CurrentObject only when complete:
@@ -25,7 +26,7 @@ void RepaintAfterOpen(MainWindow& win) {
   InvalidateFileViews(win);
   DetailedDrawing drawing(win, CurrentObject);
   win.DrawDC = drawing.GetDC();
-  if (win.DrawDC) PaintMainView(drawing.Object(), *win.DrawDC);
+  if (win.DrawDC) PaintMainView(drawing.Object(), *win.DrawDC, ViewLineStyle());
   win.ReleaseDC(win.DrawDC);
 }
 
