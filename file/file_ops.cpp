@@ -1,7 +1,6 @@
 #include "file/file_ops.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <cstdlib>
 
 #include "file/read_file.h"
+#include "file/user_folders.h"
 
 namespace {
 
@@ -153,15 +153,8 @@ int FileOps::MakeFolder(const std::string& path) {
 }
 
 std::string FileOps::CacheFolder() {
-  const char* cache = std::getenv("XDG_CACHE_HOME");
-  if (cache && cache[0] == '/') return std::string(cache) + "/voxtrel";
-  const char* home = std::getenv("HOME");
-  if (!home || home[0] != '/') {
-    const passwd* user = getpwuid(geteuid());
-    home = user ? user->pw_dir : nullptr;
-  }
-  if (!home || home[0] != '/') return {};
-  return std::string(home) + "/.cache/voxtrel";
+  const std::string cache = UserFolder("XDG_CACHE_HOME", ".cache");
+  return cache.empty() ? cache : cache + "/voxtrel";
 }
 
 FileOps& RealFileOps() {

@@ -51,8 +51,9 @@ bool IsObjectFile(const std::string& path);
 // Reads the object file at `path` into `object` as LoadObjectFile does, showing nothing.
 ReadOutcome ReadObjectFile(WireObject& object, const std::string& path);
 
-// The bytes that SaveObjectFile writes for `object`.
-std::string FormatObjectFile(const WireObject& object);
+// The bytes that SaveObjectFile writes for `object`. `exact` writes each coordinate in the
+// shortest real form that reads back as the same number, instead of its whole part.
+std::string FormatObjectFile(const WireObject& object, bool exact = false);
 
 // The number of the first vertex with a coordinate that is infinite or not a number, or 0.
 // Such a coordinate has no written form that reads back, so no object with one is saved.

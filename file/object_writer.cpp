@@ -31,6 +31,13 @@ char* Coordinate(char* out, char* end, double value) {
   return std::to_chars(out, end, whole, std::chars_format::fixed, 0).ptr;
 }
 
+// A coordinate in the shortest form that reads back as the same double; 0 when not finite.
+char* ExactCoordinate(char* out, char* end, double value) {
+  if (!std::isfinite(value)) value = 0;
+  const auto [ptr, ec] = std::to_chars(out, end, value);
+  return ec == std::errc() ? ptr : out;
+}
+
 char* LineEnd(char* out) {
   out[0] = '\r';
   out[1] = '\n';
@@ -39,7 +46,8 @@ char* LineEnd(char* out) {
 
 }  // namespace
 
-std::string FormatObjectFile(const WireObject& object) {
+std::string FormatObjectFile(const WireObject& object, bool exact) {
+  const auto coordinate = exact ? ExactCoordinate : Coordinate;
   std::string text = "KWDR\r\n";
   if (!object.Valid) return text + "0 0\r\n";
   const int vertices = std::min<int>(object.VertexCount, MaxVertices);
@@ -54,11 +62,11 @@ std::string FormatObjectFile(const WireObject& object) {
   text.append(line, p);
   for (int i = 0; i < vertices; ++i) {
     const Vertex& v = object.Vertices[i];
-    p = Coordinate(line, end, v.X);
+    p = coordinate(line, end, v.X);
     *p++ = ' ';
-    p = Coordinate(p, end, v.Y);
+    p = coordinate(p, end, v.Y);
     *p++ = ' ';
-    p = LineEnd(Coordinate(p, end, v.Z));
+    p = LineEnd(coordinate(p, end, v.Z));
     text.append(line, p);
   }
   for (int j = 0; j < faces; ++j) {

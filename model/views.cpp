@@ -27,12 +27,21 @@ Pen PenOf(DeviceContext& dc) {
   return pen;
 }
 
-ScreenPoint PointAt(const WireObject& o, const ObjectEdge& e, double t) {
+// Moves (or draws, with `draw`) to the point of `e` at t; under the isometric projection the
+// context is told the exact point first, for the vector outputs.
+void GoTo(const WireObject& o, const ObjectEdge& e, double t, DeviceContext& dc, bool draw) {
   const Vertex& a = o.Vertices[e.a - 1];
   const Vertex& b = o.Vertices[e.b - 1];
-  if (t == 0) return o.Project(a.X, a.Y, a.Z);
-  if (t == 1) return o.Project(b.X, b.Y, b.Z);
-  return o.Project(a.X + (b.X - a.X) * t, a.Y + (b.Y - a.Y) * t, a.Z + (b.Z - a.Z) * t);
+  const Vertex& end = t == 0 ? a : b;
+  double x = end.X, y = end.Y, z = end.Z;
+  if (t != 0 && t != 1) x = a.X + (b.X - a.X) * t, y = a.Y + (b.Y - a.Y) * t, z = a.Z + (b.Z - a.Z) * t;
+  const ScreenPoint p = o.Project(x, y, z);
+  if (o.Project == IsoProject) {
+    const PicturePoint exact = IsoPicture(x, y, z);
+    dc.NextPointExact(exact.x, exact.y);
+  }
+  if (draw) dc.LineTo(p.Sx, p.Sy);
+  else dc.MoveTo(p.Sx, p.Sy);
 }
 
 // Draws the runs of `e` that are hidden (or seen) with the pen selected.
@@ -41,9 +50,8 @@ void DrawRuns(const WireObject& o, const Visibility& v, const ObjectEdge& e, Dev
   for (std::uint32_t r = e.firstRun; r < e.firstRun + e.runCount; ++r) {
     const EdgeRun& run = v.Runs()[r];
     if (run.hidden != hidden) continue;
-    const ScreenPoint p = PointAt(o, e, run.from), q = PointAt(o, e, run.to);
-    dc.MoveTo(p.Sx, p.Sy);
-    dc.LineTo(q.Sx, q.Sy);
+    GoTo(o, e, run.from, dc, false);
+    GoTo(o, e, run.to, dc, true);
   }
 }
 

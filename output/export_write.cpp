@@ -69,6 +69,9 @@ void WriteMesh(const WireObject& object, const ExportRequest& options, const Mes
   if (mesh.facesTooFewCorners > 0)
     outcome.notes.push_back(std::to_string(mesh.facesTooFewCorners) +
                             " faces left out: they have fewer than three distinct corners");
+  if (mesh.facesWithoutArea > 0)
+    outcome.notes.push_back(std::to_string(mesh.facesWithoutArea) +
+                            " faces left out: their corners lie on one line or at one point");
   for (const std::string& note : outcome.notes) outcome.err += ExportMessage(options.output, note);
 }
 

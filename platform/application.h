@@ -17,6 +17,9 @@ class PlatformApplication {
   // Loads a key table; its keys become commands sent to `target`, from any of the
   // program's non-modal windows, and are never delivered as characters.
   void LoadAccelerators(std::string_view resourceName, PlatformWindow* target);
+  // SIGTERM, SIGHUP and SIGINT close `window` as its close box does; the end of the desktop
+  // session runs its close query.
+  void CloseOnTermination(PlatformWindow* window);
   // Runs the message loop until the main window closes; returns the exit code.
   int Run();
   // Calls `work` from the message loop once it runs.

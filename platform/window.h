@@ -62,6 +62,8 @@ class PlatformWindow {
   virtual void FilesDropped(const std::vector<std::string>& paths) {
     if (owner_) owner_->FilesDropped(paths);
   }
+  // A timer set with SetTimer has run out.
+  virtual void Timer(int /*id*/) {}
   // A drawing window: the box of what it draws, in drawing coordinates, for a fit; false
   // when it draws nothing.
   virtual bool DrawingBounds(ViewRect& /*bounds*/) const { return false; }
@@ -99,6 +101,10 @@ class PlatformWindow {
   // The part of the client area that a fit fills: the larger of what lies right of the
   // child controls and what lies below them.
   ViewRect ViewArea() const;
+
+  // Calls Timer(id) from the message loop every `milliseconds`, until the window is gone;
+  // a second call for the same id sets the timer anew.
+  void SetTimer(int id, int milliseconds);
 
   void ShowWindow(int command);  // SW_SHOW (show and activate) or SW_HIDE
   bool IsVisible() const;

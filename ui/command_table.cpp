@@ -38,6 +38,7 @@ constexpr NamedHandler kHandlers[] = {
     {"cmExit", &MainWindow::CmExit},
     {"cmImport", &MainWindow::CmImport},
     {"cmExport", &MainWindow::CmExport},
+    {"cmRecoverUnsaved", &MainWindow::CmRecoverUnsaved},
     {"cmUndo", &MainWindow::CmUndo},
     {"cmRedo", &MainWindow::CmRedo},
     {"cmRotateX", &MainWindow::CmRotateX},

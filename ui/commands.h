@@ -33,10 +33,15 @@ inline constexpr int cmSharpEdgesOnly = 205;
 // Beyond the specified commands.
 inline constexpr int cmImport = 210;
 inline constexpr int cmExport = 211;
+inline constexpr int cmRecoverUnsaved = 212;
 
 // Undo and redo of the changes to CurrentObject.
 inline constexpr int cmUndo = 230;
 inline constexpr int cmRedo = 231;
+
+// The main window's timer that keeps unsaved work, and how often it looks.
+inline constexpr int idKeepTimer = 1;
+inline constexpr int kKeepIntervalMs = 30000;
 
 // Ids of the rotation view's buttons; the keys x, y and z send the same numbers.
 inline constexpr int idRotateX = 30;

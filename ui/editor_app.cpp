@@ -18,6 +18,7 @@ EditorApp::EditorApp(int& argc, char** argv) : Platform(argc, argv) {
   MainWin->PaletteWin->Create();
   MainWin->ShowWindow(SW_SHOW);
   Platform.LoadAccelerators("RotAcc", MainWin.get());
+  Platform.CloseOnTermination(MainWin.get());
 }
 
 EditorApp::~EditorApp() = default;

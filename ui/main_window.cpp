@@ -17,6 +17,8 @@ MainWindow::MainWindow() : PlatformWindow(nullptr, "Voxtrel", WindowStyle{true, 
   SetMenu("AMenu");
   ShowHistoryState();
   ShowLineStyle();
+  ShowRecoveryState();
+  SetTimer(idKeepTimer, kKeepIntervalMs);
   SetIcon("AIcon");
   EnableView();
   VertexTreeWin = std::make_unique<VertexTreeWindow>(this, "Дерево вершин");

@@ -2,6 +2,7 @@
 // The frame window: menu, the drawing of CurrentObject, the owner of the four auxiliary
 // windows, and the handler of every command.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@ class MainWindow : public PlatformWindow {
   ~MainWindow() override;
 
   void Paint() override;
-  bool CanClose() override { return true; }  // closing never asks
+  // Closing never asks; unsaved work is kept in the recovery file first.
+  bool CanClose() override;
+  void Timer(int id) override;
   bool Command(int id) override;              // runs the handler bound in the command table
   bool Mouse(MouseMessage, int, int) override { return true; }  // swallowed, no effect
   bool DrawingBounds(ViewRect& bounds) const override;
@@ -50,6 +53,7 @@ class MainWindow : public PlatformWindow {
   void CmExit();
   void CmImport();
   void CmExport();
+  void CmRecoverUnsaved();
   void CmUndo();
   void CmRedo();
   void CmRotateX();  // the keys x, y and z act as the rotation view's buttons
@@ -70,6 +74,8 @@ class MainWindow : public PlatformWindow {
   // (IsObjectFile), and otherwise imports it through the import dialog; used for the file
   // named on the command line, dropped on a window or chosen for import.
   void OpenFile(const std::string& path);
+  // Opens the object file at `path` as the open command does, FileName left alone.
+  void OpenObjectFile(const std::string& path);
   // Reads the model at `path`, asks for its scale in the import dialog and replaces the
   // object by it; Cancel changes nothing.
   void ImportFile(const std::string& path);
@@ -89,9 +95,27 @@ class MainWindow : public PlatformWindow {
   // Enables the undo and redo items as far as there are steps to take.
   void ShowHistoryState();
 
+  // Unsaved work (ui/unsaved_work.cpp). The file the object came from: opened, imported or
+  // recovered; empty for a new object.
+  std::string ObjectSource;
+  // Whether CurrentObject holds anything that differs from what was last opened or saved.
+  bool HasUnsavedWork() const;
+  // Writes unsaved work to the recovery file, unless it holds that already.
+  void KeepUnsavedWork();
+  // The object is what its file holds now: after an open, a save and a new object.
+  void MarkSaved();
+  // After a save: the recovery file this run kept or recovered holds nothing unsaved.
+  void DropKeptWork();
+  // Enables "Recover unsaved" when there is something to recover.
+  void ShowRecoveryState();
+
  private:
   // Gives the five windows their places and the drawing windows their sizes.
   void Place(const WindowLayout& layout);
   // The main window and the three other drawing windows.
   std::vector<PlatformWindow*> DrawingWindows();
+
+  ObjectSnapshot SavedState;               // as last opened, saved or created
+  std::optional<ObjectSnapshot> KeptState;  // what this run wrote to the recovery file
+  bool OwnsRecovery = false;               // the recovery file holds this run's work
 };

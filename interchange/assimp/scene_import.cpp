@@ -18,6 +18,8 @@
 #include <iterator>
 #include <vector>
 
+#include "interchange/assimp/confined_files.h"
+#include "interchange/child/read_only_folder.h"
 #include "interchange/child/import_answer.h"
 #include "interchange/passes/imported_mesh.h"
 #include "interchange/passes/scene_gather.h"
@@ -121,7 +123,12 @@ bool OneMeshInPlace(const aiScene& scene) {
 std::optional<std::string> Read(const std::string& path, ImportedMesh& mesh) {
   if (auto problem = NotAFile(path)) return problem;
   Assimp::Importer importer;
+  // The importer owns what it reads through and deletes it with itself.
+  auto* files = new ConfinedFiles(path);
+  importer.SetIOHandler(files);
   const aiScene* scene = ReadScene(importer, path);
+  // A file refused may only have been left out, as a missing material is.
+  if (files->Refusal()) return files->Refusal();
   if (!scene) return Without(path, importer.GetErrorString());
   // Some readers take any text as an empty scene; a file with nothing in it is not a model.
   // The scene is the importer's own until it is destroyed with it.
@@ -152,6 +159,8 @@ std::optional<std::string> ReadMeshFile(const std::string& path, ImportedMesh& m
 }
 
 void AnswerMeshFile(const char* path, AnswerSink sink, void* context) {
+  // Everything the reader needs is loaded by now; from here on it reads the model's folder only.
+  ReadOnlyModelFolder(path);
   ImportedMesh mesh;
   const auto problem = ReadMeshFile(path, mesh);
   const std::string bytes = problem ? EncodeRefusal(*problem) : EncodeMesh(mesh);

@@ -8,6 +8,7 @@
 #include "platform/qt/key_table.h"
 #include "platform/qt/message_loop.h"
 #include "platform/qt/qt_services.h"
+#include "platform/qt/termination.h"
 #include "platform/qt/translation.h"
 #include "platform/services.h"
 
@@ -37,6 +38,10 @@ PlatformApplication::~PlatformApplication() {
 void PlatformApplication::LoadAccelerators(std::string_view resourceName,
                                            PlatformWindow* target) {
   impl_->keys.Load(LoadTable("keys/" + std::string(resourceName) + ".tsv"), target);
+}
+
+void PlatformApplication::CloseOnTermination(PlatformWindow* window) {
+  ::CloseOnTermination(window);
 }
 
 void PlatformApplication::CallWhenRunning(std::function<void()> work) {

@@ -20,6 +20,10 @@
         <translation>Save...</translation>
     </message>
     <message>
+        <source>Восстановить несохранённое</source>
+        <translation>Recover unsaved</translation>
+    </message>
+    <message>
         <source>Выход</source>
         <translation>Exit</translation>
     </message>

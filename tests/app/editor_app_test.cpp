@@ -22,6 +22,7 @@
 #include "support/import_fixtures.h"
 #include "support/model_checks.h"
 #include "support/scratch_dir.h"
+#include "support/scratch_home.h"
 #include "ui/command_table.h"
 #include "ui/commands.h"
 #include "ui/editor_app.h"
@@ -44,7 +45,8 @@ std::vector<PlatformWindow*> FiveWindows() {
 }
 
 // The menu tree written as rows of the menu table, for comparison with the resource. Every
-// item is enabled, but undo and redo, with nothing to undo or redo at start.
+// item is enabled, but undo and redo, with nothing to undo or redo at start, and recovery,
+// with nothing kept.
 void Flatten(const QList<QAction*>& actions, std::vector<ResourceRow>& rows) {
   for (QAction* a : actions) {
     if (a->isSeparator()) {
@@ -62,7 +64,9 @@ void Flatten(const QList<QAction*>& actions, std::vector<ResourceRow>& rows) {
         row.push_back(part.toStdString());
       rows.push_back(row);
       EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
-      EXPECT_EQ(a->isEnabled(), command != cmUndo && command != cmRedo) << command;
+      EXPECT_EQ(a->isEnabled(),
+                command != cmUndo && command != cmRedo && command != cmRecoverUnsaved)
+          << command;
       // At start the one mark is on hidden lines shown.
       EXPECT_EQ(a->isChecked(), command == cmHiddenShown) << command;
       if (a->actionGroup()) {
@@ -139,12 +143,18 @@ TEST(EditorMenu, MenuBarIsExactlyTheMenuTable) {
   EXPECT_EQ(rows, LoadTable("menus/AMenu.tsv"));
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows.back(), (ResourceRow{"item", "103", "О программе..."}));
-  // The file menu: the specified items, import and export after saving, then the exit.
+  // The file menu: the specified items with their keys, import, export and recovery after
+  // saving, then the exit.
   const std::vector<ResourceRow> file = {
-      {"popup", "-", "Файл"},          {"item", "104", "Новый объект"},
-      {"item", "101", "Открыть..."},   {"item", "102", "Сохранить..."},
-      {"item", "210", "Импорт..."},    {"item", "211", "Экспорт..."},
-      {"separator"},                   {"item", "24340", "Выход"},
+      {"popup", "-", "Файл"},
+      {"item", "104", "Новый объект", "Ctrl+N"},
+      {"item", "101", "Открыть...", "Ctrl+O"},
+      {"item", "102", "Сохранить...", "Ctrl+S"},
+      {"item", "210", "Импорт..."},
+      {"item", "211", "Экспорт..."},
+      {"item", "212", "Восстановить несохранённое"},
+      {"separator"},
+      {"item", "24340", "Выход", "Ctrl+Q"},
       {"end"}};
   ASSERT_GE(rows.size(), file.size());
   EXPECT_EQ(std::vector<ResourceRow>(rows.begin(), rows.begin() + file.size()), file);
@@ -184,7 +194,7 @@ TEST(EditorMenu, EveryCommandOfTheTableHasAHandler) {
                                   cmExit, idRotateX, idRotateY, idRotateZ, cmUndo, cmRedo,
                                   cmFitToWindow, cmActualSize, cmImport, cmExport,
                                   cmHiddenShown, cmHiddenDashed, cmHiddenRemoved,
-                                  cmSharpEdgesOnly};
+                                  cmSharpEdgesOnly, cmRecoverUnsaved};
   EXPECT_EQ(numbers, expected);
   EXPECT_EQ(FindCommandHandler(cmRedraw), &MainWindow::CmRedraw);
   EXPECT_EQ(FindCommandHandler(4242), nullptr);
@@ -367,6 +377,7 @@ int main(int argc, char** argv) {
   setenv("LC_ALL", "C.UTF-8", 1);
   unsetenv("LANGUAGE");
   setenv("VOXTREL_IMPORT_MEMORY_MIB", std::to_string(kFixtureMemoryMiB).c_str(), 1);
+  const ScratchUserFolders folders;
   EditorApp editor(argc, argv);
   app = &editor;
   return RUN_ALL_TESTS();

@@ -47,11 +47,14 @@ def wait_for(condition, what, timeout=TIMEOUT):
 class Session:
     """Xvfb, openbox and the editor, started here and ended here by pid."""
 
-    def __init__(self, width, height, scale=None, args=()):
+    def __init__(self, width, height, scale=None, args=(), files=None):
         self.width, self.height = width, height
         self.args = list(args)
         self.scale = scale or 1
         self.dir = tempfile.mkdtemp(prefix="voxtrel-desktop-")
+        for name, content in (files or {}).items():
+            with open(os.path.join(self.dir, name), "w") as f:
+                f.write(content)
         self.procs = []
         try:
             self._start(scale)
@@ -73,7 +76,10 @@ class Session:
             raise RuntimeError("Xvfb did not start")
         self.env = {k: v for k, v in os.environ.items()
                     if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY", "LANGUAGE")}
-        self.env.update(DISPLAY=":" + number, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
+        # The user's folders of this session only: its recovery file and recent files.
+        self.env.update(DISPLAY=":" + number, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8",
+                        XDG_STATE_HOME=os.path.join(self.dir, "state"),
+                        XDG_DATA_HOME=os.path.join(self.dir, "data"))
         self.procs.append(subprocess.Popen(
             ["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL))
@@ -671,6 +677,36 @@ class DesktopTest(unittest.TestCase):
         for i, a in enumerate(names):
             for b in names[i + 1:]:
                 self.assertFalse(overlap(frames[a], frames[b]), a + " overlaps " + b)
+
+    # Work not saved is kept in the recovery file however the editor is ended, asking
+    # nothing: by SIGTERM, and by the window manager's close (Alt+F4).
+    def test_ending_keeps_unsaved_work(self):
+        square = "v 0 0 0\nv 100 0 0\nv 100 100 0\nv 0 100 0\nf 1 2 3 4\n"
+        for how in ["SIGTERM", "alt+F4"]:
+            with self.subTest(how=how):
+                s = Session(1920, 1080, args=["square.obj"], files={"square.obj": square})
+                self.addCleanup(s.close)
+                dialog = s.new_window("Импорт модели", set())
+                s.activate(dialog)
+                s.xdotool("key", "Return")
+                wait_for(lambda: s.gone(dialog), "the import dialog to close")
+                wait_for(lambda: s.dark_pixels("Voxtrel", s.menu_height()) > 100,
+                         "the imported square")
+                if how == "SIGTERM":
+                    s.app.send_signal(signal.SIGTERM)
+                else:
+                    s.activate(s.windows["Voxtrel"])
+                    s.xdotool("key", "alt+F4")
+                wait_for(lambda: s.app.poll() is not None, "the program to end",
+                         timeout=4 * TIMEOUT)
+                self.assertEqual(s.app.returncode, 0)
+                state = os.path.join(s.dir, "state", "voxtrel")
+                with open(os.path.join(state, "unsaved.wox"), "rb") as f:
+                    kept = f.read().split(b"\r\n")
+                self.assertEqual(kept[0], b"KWDR")
+                self.assertEqual(kept[1], b"4 1")
+                with open(os.path.join(state, "unsaved.source")) as f:
+                    self.assertEqual(f.read(), os.path.join(s.dir, "square.obj") + "\n")
 
     def test_placement_tiles_on_a_large_screen(self):
         s = self.start(1920, 1080)

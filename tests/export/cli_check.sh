@@ -102,6 +102,45 @@ for entry in "${load_cases[@]}"; do
 done
 [[ -z $(ls -A "$out") ]] || fail "load failures left files: $(ls -A "$out")"
 
+# A model reads only the files beside it: one naming a file outside its folder is refused, and
+# nothing of that file reaches an output. The same model naming a copy in its folder shows
+# the file's corners, so a refused one would have shown them too.
+# The corners (11, 12, 13), (21, 12, 13) and (31, 32, 33): a triangle with an area, so that it is
+# written.
+corners='\x00\x00\x30\x41\x00\x00\x40\x41\x00\x00\x50\x41\x00\x00\xa8\x41\x00\x00\x40\x41'
+corners+='\x00\x00\x50\x41\x00\x00\xf8\x41\x00\x00\x00\x42\x00\x00\x04\x42'
+mkdir -p "$work/model/sub"
+printf "$corners" >"$work/secret.bin"
+printf "$corners" >"$work/model/sub/inside.bin"
+printf 'newmtl kept\nKd 0.1 0.2 0.3\n' | tee "$work/secret.mtl" >"$work/model/sub/inside.mtl"
+gltf_naming() {
+  printf '{"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0}],'
+  printf '"meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],"buffers":[{"byteLength":36,"uri":"%s"}],' "$1"
+  printf '"bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36}],"accessors":[{"bufferView":0,'
+  printf '"componentType":5126,"count":3,"type":"VEC3","min":[11,12,13],"max":[31,32,33]}]}'
+}
+for entry in "up|../secret" "absolute|$work/secret" "uri|file://$work/secret" "inside|sub/inside"; do
+  gltf_naming "${entry#*|}.bin" >"$work/model/${entry%%|*}.gltf"
+  printf 'mtllib %s\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl kept\nf 1 2 3\n' "${entry#*|}.mtl" \
+    >"$work/model/${entry%%|*}.obj"
+done
+for entry in "up|../secret" "absolute|$work/secret" "uri|file://$work/secret"; do
+  for ext in gltf obj; do
+    [[ $ext == gltf ]] && named=bin || named=mtl
+    for out_ext in obj svg wox; do
+      run 1 --triangles "$work/model/${entry%%|*}.$ext" "$out/a.$out_ext"
+      [[ $(cat "$work/stderr") == "voxtrel-export: $work/model/${entry%%|*}.$ext: the model names a file outside its folder: ${entry#*|}.$named" ]] ||
+        fail "model naming ${entry#*|}.$named: $(cat "$work/stderr")"
+    done
+  done
+done
+[[ -z $(ls -A "$out") ]] || fail "models naming files outside left files: $(ls -A "$out")"
+# Read as stored (glTF is Y-up and would be turned), so the corner is found as written.
+run 0 --triangles --up z "$work/model/inside.gltf" "$out/inside.obj"
+grep -qx 'v 11 12 13' "$out/inside.obj" || fail "the buffer beside the model is not read: $(cat "$out/inside.obj")"
+run 0 --triangles "$work/model/inside.obj" "$out/inside.obj"
+rm -f "$out"/inside.*
+
 # Outputs that cannot be written: status 3, the reason, nothing left behind, an old file kept.
 mkdir "$out/taken.svg"
 for ext in svg png dxf wox; do

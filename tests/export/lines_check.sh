@@ -36,4 +36,22 @@ export_ok "$examples/cube.wox" "$work/pixels.dxf"
 dxf_lines "$work/pixels.dxf" | grep -q '^LINE BLACK 100 320 240 320 340$' ||
   fail "cube in pixels: no upright edge from (320, 240)"
 
+# Hidden lines dashed: the cube's twelve edges once each, the three that meet at the hidden
+# corner (the origin, the farthest from the viewer) on HIDDEN, drawn with the dashed line type
+# the file defines; removed, only the nine seen edges, and no dashed line type.
+export_ok --hidden dashed --units model "$examples/cube.wox" "$work/dashed.dxf"
+dxf_lines "$work/dashed.dxf" >"$work/dashed.txt"
+grep -qx 'LTYPE DASHED 4 -3' "$work/read.txt" || fail "dashed: no line type DASHED of 4 and -3"
+grep -qx 'LAYER HIDDEN DASHED' "$work/read.txt" || fail "dashed: layer HIDDEN is not drawn DASHED"
+grep -qx 'LAYER VISIBLE CONTINUOUS' "$work/read.txt" || fail "dashed: no continuous layer VISIBLE"
+[[ $(grep -c '^LINE VISIBLE ' "$work/dashed.txt") -eq 9 ]] || fail "dashed: not 9 visible edges"
+[[ $(grep -c '^LINE HIDDEN ' "$work/dashed.txt") -eq 3 ]] || fail "dashed: not 3 hidden edges"
+[[ $(grep '^LINE HIDDEN ' "$work/dashed.txt" | grep -c ' 0 0\( \|$\)') -eq 3 ]] ||
+  fail "dashed: the hidden edges do not all meet at the origin"
+export_ok --hidden removed --edges sharp "$examples/cube.wox" "$work/removed.dxf"
+dxf_lines "$work/removed.dxf" >"$work/removed.txt"
+[[ $(grep -c '^LINE VISIBLE ' "$work/removed.txt") -eq 9 && $(wc -l <"$work/removed.txt") -eq 9 ]] ||
+  fail "removed: not the 9 seen edges alone"
+grep -q '^LTYPE DASHED' "$work/read.txt" && fail "removed: a dashed line type with no dashed line"
+
 finish "all line style checks passed"

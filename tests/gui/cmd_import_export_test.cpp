@@ -19,6 +19,7 @@
 
 #include "cmd_fixture.h"
 #include "file/object_file.h"
+#include "support/foreign_file_models.h"
 #include "platform/progress_box.h"
 #include "platform/qt/caption_width.h"
 #include "interchange/child/import_runner.h"
@@ -189,6 +190,27 @@ TEST_F(ImportExportTest, ImportTakesTheTypedScaleAndCentring) {
   win.CmImport();
   EXPECT_EQ(services.boxes, (std::vector<BoxRecord>{kParamErrorBox}));
   EXPECT_EQ(CurrentObject.Vertices[0], (Vertex{500, 0, 0}));
+}
+
+// A model that names a file outside its folder is refused in a box, and the object stays.
+TEST_F(ImportExportTest, AModelNamingAFileOutsideItsFolderIsRefusedAndTheObjectKept) {
+  const std::string root = dir.path().toStdString();
+  for (const ForeignModel& c : WriteForeignModels(root)) {
+    if (c.refusal.empty()) continue;
+    SCOPED_TRACE(c.file);
+    MakeObject({{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}, {{1, 2, 3, 3}});
+    services.boxes.clear();
+    services.fileAnswers.push_back({IDOK, root + "/" + c.file});
+    win.CmImport();
+    EXPECT_TRUE(services.dialogs.empty());
+    EXPECT_EQ(services.boxes,
+              (std::vector<BoxRecord>{{nullptr,
+                                       "Cannot import \"" + root + "/" + c.file + "\": " + c.refusal,
+                                       "Error loading file", 16}}));
+    EXPECT_EQ(VerticesOf(CurrentObject),
+              (std::vector<Vertex>{{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}));
+    ProcessPendingPaints();
+  }
 }
 
 // An object file chosen for import opens as the open command opens it, without the dialog.

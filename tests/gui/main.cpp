@@ -7,6 +7,7 @@
 #include "platform_test_support.h"
 #include "platform/application.h"
 #include "platform/qt/translation.h"
+#include "support/scratch_home.h"
 
 namespace {
 PlatformApplication* application = nullptr;
@@ -17,6 +18,7 @@ PlatformApplication& TestApplication() { return *application; }
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", VOXTREL_TEST_QPA, 0);
   testing::InitGoogleTest(&argc, argv);
+  const ScratchUserFolders folders;
   PlatformApplication app(argc, argv);
   application = &app;
   // The suites check the program's own texts, whatever the machine's locale.

@@ -296,7 +296,7 @@ TEST_F(WindowTest, MenuFromTheResourcesSendsCommandsAndKeepsTheClientSize) {
   for (QAction* a : bar->findChildren<QAction*>())
     if (a->data().toInt() == 24340) exitItem = a;
   ASSERT_TRUE(exitItem);
-  EXPECT_EQ(exitItem->text(), "Выход");
+  EXPECT_EQ(exitItem->text(), "Выход\tCtrl+Q");
   Activate(main);
   exitItem->trigger();
   EXPECT_EQ(Recorder::log, Log{"main cmd 24340"});

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cstring>
 #include <future>
 #include <string>
 #include <thread>
@@ -15,6 +16,7 @@
 
 #include "fake_importer/fake_answer.h"
 #include "interchange/assimp/scene_import.h"
+#include "support/foreign_file_models.h"
 #include "support/import_fixtures.h"
 #include "support/scratch_dir.h"
 
@@ -76,6 +78,31 @@ TEST(ImportRunner, RefusesEachFileThatOnceTookAProgramDownInOneLine) {
       EXPECT_EQ(Drive(job, mesh), f.reason);
       EXPECT_TRUE(mesh.positions.empty() && mesh.corners.empty() && mesh.polygonSizes.empty());
     }  // each job ends with its iteration
+    EXPECT_TRUE(NoChildLeft());
+  }
+}
+
+// The reader opens the files a model names beside it, and refuses every other, in the import
+// program (under Landlock where the kernel has it) and in a forked copy alike.
+TEST(ImportRunner, AModelReadsOnlyTheRegularFilesInItsFolder) {
+  ScratchDir dir;
+  const std::vector<ForeignModel> cases = WriteForeignModels(dir.path());
+  for (const Child& child : Children(ImporterPath(), AnswerMeshFile)) {
+    ForkedWith forked(child);
+    for (const ForeignModel& c : cases) {
+      SCOPED_TRACE(std::string(child.what) + " " + c.file);
+      ImportJob job(dir / c.file, Limits(), child.program);
+      ImportedMesh mesh;
+      const auto problem = Drive(job, mesh);
+      EXPECT_EQ(problem.value_or(""), c.refusal);
+      if (c.refusal.empty() && c.file.ends_with(".gltf")) {
+        // The buffer beside it is read: the same model naming one outside would show it.
+        ASSERT_EQ(mesh.positions.size(), 3u);
+        EXPECT_EQ(std::memcmp(mesh.positions.data(), kForeignCorners, sizeof kForeignCorners), 0);
+      } else {
+        EXPECT_EQ(mesh.positions.size(), c.refusal.empty() ? 3u : 0u);
+      }
+    }
     EXPECT_TRUE(NoChildLeft());
   }
 }

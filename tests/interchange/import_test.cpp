@@ -35,9 +35,9 @@ TEST(ImportScene, ReadsEachFixtureAsItsExactObject) {
        {{1, 2, 3, 3}, {1, 3, 4, 4}, {5, 6, 7, 7}, {5, 7, 8, 8}, {1, 4, 6, 6}, {1, 6, 5, 5},
         {4, 3, 7, 7}, {4, 7, 6, 6}, {3, 2, 8, 8}, {3, 8, 7, 7}, {2, 1, 5, 5}, {2, 5, 8, 8}}},
       // The second mesh is scaled by 2 and moved by 100 along X by its node, so its first
-      // corner lands on a corner of the first mesh.
+      // corner lands on a corner of the first mesh. glTF is Y-up: its Y becomes the object's Z.
       {"two-meshes.gltf",
-       {{0, 0, 0}, {100, 0, 0}, {0, 100, 0}, {120, 0, 0}, {120, 20, 0}, {100, 20, 0}},
+       {{0, 0, 0}, {100, 0, 0}, {0, 0, 100}, {120, 0, 0}, {120, 0, 20}, {100, 0, 20}},
        {{1, 2, 3, 3}, {2, 4, 5, 5}, {2, 5, 6, 6}}},
       // Two materials keep two meshes through the importer; their equal positions are
       // merged all the same.

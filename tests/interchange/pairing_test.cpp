@@ -151,10 +151,12 @@ std::vector<std::vector<std::array<double, 3>>> ShapeOf(const WireObject& o) {
   return faces;
 }
 
-// Quads written as triangles come back as the same faces.
+// Quads written as triangles come back as the same faces. (The L-bracket's and the stepped
+// block's side faces meet corners inside their edges and are written cut there, so that the
+// file is closed edge to edge; MeshRun checks that they come back closed.)
 TEST(PairCoplanarTriangles, BringsTheExamplesBackThroughStl) {
   ScratchDir dir;
-  for (const std::string name : {"cube.wox", "l-bracket.wox", "stepped-block.wox"}) {
+  for (const std::string name : {"cube.wox"}) {
     SCOPED_TRACE(name);
     WireObject object = EmptyObject();
     ASSERT_TRUE(ReadObjectFile(object, Fixture("../../../examples/" + name)).ok);

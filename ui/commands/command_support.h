@@ -74,5 +74,5 @@ void RecordChange(MainWindow& win, StepRepaint repaint, const std::function<void
 
 // Reads a file with `read` into a fresh object that replaces CurrentObject only when `read`
 // succeeds, recorded as one step, then repaints as after an open. Every replacement of the
-// object by a file goes through here.
-void ReplaceCurrentObject(MainWindow& win, const std::function<bool(WireObject&)>& read);
+// object by a file goes through here. Returns what `read` returned.
+bool ReplaceCurrentObject(MainWindow& win, const std::function<bool(WireObject&)>& read);

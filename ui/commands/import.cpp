@@ -93,11 +93,12 @@ void MainWindow::ImportFile(const std::string& path) {
     stopped = !box.Poll();
   }
   if (stopped) return;
-  ReplaceCurrentObject(*this, [&](WireObject& object) {
-    if (problem) ReportImportFailure(path, *problem);
-    else object = std::move(made);
-    return !problem;
-  });
+  if (ReplaceCurrentObject(*this, [&](WireObject& object) {
+        if (problem) ReportImportFailure(path, *problem);
+        else object = std::move(made);
+        return !problem;
+      }))
+    ObjectSource = path;
   if (report.simplified)
     Services().MessageBox(this, "\"" + path + "\": " + DescribeSimplification(report),
                           kImportCaption, MB_OK | MB_ICONASTERISK);
@@ -105,7 +106,7 @@ void MainWindow::ImportFile(const std::string& path) {
 
 void MainWindow::OpenFile(const std::string& path) {
   if (!IsObjectFile(path)) return ImportFile(path);
-  ReplaceCurrentObject(*this, [&](WireObject& o) { return LoadObjectFile(o, path); });
+  OpenObjectFile(path);
   FileName = path;
 }
 

@@ -12,6 +12,8 @@ void MainWindow::CmNewObject() {
     CurrentObject.Release();
     CurrentObject.Create();
   });
+  MarkSaved();
+  ObjectSource.clear();
   Services().MessageBox(this, "Новый объект успешно создан", kCaption, MB_ICONASTERISK);
   InvalidateFileViews(*this);
   RotationViewWin->PrivateCopy.Release();

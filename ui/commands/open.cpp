@@ -8,18 +8,21 @@
 #include "ui/main_window.h"
 #include "ui/view_style.h"
 
-void ReplaceCurrentObject(MainWindow& win, const std::function<bool(WireObject&)>& read) {
+bool ReplaceCurrentObject(MainWindow& win, const std::function<bool(WireObject&)>& read) {
   // The file is read into a fresh object, which replaces CurrentObject only when complete:
   // a failed open keeps the object the user was working on, and where there was none it
   // leaves an empty one, so that the object is valid from the first open on.
   WireObject loaded;
   loaded.Create();
+  bool done = false;
   RecordChange(win, StepRepaint::Open, [&] {
-    if (read(loaded)) std::swap(CurrentObject, loaded);
+    done = read(loaded);
+    if (done) std::swap(CurrentObject, loaded);
   });
   if (!CurrentObject.Valid) CurrentObject.Create();
   loaded.Release();
   RepaintAfterOpen(win);
+  return done;
 }
 
 void RepaintAfterOpen(MainWindow& win) {
@@ -33,5 +36,12 @@ void RepaintAfterOpen(MainWindow& win) {
 void MainWindow::CmOpen() {
   FileName = "*.wox";
   if (Services().FileNameDialog(this, FileDialogKind::Open, FileName) != IDOK) return;
-  ReplaceCurrentObject(*this, [this](WireObject& o) { return LoadObjectFile(o, FileName); });
+  OpenObjectFile(FileName);
+}
+
+void MainWindow::OpenObjectFile(const std::string& path) {
+  if (!ReplaceCurrentObject(*this, [&](WireObject& o) { return LoadObjectFile(o, path); }))
+    return;
+  MarkSaved();
+  ObjectSource = path;
 }

@@ -4,8 +4,11 @@
 #include "platform/services.h"
 
 // Nothing is shown on success; a failure is reported by SaveObjectFile, and an object that
-// does not exist yet writes nothing.
+// does not exist yet writes nothing. A written object is no longer unsaved work.
 void MainWindow::CmSave() {
   if (Services().FileNameDialog(this, FileDialogKind::Save, FileName) != IDOK) return;
-  SaveObjectFile(CurrentObject, FileName);
+  if (!CurrentObject.Valid || !SaveObjectFile(CurrentObject, FileName)) return;
+  MarkSaved();
+  ObjectSource = FileName;
+  DropKeptWork();
 }

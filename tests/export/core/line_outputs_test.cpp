@@ -10,6 +10,8 @@
 #include "output/dxf_context.h"
 #include "output/pdf_context.h"
 #include "output/svg_context.h"
+#include "support/scratch_dir.h"
+#include "tools/export/export_run.h"
 
 namespace {
 
@@ -207,6 +209,31 @@ TEST(LineOutputs, PdfDrawsEachPenAndLabelOnAPageOfTheCanvas) {
            "1 g\n7 8 42 13 re f\n0 g\nBT /F1 11 Tf\n1 0 0 -1 7 18 Tm\n(12 \\(a\\)) Tj ET\n",
        })
     EXPECT_NE(doc.find(part), std::string::npos) << part;
+}
+
+// The cube from the exporter: its twelve edges once each, the three at the hidden corner in
+// the hidden group, every end at the exact point of the picture (86.6 across, not 86).
+TEST(LineOutputs, TheExportersGroupedSvgOfTheCubeHasItsHiddenEdgesAtExactPoints) {
+  ScratchDir dir;
+  const std::string out = dir / "cube.svg";
+  const std::vector<std::string> args = {"--hidden", "dashed",
+                                         std::string(VOXTREL_EXAMPLES) + "/cube.wox", out};
+  const ExportOutcome outcome = RunExport(args, {});
+  ASSERT_EQ(outcome.status, kExitOk) << outcome.err;
+  const std::string svg = ReadBytes(out);
+  const std::size_t hidden = svg.find("<g id=\"hidden\" stroke-dasharray=\"4 3\">\n");
+  const std::size_t visible = svg.find("<g id=\"visible\">\n");
+  ASSERT_NE(hidden, std::string::npos) << svg;
+  ASSERT_NE(visible, std::string::npos) << svg;
+  const auto lines = [&](std::size_t from, std::size_t to) {
+    int count = 0;
+    for (std::size_t at = svg.find("<line", from); at < to; at = svg.find("<line", at + 1)) ++count;
+    return count;
+  };
+  EXPECT_EQ(lines(hidden, visible), 3);
+  EXPECT_EQ(lines(visible, svg.size()), 9);
+  EXPECT_NE(svg.find("<line x1=\"320.00\" y1=\"240.00\" x2=\"233.40\" y2=\"290.00\""),
+            std::string::npos) << svg;
 }
 
 }  // namespace

@@ -73,6 +73,14 @@ class PdfReader : public ::testing::Test {
     EXPECT_EQ(problem, "");
     return QImage(QString::fromStdString(dir / "poppler.png"));
   }
+  // The SVG as rsvg-convert draws it.
+  QImage SvgRaster(const std::vector<std::string>& args, const std::string& input) {
+    const std::string svg = Export(args, input, "picture.svg");
+    EXPECT_EQ(RunReader(RSVG_CONVERT, {QString::fromStdString(svg), "-o",
+                                       QString::fromStdString(dir / "rsvg.png")}),
+              "");
+    return QImage(QString::fromStdString(dir / "rsvg.png"));
+  }
   QImage Png(const std::vector<std::string>& args, const std::string& input) {
     return QImage(QString::fromStdString(Export(args, input, "picture.png")));
   }
@@ -105,6 +113,74 @@ TEST_F(PdfReader, APageOfThePicturesSizeShowsThePngsLinesInEachWindowsPen) {
       EXPECT_GT(ourPen, 50);
       EXPECT_GT(pagePen, ourPen / 2);
     }
+  }
+}
+
+// Hidden lines dashed and removed, and smooth edges left out, as poppler draws the PDF and
+// rsvg-convert the SVG: the PNG's lines where they draw theirs (the dashes within a gap of
+// each other, since each reader starts them where it likes), and fewer lines drawn as fewer
+// pieces are kept.
+TEST_F(PdfReader, EachLineStyleReadsBackAsThePngDrawsIt) {
+  ASSERT_FALSE(std::string(RSVG_CONVERT).empty()) << "rsvg-convert (librsvg2-bin) is needed";
+  struct Style {
+    std::vector<std::string> args;
+    int reach;
+  };
+  const std::vector<Style> styles = {
+      {{}, 1},
+      {{"--hidden", "dashed"}, 3},
+      {{"--hidden", "removed"}, 1},
+  };
+  for (const std::string view : {"main", "face:3"}) {
+    std::vector<int> drawn[3];  // by reader: ours, poppler, rsvg; by style
+    for (const Style& style : styles) {
+      std::vector<std::string> args = {"--view", view, "--rotate", "zz", "--fit"};
+      args.insert(args.end(), style.args.begin(), style.args.end());
+      std::string what = view;
+      for (const std::string& a : style.args) what += " " + a;
+      SCOPED_TRACE(what);
+      const QImage ours = Png(args, bracket);
+      const QImage readers[] = {PdfRaster(args, bracket), SvgRaster(args, bracket)};
+      drawn[0].push_back(Drawn(ours));
+      for (int r = 0; r < 2; ++r) {
+        ASSERT_EQ(readers[r].size(), ours.size()) << r;
+        EXPECT_EQ(DrawnOnlyIn(ours, readers[r], style.reach), 0) << r;
+        EXPECT_EQ(DrawnOnlyIn(readers[r], ours, style.reach), 0) << r;
+        drawn[r + 1].push_back(Drawn(readers[r]));
+      }
+    }
+    for (const auto& counts : drawn) {
+      SCOPED_TRACE(view);
+      EXPECT_GT(counts[0], counts[1]);  // shown: every hidden piece drawn whole
+      EXPECT_GT(counts[1], counts[2]);  // dashed: a part of each
+      EXPECT_GT(counts[2], 100);        // removed: none
+    }
+  }
+}
+
+// A plate bent by 8.5 degrees along the edge its two faces share: that edge is smooth, and
+// left out with sharp edges only, by every reader.
+TEST_F(PdfReader, SharpEdgesOnlyLeaveOutTheSmoothEdgeInEveryReader) {
+  const std::string plate = TestData("bent-plate.wox");
+  int drawn[2][3];  // all edges, sharp only; ours, poppler, rsvg
+  for (const bool sharp : {false, true}) {
+    std::vector<std::string> args = {"--fit", "--hidden", "removed"};
+    if (sharp) args.insert(args.end(), {"--edges", "sharp"});
+    SCOPED_TRACE(sharp ? "sharp only" : "all edges");
+    const QImage ours = Png(args, plate);
+    const QImage readers[] = {PdfRaster(args, plate), SvgRaster(args, plate)};
+    drawn[sharp][0] = Drawn(ours);
+    for (int r = 0; r < 2; ++r) {
+      ASSERT_EQ(readers[r].size(), ours.size()) << r;
+      EXPECT_EQ(DrawnOnlyIn(ours, readers[r], 1), 0) << r;
+      EXPECT_EQ(DrawnOnlyIn(readers[r], ours, 1), 0) << r;
+      drawn[sharp][r + 1] = Drawn(readers[r]);
+    }
+  }
+  // The shared edge runs 100 across: about 87 pixels of it gone, of about 550.
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_GT(drawn[0][r] - drawn[1][r], 70) << r;
+    EXPECT_GT(drawn[1][r], 400) << r;
   }
 }
 
