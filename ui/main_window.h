@@ -83,6 +83,9 @@ class MainWindow : public PlatformWindow {
   void FilesDropped(const std::vector<std::string>& paths) override;
 
   std::unique_ptr<DeviceContext> DrawDC;
+  // Draws the object into the main window now, through a device context held in `dc` and
+  // released afterwards; nothing is drawn when the window gives no context.
+  void DrawMainView(std::unique_ptr<DeviceContext>& dc);
   std::string FileName;  // the whole chosen path, never cut
   std::string ExportName;  // the export dialog's text: its last path, "*.obj" at first
   std::unique_ptr<VertexTreeWindow> VertexTreeWin;

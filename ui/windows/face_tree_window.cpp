@@ -19,8 +19,8 @@ constexpr std::size_t kNumberBufferSize = 4;
 // The caption keeps the system's inactive look: Qt cannot portably keep it drawn active.
 FaceTreeWindow::FaceTreeWindow(PlatformWindow* parent, std::string_view caption)
     : PlatformWindow(parent, caption, WindowStyle{.sizingBorder = true, .minMaxBoxes = false}),
-      HighlightPen(CreatePen(2, kBlue)),
-      PlainPen(CreatePen(1, kBlack)) {
+      HighlightPen(kFaceHighlightPen),
+      PlainPen(kFacePlainPen) {
   AddEdit(idFaceNumber, "Номер грани", 20, 20, 100, 20, kTypedLimit);
   AddButton(idSelectFace, "Выделить", 20, 45, 100, 40, true);
   EnableView();
