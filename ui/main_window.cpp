@@ -11,10 +11,12 @@
 #include "ui/windows/rotation_view_window.h"
 #include "ui/windows/tool_palette.h"
 #include "ui/windows/vertex_tree_window.h"
+#include "ui/view_style.h"
 
 MainWindow::MainWindow() : PlatformWindow(nullptr, "Voxtrel", WindowStyle{true, true}) {
   SetMenu("AMenu");
   ShowHistoryState();
+  ShowLineStyle();
   ShowRecoveryState();
   SetTimer(idKeepTimer, kKeepIntervalMs);
   SetIcon("AIcon");
@@ -70,7 +72,7 @@ void MainWindow::Paint() {
 void MainWindow::DrawMainView(std::unique_ptr<DeviceContext>& dc) {
   DetailedDrawing drawing(*this, CurrentObject);
   dc = drawing.GetDC();
-  if (dc) PaintMainView(drawing.Object(), *dc);
+  if (dc) PaintMainView(drawing.Object(), *dc, ViewLineStyle());
   ReleaseDC(dc);
 }
 

@@ -62,6 +62,13 @@ class MainWindow : public PlatformWindow {
   // The View menu's view items: every drawing window fitted, or at actual size.
   void CmFitToWindow();
   void CmActualSize();
+  // The View menu's line styles (ui/view_style.h): every drawing window repainted in it.
+  void CmHiddenShown();
+  void CmHiddenDashed();
+  void CmHiddenRemoved();
+  void CmSharpEdgesOnly();
+  // Puts the marks of the line-style items where the current style is.
+  void ShowLineStyle();
 
   // Opens `path` as the open command opens its chosen file when it is an object file
   // (IsObjectFile), and otherwise imports it through the import dialog; used for the file

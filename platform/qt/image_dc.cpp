@@ -34,13 +34,18 @@ class ImageDC final : public SegmentContext {
     const std::int64_t x1 = MapX(segment.to.x), y1 = MapY(segment.to.y);
     if (pen.width <= 2) {
       const QRgb color = qRgb(pen.color.r, pen.color.g, pen.color.b);
-      RasterLine(*image_, x0, y0, x1, y1, pen.width, color);
+      if (pen.dashed) RasterDashedLine(*image_, x0, y0, x1, y1, pen.width, color);
+      else RasterLine(*image_, x0, y0, x1, y1, pen.width, color);
     } else {
       // Wider pens, which the program does not use, are stroked by QPainter.
       QPainter painter(image_.get());
       painter.setRenderHint(QPainter::Antialiasing, false);
-      painter.setPen(QPen(ToQColor(pen.color), pen.width, Qt::SolidLine, Qt::RoundCap,
-                          Qt::RoundJoin));
+      QPen qpen(ToQColor(pen.color), pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+      // The dash pattern counts in widths of the pen: 4 and 3 pixels.
+      if (pen.dashed)
+        qpen.setDashPattern({double(kDashOn) / pen.width,
+                             double(kDashPeriod - kDashOn) / pen.width});
+      painter.setPen(qpen);
       painter.drawLine(QPointF(static_cast<double>(x0), static_cast<double>(y0)),
                        QPointF(static_cast<double>(x1), static_cast<double>(y1)));
     }

@@ -7,6 +7,7 @@
 #include "model/views.h"
 #include "model/wire_object.h"
 #include "ui/detailed_drawing.h"
+#include "ui/view_style.h"
 
 namespace {
 // The field takes three typed characters; the longer initial text stays until edited.
@@ -39,7 +40,8 @@ void FaceTreeWindow::Paint() {
   DetailedDrawing drawing(*this, CurrentObject);
   DrawDC = drawing.GetDC();
   if (!DrawDC) return;
-  PaintFaceView(drawing.Object(), *DrawDC, SelectedFace, HighlightPen, PlainPen);
+  PaintFaceView(drawing.Object(), *DrawDC, SelectedFace, HighlightPen, PlainPen,
+                ViewLineStyle());
   ReleaseDC(DrawDC);
 }
 
