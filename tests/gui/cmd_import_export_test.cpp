@@ -240,8 +240,8 @@ TEST_F(ImportExportTest, AModelWithoutFacesIsRefusedAndTheObjectKept) {
   EXPECT_TRUE(services.dialogs.empty());
   EXPECT_EQ(services.boxes,
             (std::vector<BoxRecord>{{nullptr,
-                                     "Cannot import \"" + path +
-                                         "\": the model has no faces: 3 lines, 0 points",
+                                     "Не удаётся импортировать «" + path +
+                                         "»: the model has no faces: 3 lines, 0 points",
                                      "Error loading file", 16}}));
   EXPECT_EQ(VerticesOf(CurrentObject), (std::vector<Vertex>{{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}));
   EXPECT_EQ(FacesOf(CurrentObject), (std::vector<Face>{{1, 2, 3, 3}}));
