@@ -63,12 +63,17 @@ void WriteMesh(const WireObject& object, const ExportRequest& options, const Mes
     WriteOutput(outcome, file.path, file.bytes);
     if (outcome.status != kExitOk) return;
   }
+  outcome.facesNamingNoVertex = mesh.facesNamingNoVertex;
+  outcome.facesTooFewCorners = mesh.facesTooFewCorners;
   if (mesh.facesNamingNoVertex > 0)
     outcome.notes.push_back(std::to_string(mesh.facesNamingNoVertex) +
                             " faces left out: they name a vertex that does not exist");
   if (mesh.facesTooFewCorners > 0)
     outcome.notes.push_back(std::to_string(mesh.facesTooFewCorners) +
                             " faces left out: they have fewer than three distinct corners");
+  if (mesh.facesWithoutArea > 0)
+    outcome.notes.push_back(std::to_string(mesh.facesWithoutArea) +
+                            " faces left out: their corners lie on one line or at one point");
   for (const std::string& note : outcome.notes) outcome.err += ExportMessage(options.output, note);
 }
 

@@ -8,6 +8,7 @@ struct MeshFormat {
   std::string_view extension;  // lower case, without the dot
   std::string_view exporterId;  // the exporter that writes it
   bool polygons;               // holds four-corner faces; otherwise faces become triangles
+  bool facets;                 // stores whole triangles, each with its normal (STL)
   std::string (*finish)(std::string_view written);  // touches to the writer's text, or null
   std::string_view name;       // for --help and the manual
 };

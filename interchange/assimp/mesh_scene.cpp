@@ -2,52 +2,18 @@
 
 #include <assimp/material.h>
 #include <assimp/scene.h>
-#include <utility>
+#include <cmath>
 #include <vector>
 
-#include "interchange/passes/face_corners.h"
+#include "interchange/passes/written_mesh.h"
 #include "model/wire_object.h"
 
 namespace {
 
-aiFace MakeFace(std::initializer_list<std::uint16_t> corners) {
-  aiFace face;
-  face.mNumIndices = static_cast<unsigned>(corners.size());
-  face.mIndices = new unsigned[corners.size()];
-  unsigned* index = face.mIndices;
-  for (const std::uint16_t corner : corners) *index++ = corner - 1u;
-  return face;
-}
+aiVector3D ToVector(const MeshPosition& p) { return aiVector3D(p.x, p.y, p.z); }
 
-// The faces as the format holds them, with the count of those left out.
-std::vector<aiFace> MeshFaces(const WireObject& object, bool polygons, MeshExport& report) {
-  std::vector<aiFace> faces;
-  faces.reserve(static_cast<std::size_t>(object.FaceCount) * 2);
-  for (int n = 0; n < object.FaceCount; ++n) {
-    const Face& face = object.Faces[n];
-    if (!NamesExistingVertices(face, object.VertexCount)) {
-      ++report.facesNamingNoVertex;
-      continue;
-    }
-    const DistinctCorners d = CornersOf(face);
-    const std::uint16_t* c = d.corner;
-    if (d.count < 3) {
-      ++report.facesTooFewCorners;
-    } else if (d.count == 3) {
-      faces.push_back(MakeFace({c[0], c[1], c[2]}));
-    } else if (polygons) {
-      faces.push_back(MakeFace({c[0], c[1], c[2], c[3]}));
-    } else {
-      faces.push_back(MakeFace({c[0], c[1], c[2]}));
-      faces.push_back(MakeFace({c[0], c[2], c[3]}));
-    }
-  }
-  return faces;
-}
-
-// One mesh of every vertex of the object and the given faces, in a node below the root (some
-// writers look only at the root's children).
-ScenePtr MakeScene(const WireObject& object, std::vector<aiFace>& faces) {
+// One mesh in a node below the root (some writers look only at the root's children).
+ScenePtr SceneOfOneMesh() {
   ScenePtr scene(new aiScene);
   scene->mRootNode = new aiNode("root");
   aiNode* const node = new aiNode("object");
@@ -60,48 +26,62 @@ ScenePtr MakeScene(const WireObject& object, std::vector<aiFace>& faces) {
   scene->mMaterials = new aiMaterial*[1]{new aiMaterial};
   scene->mNumMeshes = 1;
   scene->mMeshes = new aiMesh*[1]{new aiMesh};
-  aiMesh& mesh = *scene->mMeshes[0];
-  mesh.mName = "object";
-  mesh.mNumVertices = object.VertexCount;
-  mesh.mVertices = new aiVector3D[object.VertexCount];
-  for (int i = 0; i < object.VertexCount; ++i) {
-    const Vertex& v = object.Vertices[i];
-    mesh.mVertices[i] = aiVector3D(static_cast<ai_real>(v.X), static_cast<ai_real>(v.Y),
-                                   static_cast<ai_real>(v.Z));
-  }
-  mesh.mNumFaces = static_cast<unsigned>(faces.size());
-  mesh.mFaces = new aiFace[faces.size()];
-  for (std::size_t f = 0; f < faces.size(); ++f) {
-    // The mesh takes the corner arrays over.
-    std::swap(mesh.mFaces[f], faces[f]);
-    mesh.mPrimitiveTypes |= mesh.mFaces[f].mNumIndices == 3 ? aiPrimitiveType_TRIANGLE
-                                                            : aiPrimitiveType_POLYGON;
-  }
+  scene->mMeshes[0]->mName = "object";
   return scene;
 }
 
-// Gives every triangle corners of its own that carry the triangle's normal. Writers of
-// triangles want a normal per facet, and one made from shared vertices would blend the
-// normals of the faces that meet there.
-void GiveTrianglesFlatNormals(aiMesh& mesh) {
-  const unsigned count = mesh.mNumFaces * 3;
-  aiVector3D* const vertices = new aiVector3D[count];
-  aiVector3D* const normals = new aiVector3D[count];
-  for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
-    unsigned* const index = mesh.mFaces[f].mIndices;
-    const aiVector3D a = mesh.mVertices[index[0]], b = mesh.mVertices[index[1]],
-                     c = mesh.mVertices[index[2]];
-    const aiVector3D normal = ((b - a) ^ (c - a)).NormalizeSafe();
+// The positions shared by the faces, each once; the consumers compute the faces' normals from
+// their corner order, as one normal per shared vertex would blend the normals of the faces
+// that meet there.
+void ShareVertices(const ImportedMesh& written, aiMesh& mesh) {
+  mesh.mNumVertices = static_cast<unsigned>(written.positions.size());
+  mesh.mVertices = new aiVector3D[written.positions.size()];
+  for (std::size_t i = 0; i < written.positions.size(); ++i)
+    mesh.mVertices[i] = ToVector(written.positions[i]);
+  mesh.mNumFaces = static_cast<unsigned>(written.polygonSizes.size());
+  mesh.mFaces = new aiFace[written.polygonSizes.size()];
+  std::size_t next = 0;
+  for (std::size_t f = 0; f < written.polygonSizes.size(); ++f) {
+    aiFace& face = mesh.mFaces[f];
+    face.mNumIndices = written.polygonSizes[f];
+    face.mIndices = new unsigned[face.mNumIndices];
+    for (unsigned k = 0; k < face.mNumIndices; ++k) face.mIndices[k] = written.corners[next++];
+    mesh.mPrimitiveTypes |= face.mNumIndices == 3 ? aiPrimitiveType_TRIANGLE
+                                                  : aiPrimitiveType_POLYGON;
+  }
+}
+
+// Every triangle with corners of its own that carry its unit normal, for a format that
+// stores a normal per facet.
+void GiveEachTriangleItsNormal(const ImportedMesh& written, aiMesh& mesh) {
+  const std::size_t count = written.corners.size();
+  mesh.mNumVertices = static_cast<unsigned>(count);
+  mesh.mVertices = new aiVector3D[count];
+  mesh.mNormals = new aiVector3D[count];
+  mesh.mNumFaces = static_cast<unsigned>(written.polygonSizes.size());
+  mesh.mFaces = new aiFace[written.polygonSizes.size()];
+  for (std::size_t f = 0; f < written.polygonSizes.size(); ++f) {
+    const MeshPosition* p[3];
+    for (int k = 0; k < 3; ++k) p[k] = &written.positions[written.corners[3 * f + k]];
+    // The normal in doubles, so that a small or long thin triangle still has one of unit
+    // length.
+    const double ux = p[1]->x - p[0]->x, uy = p[1]->y - p[0]->y, uz = p[1]->z - p[0]->z;
+    const double vx = p[2]->x - p[0]->x, vy = p[2]->y - p[0]->y, vz = p[2]->z - p[0]->z;
+    const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+    const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    const aiVector3D normal(static_cast<ai_real>(nx / length), static_cast<ai_real>(ny / length),
+                            static_cast<ai_real>(nz / length));
+    aiFace& face = mesh.mFaces[f];
+    face.mNumIndices = 3;
+    face.mIndices = new unsigned[3];
     for (unsigned k = 0; k < 3; ++k) {
-      vertices[3 * f + k] = mesh.mVertices[index[k]];
-      normals[3 * f + k] = normal;
-      index[k] = 3 * f + k;
+      const unsigned at = static_cast<unsigned>(3 * f + k);
+      mesh.mVertices[at] = ToVector(*p[k]);
+      mesh.mNormals[at] = normal;
+      face.mIndices[k] = at;
     }
   }
-  delete[] mesh.mVertices;
-  mesh.mVertices = vertices;
-  mesh.mNormals = normals;
-  mesh.mNumVertices = count;
+  mesh.mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
 }
 
 }  // namespace
@@ -109,8 +89,15 @@ void GiveTrianglesFlatNormals(aiMesh& mesh) {
 void SceneDeleter::operator()(aiScene* scene) const { delete scene; }
 
 ScenePtr MeshScene(const WireObject& object, const MeshFormat& format, MeshExport& report) {
-  std::vector<aiFace> faces = MeshFaces(object, format.polygons, report);
-  ScenePtr scene = MakeScene(object, faces);
-  if (!format.polygons) GiveTrianglesFlatNormals(*scene->mMeshes[0]);
+  const WrittenMesh written =
+      MeshForWriting(object, !format.polygons, UpAxisOfFormat(format.extension));
+  report.facesNamingNoVertex = written.facesNamingNoVertex;
+  report.facesTooFewCorners = written.facesTooFewCorners;
+  report.facesWithoutArea = written.facesWithoutArea;
+  ScenePtr scene = SceneOfOneMesh();
+  if (format.facets)
+    GiveEachTriangleItsNormal(written.mesh, *scene->mMeshes[0]);
+  else
+    ShareVertices(written.mesh, *scene->mMeshes[0]);
   return scene;
 }

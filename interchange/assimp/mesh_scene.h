@@ -13,6 +13,6 @@ struct SceneDeleter {
 };
 using ScenePtr = std::unique_ptr<aiScene, SceneDeleter>;
 
-// Every vertex of the object, in model units and in its own order, and its faces as `format`
-// holds them (ExportMesh); the faces left out are counted in `report`.
+// The object as `format` holds it (MeshForWriting, then ExportMesh's rules): in model units,
+// in the format's up axis; the faces left out are counted in `report`.
 ScenePtr MeshScene(const WireObject& object, const MeshFormat& format, MeshExport& report);

@@ -255,7 +255,9 @@ std::optional<std::string> ImportScene(const std::string& path, WireObject& obje
   {
     ImportedMesh mesh;
     problem = RunImport(path, mesh, wait);
-    if (!problem) problem = MeshToObject(mesh, object, options, report);
+    MeshOptions placed = options;
+    if (!placed.up) placed.up = UpAxisOfFile(path);
+    if (!problem) problem = MeshToObject(mesh, object, placed, report);
   }
   // The answer and the mesh were large blocks; the allocator would keep their pages.
   malloc_trim(0);

@@ -80,7 +80,8 @@ std::optional<std::string> RunImport(const std::string& path, ImportedMesh& mesh
                                      const ImportWait& wait = {},
                                      const ImportLimits& limits = DefaultImportLimits());
 
-// RunImport, then MeshToObject with `options` into `object`, which must be valid and empty;
+// RunImport, then MeshToObject with `options` into `object`, which must be valid and empty,
+// the up axis the file's format's unless `options` names one;
 // `report`, when given, says what the conversion did. Memory the import used is given back to
 // the system before it returns.
 std::optional<std::string> ImportScene(const std::string& path, WireObject& object,

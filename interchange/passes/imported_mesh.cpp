@@ -100,6 +100,7 @@ std::optional<std::string> MeshToObject(const ImportedMesh& mesh, WireObject& ob
     AppendFacesOfPolygon(numbers, faces);
   }
   for (const MeshPosition& p : working.positions) object.AddVertex(p.x, p.y, p.z);
+  if (options.up.value_or(UpAxis::Z) == UpAxis::Y) TurnToZUp(object);
   for (const Face& f : faces) object.AddFace(f.V1, f.V2, f.V3, f.V4);
   PlaceObject(object, options.placement);
   done.vertices = object.VertexCount;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "interchange/passes/placement.h"
+#include "interchange/passes/up_axis.h"
 
 struct WireObject;
 
@@ -30,6 +31,10 @@ bool WellFormed(const ImportedMesh& mesh);
 struct MeshOptions {
   bool pair = true;       // flat pairs of triangles become quads (PairCoplanarTriangles)
   bool simplify = false;  // a mesh too large for an object is simplified until it fits
+  // The axis that points up in the file: a Y-up model is turned to stand on the XY plane
+  // before it is placed. Unset, ImportScene takes its file's format's (UpAxisOfFile), and
+  // MeshToObject takes Z.
+  std::optional<UpAxis> up;
   Placement placement;    // applied to the object made
   // Told the share of the work done (0 to 1) while simplifying; false stops the import.
   bool (*progress)(void* context, double done) = nullptr;

@@ -13,6 +13,7 @@
 void KeyTableFilter::Load(const std::vector<ResourceRow>& rows, PlatformWindow* target) {
   entries_.clear();
   target_ = target;
+  targetSerial_ = WindowSerial(target);
   for (const ResourceRow& row : rows) {
     if (row.size() < 3 || row[0] != "key" || row[1].empty()) continue;
     int command = 0;
@@ -44,7 +45,8 @@ QKeyCombination ChordOf(const QKeyEvent& key) {
 bool KeyTableFilter::eventFilter(QObject* receiver, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
-  if (entries_.empty() || !IsLiveWindow(target_)) return false;
+  if (entries_.empty() || targetSerial_ == 0 || WindowSerial(target_) != targetSerial_)
+    return false;
   if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
   auto* widget = qobject_cast<QWidget*>(receiver);
   if (!widget || !WindowOfWidget(widget)) return false;

@@ -27,4 +27,5 @@ class KeyTableFilter final : public QObject {
   };
   std::vector<Entry> entries_;
   PlatformWindow* target_ = nullptr;
+  unsigned long long targetSerial_ = 0;  // so that a window made in its place is not taken
 };

@@ -7,6 +7,8 @@ namespace {
 struct Registered {
   std::vector<PlatformWindow*> windows;  // in creation order
   std::vector<const QWidget*> frames;    // the frame of each
+  std::vector<unsigned long long> serials;  // the number of each
+  unsigned long long lastSerial = 0;
 };
 
 Registered& Registry() {
@@ -28,11 +30,19 @@ bool IsLiveWindow(const PlatformWindow* window) {
   return window && std::find(all.begin(), all.end(), window) != all.end();
 }
 
+unsigned long long WindowSerial(const PlatformWindow* window) {
+  const Registered& r = Registry();
+  const auto it = std::find(r.windows.begin(), r.windows.end(), window);
+  return window && it != r.windows.end() ? r.serials[it - r.windows.begin()] : 0;
+}
+
 const std::vector<PlatformWindow*>& LiveWindows() { return Registry().windows; }
 
 void RegisterWindow(PlatformWindow* window, const QWidget* frame) {
-  Registry().windows.push_back(window);
-  Registry().frames.push_back(frame);
+  Registered& r = Registry();
+  r.windows.push_back(window);
+  r.frames.push_back(frame);
+  r.serials.push_back(++r.lastSerial);
 }
 
 void UnregisterWindow(const PlatformWindow* window) {
@@ -40,5 +50,6 @@ void UnregisterWindow(const PlatformWindow* window) {
   const auto it = std::find(r.windows.begin(), r.windows.end(), window);
   if (it == r.windows.end()) return;
   r.frames.erase(r.frames.begin() + (it - r.windows.begin()));
+  r.serials.erase(r.serials.begin() + (it - r.windows.begin()));
   r.windows.erase(it);
 }

@@ -9,6 +9,9 @@ class QWidget;
 PlatformWindow* WindowOfWidget(const QWidget* widget);
 // Whether `window` is a live program window.
 bool IsLiveWindow(const PlatformWindow* window);
+// A number given to `window` when it was registered, never given again; 0 when it is not
+// live. A window made where a closed one was has another number.
+unsigned long long WindowSerial(const PlatformWindow* window);
 // Every live program window, in creation order.
 const std::vector<PlatformWindow*>& LiveWindows();
 

@@ -324,8 +324,8 @@ TEST(EditorStart, AFileTheImportRefusesShowsOneBoxAndTheEditorGoesOn) {
     guard.start(30000);
     app->OpenWhenRunning(path);
     EXPECT_EQ(app->Run(), 0);
-    EXPECT_EQ(boxes, std::vector<std::string>{"Error loading file: Cannot import \"" + path +
-                                              "\": " + f.reason});
+    EXPECT_EQ(boxes, std::vector<std::string>{"Error loading file: Не удаётся импортировать «" +
+                                              path + "»: " + f.reason});
     EXPECT_TRUE(CurrentObject.Valid);
     EXPECT_EQ(CurrentObject.VertexCount, 0);
     EXPECT_EQ(CurrentObject.FaceCount, 0);

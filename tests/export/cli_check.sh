@@ -105,8 +105,10 @@ done
 # A model reads only the files beside it: one naming a file outside its folder is refused, and
 # nothing of that file reaches an output. The same model naming a copy in its folder shows
 # the file's corners, so a refused one would have shown them too.
-corners='\x00\x00\x30\x41\x00\x00\x40\x41\x00\x00\x50\x41\x00\x00\xa8\x41\x00\x00\xb0\x41'
-corners+='\x00\x00\xb8\x41\x00\x00\xf8\x41\x00\x00\x00\x42\x00\x00\x04\x42'
+# The corners (11, 12, 13), (21, 12, 13) and (31, 32, 33): a triangle with an area, so that it is
+# written.
+corners='\x00\x00\x30\x41\x00\x00\x40\x41\x00\x00\x50\x41\x00\x00\xa8\x41\x00\x00\x40\x41'
+corners+='\x00\x00\x50\x41\x00\x00\xf8\x41\x00\x00\x00\x42\x00\x00\x04\x42'
 mkdir -p "$work/model/sub"
 printf "$corners" >"$work/secret.bin"
 printf "$corners" >"$work/model/sub/inside.bin"
@@ -133,10 +135,21 @@ for entry in "up|../secret" "absolute|$work/secret" "uri|file://$work/secret"; d
   done
 done
 [[ -z $(ls -A "$out") ]] || fail "models naming files outside left files: $(ls -A "$out")"
-run 0 --triangles "$work/model/inside.gltf" "$out/inside.obj"
+# Read as stored (glTF is Y-up and would be turned), so the corner is found as written.
+run 0 --triangles --up z "$work/model/inside.gltf" "$out/inside.obj"
 grep -qx 'v 11 12 13' "$out/inside.obj" || fail "the buffer beside the model is not read: $(cat "$out/inside.obj")"
 run 0 --triangles "$work/model/inside.obj" "$out/inside.obj"
 rm -f "$out"/inside.*
+
+# A model of lines or points only is refused with what it holds, and nothing is written.
+printf 'v 0 0 0\nv 1 0 0\nv 1 1 0\nl 1 2 3 1\n' >"$work/lines.obj"
+printf 'v 0 0 0\nv 1 0 0\np 1\np 2\nl 1 2\n' >"$work/points.obj"
+for entry in "lines.obj|3 lines, 0 points" "points.obj|1 line, 2 points"; do
+  run 1 "$work/${entry%%|*}" "$out/faceless.obj"
+  [[ $(cat "$work/stderr") == "voxtrel-export: $work/${entry%%|*}: the model has no faces: ${entry#*|}" ]] ||
+    fail "model without faces ${entry%%|*}: $(cat "$work/stderr")"
+done
+[[ -z $(ls -A "$out") ]] || fail "models without faces left files: $(ls -A "$out")"
 
 # Outputs that cannot be written: status 3, the reason, nothing left behind, an old file kept.
 mkdir "$out/taken.svg"

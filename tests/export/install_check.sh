@@ -150,6 +150,15 @@ check_tree() {
   "$root/libexec/voxtrel/voxtrel-import" --memory-mib 1024 --cpu-seconds 10 --parent "$$" \
     -- "$source/tests/interchange/data/cube-12.stl" | head -c 4 >"$work/answer"
   [[ $(cat "$work/answer") == VXIM ]] || fail "$root: the import program gives no answer"
+  # Every ELF file is hardened as Debian's packages are (hardening-check, from devscripts):
+  # stack protector, fortified functions, read-only relocations bound at start, PIE. Not
+  # control-flow protection: the C library's start files here carry no IBT mark, so no
+  # program linked on this system can have it.
+  local elf
+  while IFS= read -r elf; do
+    hardening-check --nocfprotection "$elf" >"$work/hardening.log" 2>&1 ||
+      fail "$root: ${elf#"$root"/} is not hardened: $(grep -v ': yes' "$work/hardening.log" | tr -s ' \n' ' ')"
+  done < <(find "$root" -type f -exec sh -c 'file -b "$1" | grep -q "^ELF"' sh {} \; -print)
   # Every program and module finds its libraries, and none carries a search path of its own.
   for f in bin/voxtrel bin/voxtrel-export libexec/voxtrel/voxtrel-import \
     "$modules/voxtrel-export-png.so" "$modules/voxtrel-export-mesh.so" \
@@ -197,8 +206,10 @@ else
   sh -n "$work/control/postinst" || fail "the .deb's postinst is no valid shell script"
   # Debian's own checker finds neither an error nor a warning: the copyright file, the
   # changelog, every installed program and library stripped, the description's lines.
-  lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+  lintian -I --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
     fail "lintian: $(grep -E '^[EW]: ' "$work/lintian.log" || cat "$work/lintian.log")"
+  # Nor a word on hardening, even for information.
+  grep -E '^[EWI]: .*hardening-' "$work/lintian.log" && fail "lintian finds programs not hardened"
   # Unpacked where a fresh machine would put it, it works as installed.
   dpkg-deb -x "$deb" "$work/root"
   check_tree "$work/root/usr"

@@ -1,6 +1,6 @@
 // Validates glTF files with the Khronos glTF validator and prints, one line per file, its
-// errors, warnings and triangle count; exits with 1 when any file has an error or does not
-// hold the expected number of triangles.
+// errors, warnings and triangle count; exits with 1 when any file has an error or a warning or
+// does not hold the expected number of triangles.
 // Usage: node validate_gltf.js VALIDATOR-MODULE-FOLDER TRIANGLES FILE...
 const fs = require('fs');
 const path = require('path');
@@ -21,12 +21,12 @@ async function validate(file) {
         }
       }),
   });
-  const errors = report.issues.messages.filter((m) => m.severity === 0);
+  const errors = report.issues.messages.filter((m) => m.severity <= 1);
   const counted = report.info ? report.info.totalTriangleCount : -1;
   console.log(`${file}: ${report.issues.numErrors} errors, ${report.issues.numWarnings} ` +
               `warnings, ${counted} triangles`);
   for (const e of errors) console.log(`  ${e.code} ${e.pointer || ''}: ${e.message}`);
-  return report.issues.numErrors === 0 && counted === triangles;
+  return report.issues.numErrors === 0 && report.issues.numWarnings === 0 && counted === triangles;
 }
 
 (async () => {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "interchange/child/import_runner.h"
+#include "file/object_file.h"
 #include "interchange_test_util.h"
 #include "support/model_checks.h"
 #include "support/scratch_dir.h"
@@ -34,6 +37,7 @@ WireObject WriteAndImport(const MeshExport& made, bool pair = false) {
   return back;
 }
 
+// The triangle runs along the square's first edge the same way, so it is written reversed.
 TEST(ExportMesh, KeepsQuadsWherePolygonsFitAndSplitsThemElsewhere) {
   const WireObject object = Mixed();
   const std::vector<Vertex> used(object.Vertices.get(), object.Vertices.get() + 5);
@@ -42,13 +46,13 @@ TEST(ExportMesh, KeepsQuadsWherePolygonsFitAndSplitsThemElsewhere) {
     std::vector<Face> faces;
   };
   const std::vector<Case> cases = {
-      {"mixed.obj", {{1, 2, 3, 4}, {1, 2, 5, 5}}},
-      {"mixed.ply", {{1, 2, 3, 4}, {1, 2, 5, 5}}},
-      {"mixed.dae", {{1, 2, 3, 4}, {1, 2, 5, 5}}},
-      {"mixed.stl", {{1, 2, 3, 3}, {1, 3, 4, 4}, {1, 2, 5, 5}}},
-      {"mixed.stlb", {{1, 2, 3, 3}, {1, 3, 4, 4}, {1, 2, 5, 5}}},
-      {"mixed.glb", {{1, 2, 3, 3}, {1, 3, 4, 4}, {1, 2, 5, 5}}},
-      {"mixed.3mf", {{1, 2, 3, 3}, {1, 3, 4, 4}, {1, 2, 5, 5}}},
+      {"mixed.obj", {{1, 2, 3, 4}, {1, 5, 2, 2}}},
+      {"mixed.ply", {{1, 2, 3, 4}, {1, 5, 2, 2}}},
+      {"mixed.dae", {{1, 2, 3, 4}, {1, 5, 2, 2}}},
+      {"mixed.stl", {{1, 2, 3, 3}, {1, 3, 4, 4}, {1, 5, 2, 2}}},
+      {"mixed.stlb", {{1, 2, 3, 3}, {1, 3, 4, 4}, {1, 5, 2, 2}}},
+      {"mixed.glb", {{1, 2, 3, 3}, {1, 3, 4, 4}, {1, 5, 2, 2}}},
+      {"mixed.3mf", {{1, 2, 3, 3}, {1, 3, 4, 4}, {1, 5, 2, 2}}},
   };
   ScratchDir dir;
   for (const Case& c : cases) {
@@ -92,6 +96,46 @@ TEST(ExportMesh, WritesNothingItself) {
   ASSERT_EQ(made.files.size(), 2u);
   EXPECT_EQ(made.files[0].path, dir / "square.bin");
   EXPECT_NE(made.files[1].bytes.find("\"square.bin\""), std::string::npos);
+}
+
+std::set<std::tuple<double, double, double>> PointsOf(const WireObject& o) {
+  std::set<std::tuple<double, double, double>> points;
+  for (const Vertex& v : VerticesOf(o)) points.insert({v.X, v.Y, v.Z});
+  return points;
+}
+
+// Every format there and back: the object's coordinates come back, and the file holds them in
+// its own up axis (read without the turn, a Y-up file has the object lying on its back).
+TEST(ExportMesh, EveryFormatKeepsTheCoordinatesAndHoldsThemInItsUpAxis) {
+  WireObject object = EmptyObject();
+  ASSERT_TRUE(LoadObjectFile(object, Fixture("mixed-order.wox")));
+  for (int i = 0; i < object.VertexCount; ++i) object.Vertices[i].X -= 70;
+  std::set<std::tuple<double, double, double>> lying;  // (x, y, z) as (x, z, -y)
+  for (const Vertex& v : VerticesOf(object)) lying.insert({v.X, v.Z, v.Y == 0 ? 0 : -v.Y});
+  const std::vector<std::pair<std::string, UpAxis>> cases = {
+      {"obj", UpAxis::Z}, {"stl", UpAxis::Z},  {"stlb", UpAxis::Z}, {"ply", UpAxis::Z},
+      {"3mf", UpAxis::Z}, {"gltf", UpAxis::Y}, {"glb", UpAxis::Y},  {"dae", UpAxis::Y},
+      {"x3d", UpAxis::Y},
+  };
+  ASSERT_EQ(cases.size(), MeshFormats().size());
+  ScratchDir dir;
+  for (const auto& [extension, up] : cases) {
+    SCOPED_TRACE(extension);
+    const std::string path = dir / ("box." + extension);
+    const MeshExport made = ExportMesh(object, path, *MeshFormatFor(path));
+    ASSERT_FALSE(made.error) << *made.error;
+    for (const ExportedFile& file : made.files) WriteBytes(file.path, file.bytes);
+    WireObject back = EmptyObject();
+    auto problem = ImportScene(path, back, {}, ImportOptions(true));
+    ASSERT_FALSE(problem) << *problem;
+    EXPECT_EQ(PointsOf(back), PointsOf(object));
+    MeshOptions asStored = ImportOptions(true);
+    asStored.up = UpAxis::Z;
+    WireObject stored = EmptyObject();
+    problem = ImportScene(path, stored, {}, asStored);
+    ASSERT_FALSE(problem) << *problem;
+    EXPECT_EQ(PointsOf(stored), up == UpAxis::Y ? lying : PointsOf(object));
+  }
 }
 
 TEST(MeshFormatFor, ChoosesByTheExtensionInAnyCase) {

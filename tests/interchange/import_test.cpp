@@ -35,16 +35,15 @@ TEST(ImportScene, ReadsEachFixtureAsItsExactObject) {
        {{1, 2, 3, 3}, {1, 3, 4, 4}, {5, 6, 7, 7}, {5, 7, 8, 8}, {1, 4, 6, 6}, {1, 6, 5, 5},
         {4, 3, 7, 7}, {4, 7, 6, 6}, {3, 2, 8, 8}, {3, 8, 7, 7}, {2, 1, 5, 5}, {2, 5, 8, 8}}},
       // The second mesh is scaled by 2 and moved by 100 along X by its node, so its first
-      // corner lands on a corner of the first mesh.
+      // corner lands on a corner of the first mesh. glTF is Y-up: its Y becomes the object's Z.
       {"two-meshes.gltf",
-       {{0, 0, 0}, {100, 0, 0}, {0, 100, 0}, {120, 0, 0}, {120, 20, 0}, {100, 20, 0}},
+       {{0, 0, 0}, {100, 0, 0}, {0, 0, 100}, {120, 0, 0}, {120, 0, 20}, {100, 0, 20}},
        {{1, 2, 3, 3}, {2, 4, 5, 5}, {2, 5, 6, 6}}},
       // Two materials keep two meshes through the importer; their equal positions are
       // merged all the same.
       {"two-materials.obj",
        {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {20, 0, 0}, {10, 10, 0}},
        {{1, 2, 3, 3}, {2, 4, 5, 5}}},
-      {"lines-points.obj", {}, {}},
       // An empty solid before a full one: the empty part is dropped, the rest imported.
       {"empty-solid-first.stl", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{1, 2, 3, 3}}},
   };
@@ -111,6 +110,8 @@ TEST(ImportScene, RefusesWhatIsNoModelWithTheReasonAndKeepsNothing) {
   WriteBytes(dir / "truncated.stl", ReadBytes(Fixture("cube-12.stl")).substr(0, 200));
   std::filesystem::create_directory(dir / "folder.obj");
   ASSERT_EQ(mkfifo((dir / "fifo.stl").c_str(), 0600), 0);
+  // A polyline of two lines and two points: nothing with an area.
+  WriteBytes(dir / "lines-points.obj", ReadBytes(Fixture("lines-points.obj")));
 
   struct Case {
     std::string name, reason;
@@ -122,6 +123,7 @@ TEST(ImportScene, RefusesWhatIsNoModelWithTheReasonAndKeepsNothing) {
       {"folder.obj", "Is a directory"},
       {"fifo.stl", "Not a regular file"},
       {"missing.obj", "No such file or directory"},
+      {"lines-points.obj", "the model has no faces: 2 lines, 2 points"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

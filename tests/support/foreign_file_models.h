@@ -2,9 +2,11 @@
 // Models that name a file beside them or anywhere else: a glTF whose vertices are in a buffer
 // file, an OBJ whose materials are in an MTL file. The file outside the folder holds three
 // corners that no model has, so that any output that shows them has read it.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -49,7 +51,7 @@ inline std::vector<ForeignModel> WriteForeignModels(const std::string& root) {
   mkdir((root + "/model/sub").c_str(), 0700);
   WriteBytes(root + "/model/sub/inside.bin", corners);
   WriteBytes(root + "/model/sub/inside.mtl", material);
-  symlink("../secret.bin", (root + "/model/link.bin").c_str());
+  EXPECT_EQ(symlink("../secret.bin", (root + "/model/link.bin").c_str()), 0) << std::strerror(errno);
   mkfifo((root + "/model/pipe.bin").c_str(), 0600);
   struct Named {
     std::string file, name, refusal;

@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: voxtrel-export [--view main|vertices|face:N|rotation] [--rotate STEPS] [--fit] "
     "[--hidden shown|dashed|removed] [--edges all|sharp] [--crease DEGREES] [--units pixels|model] "
-    "[--scale F|fit] [--center] [--triangles] [--simplify] [--binary] INPUT OUTPUT, or "
+    "[--scale F|fit] [--center] [--up z|y] [--triangles] [--simplify] [--binary] INPUT OUTPUT, or "
     "voxtrel-export --thumbnail SIZE INPUT OUTPUT.png";
 
 ParsedArgs Refuse(std::string problem) {
@@ -105,6 +105,7 @@ std::string HelpText() {
       {"--scale F", "multiplies every coordinate of the input by F"},
       {"--scale fit", "scales the input to fill the main window's drawing (600 x 440)"},
       {"--center", "moves the centre of the input's bounding box to the origin"},
+      {"--up A", "z or y: the input's up axis (default its format's); Y-up is turned to Z"},
       {"--triangles", "keeps every triangle of a 3D input, flat pairs not joined"},
       {"--simplify", "simplifies a 3D input too large for an object until it fits"},
       {"--binary", "writes .stl as binary STL"},
@@ -210,6 +211,12 @@ Problem SetCenter(Reading& reading, const std::string&) {
   return std::nullopt;
 }
 
+Problem SetUp(Reading& reading, const std::string& value) {
+  reading.parsed.options.up = UpAxisNamed(value);
+  if (!reading.parsed.options.up) return "up axis must be z or y, not \"" + value + "\"";
+  return std::nullopt;
+}
+
 Problem SetTriangles(Reading& reading, const std::string&) {
   reading.parsed.options.triangles = true;
   return std::nullopt;
@@ -277,6 +284,7 @@ constexpr OptionRule kOptionRules[] = {
     {"--thumbnail", true, SetThumbnail},
     {"--scale", true, SetScale},
     {"--center", false, SetCenter},
+    {"--up", true, SetUp},
     {"--triangles", false, SetTriangles},
     {"--simplify", false, SetSimplify},
     {"--binary", false, SetBinary},

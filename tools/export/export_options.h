@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "interchange/passes/placement.h"
+#include "interchange/passes/up_axis.h"
 #include "output/export_request.h"
 
 // The export request and what only the command line asks for: the input and what is done to
@@ -14,6 +15,8 @@
 struct ExportOptions : ExportRequest {
   std::string rotate;  // letters x, y and z, one rotation step each, in order
   Placement placement;  // applied to the object as read, before it is turned
+  // The input's axis that points up; unset, a 3D input's format's and Z for an object file.
+  std::optional<UpAxis> up;
   bool triangles = false;  // an import keeps every triangle instead of pairing flat ones
   bool simplify = false;   // an import too large for an object is simplified to fit
   std::string input;

@@ -43,6 +43,7 @@ bool ReadInput(WireObject& object, const ExportOptions& options, ExportOutcome& 
   if (IsObjectFile(path)) {
     const ReadOutcome read = ReadObjectFile(object, path);
     if (!read.ok) outcome.err += ExportMessage(path, read.reason);
+    if (read.ok && options.up == UpAxis::Y) TurnToZUp(object);
     if (read.ok) PlaceObject(object, options.placement);
     return read.ok;
   }
@@ -50,6 +51,7 @@ bool ReadInput(WireObject& object, const ExportOptions& options, ExportOutcome& 
   import.pair = !options.triangles;
   import.simplify = options.simplify;
   import.placement = options.placement;
+  import.up = options.up;
   MeshReport report;
   auto problem = ImportScene(path, object, {}, import, &report);
   if (problem && report.tooLarge && !options.simplify) *problem += " (--simplify makes it fit)";

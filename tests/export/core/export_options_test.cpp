@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "interchange/assimp/mesh_formats.h"
@@ -52,6 +54,19 @@ TEST(ExportOptions, AcceptsTheDocumentedForms) {
     EXPECT_EQ(parsed.options.fit, c.fit);
     EXPECT_EQ(parsed.options.kind, c.kind);
     EXPECT_EQ(parsed.options.output, c.args.back());
+  }
+}
+
+TEST(ExportOptions, TakesTheInputsUpAxis) {
+  const std::vector<std::pair<std::vector<std::string>, std::optional<UpAxis>>> cases = {
+      {{"in.gltf", "out.wox"}, std::nullopt},
+      {{"--up", "z", "in.gltf", "out.wox"}, UpAxis::Z},
+      {{"--up=y", "in.stl", "out.wox"}, UpAxis::Y},
+  };
+  for (const auto& [args, up] : cases) {
+    const ParsedArgs parsed = Parse(args);
+    ASSERT_EQ(parsed.status, ParsedArgs::Status::Run) << parsed.problem;
+    EXPECT_EQ(parsed.options.up, up);
   }
 }
 
@@ -133,6 +148,10 @@ TEST(ExportOptions, EachRefusalSaysWhatIsWrong) {
        "scale must be a number above 0 or fit, not \"fits\""},
       {{"--scale=0", "in.stl", "out.wox"}, "scale must be a number above 0 or fit, not \"0\""},
       {{"--scale", "fit", "--scale", "2", "in.stl", "out.wox"}, "--scale given twice"},
+      {{"--up", "x", "in.gltf", "out.wox"}, "up axis must be z or y, not \"x\""},
+      {{"--up=Y", "in.gltf", "out.wox"}, "up axis must be z or y, not \"Y\""},
+      {{"--up", "y", "--up=z", "in.gltf", "out.wox"}, "--up given twice"},
+      {{"in.gltf", "out.wox", "--up"}, "--up needs a value"},
       {{"--thumbnail", "0", "in.wox", "out.png"}, "thumbnail size must be 1 to 4096, not \"0\""},
       {{"--thumbnail=8", "--thumbnail", "8", "in.wox", "out.png"}, "--thumbnail given twice"},
       {{"--thumbnail", "8", "--view", "main", "in.wox", "out.png"},

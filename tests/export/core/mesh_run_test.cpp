@@ -15,6 +15,7 @@
 #include "export_test_util.h"
 #include "file/object_file.h"
 #include "model/wire_object.h"
+#include "support/mesh_checks.h"
 #include "support/model_checks.h"
 #include "tools/export/export_run.h"
 
@@ -38,7 +39,7 @@ WireObject Load(const std::string& path) {
 
 // 1300 vertices and 1300 faces: a torus of 130 rings of 10, in whole numbers, its vertices
 // numbered in the order the faces first name them (as a mesh reader numbers them). Each face
-// is a quad between two rings, or half of it as a triangle.
+// is a quad between two rings facing outward, or half of it as a triangle.
 void MakeFullTorus(WireObject& o, bool triangles) {
   o.Release();
   o.Create();
@@ -57,9 +58,9 @@ void MakeFullTorus(WireObject& o, bool triangles) {
   };
   for (int ring = 0; ring < 130; ++ring)
     for (int step = 0; step < 10; ++step) {
-      const std::uint16_t a = number(ring, step), b = number(ring, step + 1),
+      const std::uint16_t a = number(ring, step), b = number(ring + 1, step),
                           c = number(ring + 1, step + 1);
-      o.AddFace(a, b, c, triangles ? c : number(ring + 1, step));
+      o.AddFace(a, b, c, triangles ? c : number(ring, step + 1));
     }
 }
 
@@ -86,11 +87,21 @@ std::set<Segment> Outline(const WireObject& o, bool withDiagonals) {
   return segments;
 }
 
-// The faces by the positions of their corners, in order.
-std::vector<std::vector<Point>> FacesByPosition(const WireObject& o) {
-  std::vector<std::vector<Point>> faces;
-  for (const Face& f : FacesOf(o)) faces.push_back({At(o, f.V1), At(o, f.V2), At(o, f.V3), At(o, f.V4)});
-  return faces;
+// Whether `back` has the faces of `original` in their order and at the same positions, each as
+// typed or reversed from its first corner (as a mesh is written, turned one way).
+testing::AssertionResult SameFacesEitherWay(const WireObject& back, const WireObject& original) {
+  if (back.FaceCount != original.FaceCount)
+    return testing::AssertionFailure() << back.FaceCount << " faces, not " << original.FaceCount;
+  for (int n = 0; n < original.FaceCount; ++n) {
+    const Face f = back.Faces[n], g = original.Faces[n], r = ReversedFace(g);
+    const std::vector<Point> got{At(back, f.V1), At(back, f.V2), At(back, f.V3), At(back, f.V4)};
+    if (got != std::vector<Point>{At(original, g.V1), At(original, g.V2), At(original, g.V3),
+                                  At(original, g.V4)} &&
+        got != std::vector<Point>{At(original, r.V1), At(original, r.V2), At(original, r.V3),
+                                  At(original, r.V4)})
+      return testing::AssertionFailure() << "face " << n + 1 << " differs";
+  }
+  return testing::AssertionSuccess();
 }
 
 // Whether the faces name the vertices first in the order 1, 2, 3, ..., as mesh writers and
@@ -144,7 +155,8 @@ class MeshRun : public ::testing::Test {
 };
 
 // Vertices come back numbered in the order the faces first name them; an object numbered so
-// comes back slot for slot.
+// whose faces face outward comes back slot for slot, and the faces of any other come back as
+// typed or reversed.
 TEST_F(MeshRun, ObjAndPlyGiveBackTheSameVerticesAndFaces) {
   int inOrder = 0;
   for (const std::string& input : Objects()) {
@@ -154,15 +166,32 @@ TEST_F(MeshRun, ObjAndPlyGiveBackTheSameVerticesAndFaces) {
       const WireObject back = RoundTrip(input, extension);
       EXPECT_EQ(back.VertexCount, original.VertexCount);
       EXPECT_EQ(PointsOf(back), PointsOf(original));
-      EXPECT_EQ(FacesByPosition(back), FacesByPosition(original));
-      if (InFirstUseOrder(original)) {
+      EXPECT_TRUE(SameFacesEitherWay(back, original));
+      const FaceTurn turn = TurnOf(original);
+      if (InFirstUseOrder(original) && turn.sameWay == 0 &&
+          (turn.open > 0 || turn.volume > 0)) {
         ++inOrder;
         EXPECT_EQ(VerticesOf(back), VerticesOf(original));
         EXPECT_EQ(FacesOf(back), FacesOf(original));
       }
     }
   }
-  EXPECT_EQ(inOrder, 6);  // the cube and both full tori, through both formats
+  EXPECT_EQ(inOrder, 4);  // both full tori, through both formats
+}
+
+// The examples whose faces meet a corner inside an edge (the L-bracket's and the stepped
+// block's side faces), with the volume they enclose: as triangles they are written joined at
+// those corners, so they come back closed, edge to edge, and facing outward.
+const std::map<std::string, double> kJoinedVolumes = {{"l-bracket.wox", 560000},
+                                                      {"stepped-block.wox", 1500000}};
+
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+void ExpectClosedWithVolume(const WireObject& back, double volume) {
+  const FaceTurn turn = TurnOf(back);
+  EXPECT_EQ(turn.open, 0);
+  EXPECT_EQ(turn.sameWay, 0);
+  EXPECT_NEAR(turn.volume, volume, 1e-6 * volume);
 }
 
 // A quad becomes two triangles, so the full object of quads would come back with 2600 faces:
@@ -171,6 +200,12 @@ TEST_F(MeshRun, StlGivesBackTheSameVertexSetAndOutlinePlusEachQuadsDiagonal) {
   for (const std::string& input : Objects()) {
     SCOPED_TRACE(input);
     const WireObject original = Load(input);
+    if (const auto joined = kJoinedVolumes.find(NameOf(input)); joined != kJoinedVolumes.end()) {
+      const WireObject back = RoundTrip(input, "stl", {"--triangles"});
+      EXPECT_EQ(PointsOf(back), PointsOf(original));
+      ExpectClosedWithVolume(back, joined->second);
+      continue;
+    }
     if (input.ends_with("full-quads.wox")) {
       const std::string stl = dir / "full.stl";
       ASSERT_EQ(Exporter({input, stl}).status, kExitOk);
@@ -271,17 +306,54 @@ TEST_F(MeshRun, SaysHowManyFacesWereLeftOut) {
   EXPECT_EQ(FacesOf(Load(dir / "back.wox")), (std::vector<Face>{{1, 2, 3, 4}}));
 }
 
-// Without --triangles the halves of each flat quad are joined again: the faces come back.
+// Without --triangles the halves of each flat quad are joined again: the faces come back
+// (those joined at a corner inside an edge come back closed instead).
 TEST_F(MeshRun, StlGivesBackTheSameFaces) {
   for (const std::string& input : Objects()) {
     if (input.ends_with("full-triangles.wox")) continue;  // its pairs are not flat
     SCOPED_TRACE(input);
     const WireObject original = Load(input);
+    const auto joined = kJoinedVolumes.find(NameOf(input));
     for (const char* extension : {"stl", "stlb"}) {
       const WireObject back = RoundTrip(input, extension);
       EXPECT_EQ(PointsOf(back), PointsOf(original));
-      EXPECT_EQ(FacesByPosition(back), FacesByPosition(original));
+      if (joined == kJoinedVolumes.end())
+        EXPECT_TRUE(SameFacesEitherWay(back, original));
+      else
+        ExpectClosedWithVolume(back, joined->second);
     }
+  }
+}
+
+// --up names the input's up axis: a Z-up STL read as Y-up is turned, (x, y, z) to (x, -z, y); a
+// glTF read as Z-up is not.
+TEST_F(MeshRun, UpNamesTheInputsUpAxis) {
+  const std::string cube = std::string(VOXTREL_EXAMPLES) + "/l-bracket.wox";
+  const WireObject original = Load(cube);
+  std::set<Point> turned, lying;
+  for (const Vertex& v : VerticesOf(original)) {
+    turned.insert({v.X, v.Z == 0 ? 0 : -v.Z, v.Y});
+    lying.insert({v.X, v.Z, v.Y == 0 ? 0 : -v.Y});
+  }
+  struct Case {
+    std::string mesh;
+    std::vector<std::string> options;
+    std::set<Point> points;
+  };
+  const std::vector<Case> cases = {
+      {"l.stl", {}, PointsOf(original)},
+      {"l.stl", {"--up", "y"}, turned},
+      {"l.gltf", {}, PointsOf(original)},
+      {"l.gltf", {"--up=z"}, lying},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mesh + (c.options.empty() ? "" : " " + c.options.back()));
+    ASSERT_EQ(Exporter({cube, dir / c.mesh}).status, kExitOk);
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {dir / c.mesh, dir / "back.wox"});
+    const ExportOutcome in = Exporter(args);
+    ASSERT_EQ(in.status, kExitOk) << in.err;
+    EXPECT_EQ(PointsOf(Load(dir / "back.wox")), c.points);
   }
 }
 

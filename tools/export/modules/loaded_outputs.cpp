@@ -123,7 +123,7 @@ MeshWriter LoadedMeshWriter() {
     Answer answer;
     const int ok = module->write(&arrays.Data(), path.c_str(), formatName.c_str(), TakeFile,
                                  TakeError, &report.facesNamingNoVertex,
-                                 &report.facesTooFewCorners, &answer);
+                                 &report.facesTooFewCorners, &report.facesWithoutArea, &answer);
     if (answer.outOfMemory)
       report.error = kNoMemory;
     else if (!ok)

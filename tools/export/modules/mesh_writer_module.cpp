@@ -16,7 +16,7 @@ void Refuse(VoxtrelBytesSink error, void* context, std::string_view problem) {
 
 int Write(const VoxtrelObjectData* data, const char* path, const char* format,
           VoxtrelFileSink file, VoxtrelBytesSink error, int* facesNamingNoVertex,
-          int* facesTooFewCorners, void* context) {
+          int* facesTooFewCorners, int* facesWithoutArea, void* context) {
   const MeshFormat* chosen = nullptr;
   for (const MeshFormat& f : MeshFormats())
     if (f.extension == format) chosen = &f;
@@ -30,6 +30,7 @@ int Write(const VoxtrelObjectData* data, const char* path, const char* format,
     const MeshExport made = ExportMesh(object, path, *chosen);
     *facesNamingNoVertex = made.facesNamingNoVertex;
     *facesTooFewCorners = made.facesTooFewCorners;
+    *facesWithoutArea = made.facesWithoutArea;
     if (made.error) {
       Refuse(error, context, *made.error);
       return 0;
@@ -48,6 +49,6 @@ const VoxtrelMeshWriterModule kModule{Write};
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) const VoxtrelMeshWriterModule*
-voxtrel_mesh_writer_module_v1() {
+voxtrel_mesh_writer_module_v2() {
   return &kModule;
 }

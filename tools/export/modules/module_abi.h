@@ -47,7 +47,7 @@ struct VoxtrelPngModule {
 struct VoxtrelMeshWriterModule {
   int (*write)(const VoxtrelObjectData* object, const char* path, const char* format,
                VoxtrelFileSink file, VoxtrelBytesSink error, int* facesNamingNoVertex,
-               int* facesTooFewCorners, void* context);
+               int* facesTooFewCorners, int* facesWithoutArea, void* context);
 };
 
 // The 3D formats' reader (interchange/assimp/scene_import.h), called only in the forked child that
@@ -66,6 +66,6 @@ typedef const VoxtrelMeshReaderModule* (*VoxtrelMeshReaderEntry)(void);
 inline constexpr char kPngModuleFile[] = "voxtrel-export-png.so";
 inline constexpr char kPngModuleEntry[] = "voxtrel_png_module_v2";
 inline constexpr char kMeshWriterModuleFile[] = "voxtrel-export-mesh.so";
-inline constexpr char kMeshWriterModuleEntry[] = "voxtrel_mesh_writer_module_v1";
+inline constexpr char kMeshWriterModuleEntry[] = "voxtrel_mesh_writer_module_v2";
 inline constexpr char kMeshReaderModuleFile[] = "voxtrel-export-read.so";
 inline constexpr char kMeshReaderModuleEntry[] = "voxtrel_mesh_reader_module_v1";
