@@ -30,6 +30,7 @@
 #include "tools/export/export_run.h"
 #include "output/qt/png_export.h"
 #include "ui/commands.h"
+#include "ui/view_style.h"
 
 namespace {
 
@@ -225,8 +226,8 @@ TEST_F(ImportExportTest, AModelWithoutFacesIsRefusedAndTheObjectKept) {
   EXPECT_TRUE(services.dialogs.empty());
   EXPECT_EQ(services.boxes,
             (std::vector<BoxRecord>{{nullptr,
-                                     "Cannot import \"" + path +
-                                         "\": the model has no faces: 3 lines, 0 points",
+                                     "Не удаётся импортировать «" + path +
+                                         "»: the model has no faces: 3 lines, 0 points",
                                      "Error loading file", 16}}));
   EXPECT_EQ(VerticesOf(CurrentObject), (std::vector<Vertex>{{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}));
   EXPECT_EQ(FacesOf(CurrentObject), (std::vector<Face>{{1, 2, 3, 3}}));
@@ -346,6 +347,30 @@ TEST_F(ImportExportTest, ExportOfADrawingDrawsTheLinesChosenInItsDialog) {
   win.CmExport();
   EXPECT_FALSE(std::filesystem::exists(cancelled));
   EXPECT_TRUE(services.boxes.empty());
+}
+
+// The dialog starts from the windows' style, as the View menu set it.
+TEST_F(ImportExportTest, ExportOfADrawingStartsFromTheWindowsLineStyle) {
+  struct Restore {
+    ~Restore() { SetViewLineStyle({}); }
+  } restore;
+  MakeObject({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {50, 50, 100}},
+             {{1, 2, 3, 4}, {1, 2, 5, 5}, {2, 3, 5, 5}});
+  const std::string input = Path("input.wox");
+  ASSERT_TRUE(SaveObjectFile(CurrentObject, input));
+  win.CmHiddenDashed();
+  win.CmSharpEdgesOnly();
+  const std::string menu = Path("menu.svg"), tool = Path("tool.svg");
+  services.fileAnswers.push_back({IDOK, menu});
+  Answer({});
+  win.CmExport();
+  ASSERT_EQ(services.dialogs.size(), 1u);
+  EXPECT_EQ(services.dialogs[0].shown, (std::vector<std::string>{"0", "1", "0", "1"}));
+  const std::vector<std::string> args = {"--hidden", "dashed", "--edges", "sharp", "--fit",
+                                         input, tool};
+  ASSERT_EQ(RunExport(args, RenderPng, {}, ExportMesh).status, kExitOk);
+  EXPECT_EQ(ReadAll(menu), ReadAll(tool));
+  EXPECT_EQ(ViewLineStyle(), (LineStyle{HiddenLines::Dashed, true, 30}));  // the dialog leaves it
 }
 
 TEST_F(ImportExportTest, ExportFailureIsABoxNamingTheFileAndTheReason) {

@@ -7,6 +7,7 @@
 #include "platform/ui_text.h"
 #include "ui/commands/command_support.h"
 #include "ui/main_window.h"
+#include "ui/view_style.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ void MainWindow::CmExport() {
   request.kind = *kind;
   request.fit = true;
   request.mesh = MeshFormatFor(path);
+  // A drawing's lines start from the windows' own style.
+  request.view.lines = ViewLineStyle();
   if (IsDrawing(*kind) && !ChooseLines(this, request.view.lines)) return;
   WireObject empty;
   if (!CurrentObject.Valid) empty.Create();
