@@ -63,6 +63,8 @@ void WriteMesh(const WireObject& object, const ExportRequest& options, const Mes
     WriteOutput(outcome, file.path, file.bytes);
     if (outcome.status != kExitOk) return;
   }
+  outcome.facesNamingNoVertex = mesh.facesNamingNoVertex;
+  outcome.facesTooFewCorners = mesh.facesTooFewCorners;
   if (mesh.facesNamingNoVertex > 0)
     outcome.notes.push_back(std::to_string(mesh.facesNamingNoVertex) +
                             " faces left out: they name a vertex that does not exist");

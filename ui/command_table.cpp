@@ -46,6 +46,10 @@ constexpr NamedHandler kHandlers[] = {
     {"cmRotateZ", &MainWindow::CmRotateZ},
     {"cmFitToWindow", &MainWindow::CmFitToWindow},
     {"cmActualSize", &MainWindow::CmActualSize},
+    {"cmHiddenShown", &MainWindow::CmHiddenShown},
+    {"cmHiddenDashed", &MainWindow::CmHiddenDashed},
+    {"cmHiddenRemoved", &MainWindow::CmHiddenRemoved},
+    {"cmSharpEdgesOnly", &MainWindow::CmSharpEdgesOnly},
 };
 
 std::map<int, CommandHandler> LoadBindings() {

@@ -171,6 +171,23 @@ std::vector<aiNode*> Nodes(aiNode* root) {
 
 std::string Count(std::size_t n) { return std::to_string(n); }
 
+// What a scene without a polygon holds instead, in one line: a model of lines or points only
+// would otherwise become an empty object without a word.
+std::string NoFaces(const aiScene& scene) {
+  std::size_t lines = 0, points = 0;
+  for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
+    const aiMesh* mesh = scene.mMeshes[m];
+    if (!mesh || !mesh->mFaces) continue;
+    for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+      const unsigned corners = mesh->mFaces[f].mNumIndices;
+      if (corners == 1) ++points;
+      else if (corners > 1) ++lines;
+    }
+  }
+  return "the model has no faces: " + Count(lines) + (lines == 1 ? " line, " : " lines, ") +
+         Count(points) + (points == 1 ? " point" : " points");
+}
+
 }  // namespace
 
 unsigned DropEmptyMeshes(aiScene& scene) {
@@ -269,5 +286,6 @@ std::optional<std::string> GatherMesh(const aiScene& scene, ImportedMesh& out) {
       out.polygonSizes.push_back(face.mNumIndices);
     }
   }
+  if (out.polygonSizes.empty()) return NoFaces(scene);
   return std::nullopt;
 }

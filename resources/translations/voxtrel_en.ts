@@ -101,6 +101,26 @@
         <translation>Actual size</translation>
     </message>
     <message>
+        <source>Невидимые линии</source>
+        <translation>Hidden lines</translation>
+    </message>
+    <message>
+        <source>Показывать</source>
+        <translation>Shown</translation>
+    </message>
+    <message>
+        <source>Штрихом</source>
+        <translation>Dashed</translation>
+    </message>
+    <message>
+        <source>Убрать</source>
+        <translation>Removed</translation>
+    </message>
+    <message>
+        <source>Только острые рёбра</source>
+        <translation>Sharp edges only</translation>
+    </message>
+    <message>
         <source>Инструменты</source>
         <translation>Tools</translation>
     </message>
@@ -475,6 +495,38 @@
     <message>
         <source>Папка</source>
         <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Не удаётся импортировать «%1»: %2</source>
+        <translation>Cannot import &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Не удаётся экспортировать «%1»: %2</source>
+        <translation>Cannot export &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Не удаётся сохранить «%1»: %2</source>
+        <translation>Cannot save &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>имя должно оканчиваться одним из расширений: %1</source>
+        <translation>the name must end in one of %1</translation>
+    </message>
+    <message>
+        <source>пропущено граней: %1 — они ссылаются на несуществующую вершину</source>
+        <translation>%1 faces left out: they name a vertex that does not exist</translation>
+    </message>
+    <message>
+        <source>пропущено граней: %1 — у них меньше трёх различных вершин</source>
+        <translation>%1 faces left out: they have fewer than three distinct corners</translation>
+    </message>
+    <message>
+        <source>«%1»: %2</source>
+        <translation>&quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>«%1»: упрощена с %2 вершин и %3 граней до %4 вершин и %5 граней, отклонение не более %6% её размера</source>
+        <translation>&quot;%1&quot;: simplified from %2 vertices and %3 faces to %4 vertices and %5 faces, deviating at most %6% of its size</translation>
     </message>
 </context>
 </TS>

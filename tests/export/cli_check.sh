@@ -141,6 +141,16 @@ grep -qx 'v 11 12 13' "$out/inside.obj" || fail "the buffer beside the model is 
 run 0 --triangles "$work/model/inside.obj" "$out/inside.obj"
 rm -f "$out"/inside.*
 
+# A model of lines or points only is refused with what it holds, and nothing is written.
+printf 'v 0 0 0\nv 1 0 0\nv 1 1 0\nl 1 2 3 1\n' >"$work/lines.obj"
+printf 'v 0 0 0\nv 1 0 0\np 1\np 2\nl 1 2\n' >"$work/points.obj"
+for entry in "lines.obj|3 lines, 0 points" "points.obj|1 line, 2 points"; do
+  run 1 "$work/${entry%%|*}" "$out/faceless.obj"
+  [[ $(cat "$work/stderr") == "voxtrel-export: $work/${entry%%|*}: the model has no faces: ${entry#*|}" ]] ||
+    fail "model without faces ${entry%%|*}: $(cat "$work/stderr")"
+done
+[[ -z $(ls -A "$out") ]] || fail "models without faces left files: $(ls -A "$out")"
+
 # Outputs that cannot be written: status 3, the reason, nothing left behind, an old file kept.
 mkdir "$out/taken.svg"
 for ext in svg png dxf wox; do

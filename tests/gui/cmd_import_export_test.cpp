@@ -217,12 +217,28 @@ TEST_F(ImportExportTest, AModelNamingAFileOutsideItsFolderIsRefusedAndTheObjectK
     EXPECT_TRUE(services.dialogs.empty());
     EXPECT_EQ(services.boxes,
               (std::vector<BoxRecord>{{nullptr,
-                                       "Cannot import \"" + root + "/" + c.file + "\": " + c.refusal,
+                                       "Не удаётся импортировать «" + root + "/" + c.file + "»: " + c.refusal,
                                        "Error loading file", 16}}));
     EXPECT_EQ(VerticesOf(CurrentObject),
               (std::vector<Vertex>{{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}));
     ProcessPendingPaints();
   }
+}
+
+// A model of lines only becomes no object: a box says what it holds, and the object stays.
+TEST_F(ImportExportTest, AModelWithoutFacesIsRefusedAndTheObjectKept) {
+  MakeObject({{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}, {{1, 2, 3, 3}});
+  const std::string path = Write("lines.obj", "v 0 0 0\nv 1 0 0\nv 1 1 0\nl 1 2 3 1\n");
+  services.fileAnswers.push_back({IDOK, path});
+  win.CmImport();
+  EXPECT_TRUE(services.dialogs.empty());
+  EXPECT_EQ(services.boxes,
+            (std::vector<BoxRecord>{{nullptr,
+                                     "Не удаётся импортировать «" + path +
+                                         "»: the model has no faces: 3 lines, 0 points",
+                                     "Error loading file", 16}}));
+  EXPECT_EQ(VerticesOf(CurrentObject), (std::vector<Vertex>{{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}));
+  EXPECT_EQ(FacesOf(CurrentObject), (std::vector<Face>{{1, 2, 3, 3}}));
 }
 
 // An object file chosen for import opens as the open command opens it, without the dialog.
@@ -251,7 +267,7 @@ TEST_F(ImportExportTest, AModelTooLargeIsSimplifiedToFitAndTheResultReported) {
   ASSERT_EQ(services.boxes.size(), 1u);
   EXPECT_EQ(services.boxes[0].caption, "Импорт модели");
   EXPECT_EQ(services.boxes[0].flags, 64u);
-  EXPECT_NE(services.boxes[0].text.find("simplified from 2452 vertices and 4900 faces to "),
+  EXPECT_NE(services.boxes[0].text.find("упрощена с 2452 вершин и 4900 граней до "),
             std::string::npos)
       << services.boxes[0].text;
 }
@@ -304,11 +320,11 @@ TEST_F(ImportExportTest, ExportFailureIsABoxNamingTheFileAndTheReason) {
   ASSERT_EQ(services.boxes.size(), 2u);
   EXPECT_EQ(services.boxes[0].caption, "Error saving file");
   EXPECT_EQ(services.boxes[0].flags, 16u);
-  EXPECT_TRUE(services.boxes[0].text.starts_with("Cannot export \"" + missing + "\": "))
+  EXPECT_TRUE(services.boxes[0].text.starts_with("Не удаётся экспортировать «" + missing + "»: "))
       << services.boxes[0].text;
   EXPECT_NE(services.boxes[0].text.find("No such file or directory"), std::string::npos);
-  EXPECT_TRUE(services.boxes[1].text.starts_with("Cannot export \"" + unknown +
-                                                 "\": the name must end in one of .svg"))
+  EXPECT_TRUE(services.boxes[1].text.starts_with("Не удаётся экспортировать «" + unknown +
+                                                 "»: имя должно оканчиваться одним из расширений: .svg"))
       << services.boxes[1].text;
 }
 
@@ -322,8 +338,8 @@ TEST_F(ImportExportTest, ExportThatLeavesFacesOutSaysSo) {
   EXPECT_EQ(services.boxes[0].caption, "Экспорт модели");
   EXPECT_EQ(services.boxes[0].flags, 64u);
   EXPECT_EQ(services.boxes[0].text,
-            "\"" + path + "\": 1 faces left out: they name a vertex that does not exist; "
-            "1 faces left out: they have fewer than three distinct corners");
+            "«" + path + "»: пропущено граней: 1 — они ссылаются на несуществующую вершину; "
+            "пропущено граней: 1 — у них меньше трёх различных вершин");
   EXPECT_NE(ReadAll(path).find("f "), std::string::npos);
 }
 

@@ -44,7 +44,6 @@ TEST(ImportScene, ReadsEachFixtureAsItsExactObject) {
       {"two-materials.obj",
        {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {20, 0, 0}, {10, 10, 0}},
        {{1, 2, 3, 3}, {2, 4, 5, 5}}},
-      {"lines-points.obj", {}, {}},
       // An empty solid before a full one: the empty part is dropped, the rest imported.
       {"empty-solid-first.stl", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{1, 2, 3, 3}}},
   };
@@ -111,6 +110,8 @@ TEST(ImportScene, RefusesWhatIsNoModelWithTheReasonAndKeepsNothing) {
   WriteBytes(dir / "truncated.stl", ReadBytes(Fixture("cube-12.stl")).substr(0, 200));
   std::filesystem::create_directory(dir / "folder.obj");
   ASSERT_EQ(mkfifo((dir / "fifo.stl").c_str(), 0600), 0);
+  // A polyline of two lines and two points: nothing with an area.
+  WriteBytes(dir / "lines-points.obj", ReadBytes(Fixture("lines-points.obj")));
 
   struct Case {
     std::string name, reason;
@@ -122,6 +123,7 @@ TEST(ImportScene, RefusesWhatIsNoModelWithTheReasonAndKeepsNothing) {
       {"folder.obj", "Is a directory"},
       {"fifo.stl", "Not a regular file"},
       {"missing.obj", "No such file or directory"},
+      {"lines-points.obj", "the model has no faces: 2 lines, 2 points"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,45 @@ TEST(GatherMesh, RefusesWhatNamesOrHoldsNothingItClaims) {
   Fill(nullMesh, {Mesh(kTriangle, {{0, 1, 2}}), nullptr});
   ImportedMesh mesh;
   EXPECT_EQ(GatherMesh(nullMesh, mesh), "mesh 2 of the model is missing");
+}
+
+// A model of lines or points only is no object: it is refused with what it holds, while lines
+// beside a face are only left out.
+TEST(GatherMesh, RefusesAModelWithoutFacesSayingWhatItHolds) {
+  const auto kind = [](aiMesh* mesh, unsigned types) {
+    mesh->mPrimitiveTypes = types;
+    return mesh;
+  };
+  struct Case {
+    std::string what;
+    std::vector<aiMesh*> meshes;
+    std::optional<std::string> reason;
+  };
+  const std::vector<Case> cases = {
+      {"lines", {kind(Mesh(kTriangle, {{0, 1}, {1, 2}, {2, 0}}), aiPrimitiveType_LINE)},
+       "the model has no faces: 3 lines, 0 points"},
+      {"points", {kind(Mesh(kTriangle, {{0}, {1}, {2}}), aiPrimitiveType_POINT)},
+       "the model has no faces: 0 lines, 3 points"},
+      {"one of each",
+       {kind(Mesh(kTriangle, {{0, 1}}), aiPrimitiveType_LINE),
+        kind(Mesh(kTriangle, {{2}}), aiPrimitiveType_POINT)},
+       "the model has no faces: 1 line, 1 point"},
+      {"a mixed mesh's lines",
+       {kind(Mesh(kTriangle, {{0, 1}, {2}}), aiPrimitiveType_LINE | aiPrimitiveType_POINT |
+                                                  aiPrimitiveType_TRIANGLE)},
+       "the model has no faces: 1 line, 1 point"},
+      {"lines beside a face",
+       {kind(Mesh(kTriangle, {{0, 1}}), aiPrimitiveType_LINE), Mesh(kTriangle, {{0, 1, 2}})},
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    aiScene scene;
+    Fill(scene, c.meshes);
+    ImportedMesh mesh;
+    EXPECT_EQ(GatherMesh(scene, mesh), c.reason);
+    EXPECT_EQ(mesh.polygonSizes.size(), c.reason ? 0u : 1u);
+  }
 }
 
 // Large enough for the table's large form: mapped on its own, asked after the small table of

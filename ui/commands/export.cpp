@@ -9,6 +9,7 @@
 #include "model/wire_object.h"
 #include "output/export_write.h"
 #include "output/qt/png_export.h"
+#include "platform/ui_text.h"
 #include "ui/commands/command_support.h"
 #include "ui/file_types.h"
 #include "ui/main_window.h"
@@ -35,8 +36,20 @@ std::optional<double> WrittenUnits(PlatformWindow* owner, double scale) {
 }
 
 void ReportExportFailure(const std::string& path, const std::string& problem) {
-  Services().MessageBox(nullptr, "Cannot export \"" + path + "\": " + problem, kSaveErrorCaption,
-                        MB_OK | MB_ICONHAND);
+  Services().MessageBox(nullptr, UiText("Не удаётся экспортировать «%1»: %2", {path, problem}),
+                        kSaveErrorCaption, MB_OK | MB_ICONHAND);
+}
+
+// What the written file leaves out, in the interface's language.
+std::vector<std::string> LeftOut(const ExportOutcome& outcome) {
+  std::vector<std::string> notes;
+  if (outcome.facesNamingNoVertex > 0)
+    notes.push_back(UiText("пропущено граней: %1 — они ссылаются на несуществующую вершину",
+                           {std::to_string(outcome.facesNamingNoVertex)}));
+  if (outcome.facesTooFewCorners > 0)
+    notes.push_back(UiText("пропущено граней: %1 — у них меньше трёх различных вершин",
+                           {std::to_string(outcome.facesTooFewCorners)}));
+  return notes;
 }
 
 }  // namespace
@@ -53,7 +66,9 @@ void MainWindow::CmExport() {
   ExportName = chosen;
   const std::string path = ExportName;
   const auto kind = OutputKindFor(path);
-  if (!kind) return ReportExportFailure(path, "the name must end in one of " + OutputExtensions());
+  if (!kind)
+    return ReportExportFailure(
+        path, UiText("имя должно оканчиваться одним из расширений: %1", {OutputExtensions()}));
   ExportRequest request;
   request.output = path;
   request.kind = *kind;
@@ -77,9 +92,10 @@ void MainWindow::CmExport() {
   // exporter's modules hold.
   WriteExport(*written, request, RenderPng, {}, ExportMesh, outcome);
   if (!outcome.failure.empty()) return ReportExportFailure(outcome.failedPath, outcome.failure);
-  if (outcome.notes.empty()) return;
-  std::string text = "\"" + path + "\": ";
-  for (std::size_t i = 0; i < outcome.notes.size(); ++i)
-    text += (i > 0 ? "; " : "") + outcome.notes[i];
-  Services().MessageBox(this, text, kExportCaption, MB_OK | MB_ICONASTERISK);
+  const std::vector<std::string> notes = LeftOut(outcome);
+  if (notes.empty()) return;
+  std::string joined;
+  for (std::size_t i = 0; i < notes.size(); ++i) joined += (i > 0 ? "; " : "") + notes[i];
+  Services().MessageBox(this, UiText("«%1»: %2", {path, joined}), kExportCaption,
+                        MB_OK | MB_ICONASTERISK);
 }

@@ -11,6 +11,7 @@
 #include "interchange/passes/up_axis.h"
 #include "model/wire_object.h"
 #include "platform/progress_box.h"
+#include "platform/ui_text.h"
 #include "ui/commands/command_support.h"
 #include "ui/file_types.h"
 #include "ui/main_window.h"
@@ -47,8 +48,19 @@ std::string SizeText(std::span<const MeshPosition> positions, double scale) {
 }
 
 void ReportImportFailure(const std::string& path, const std::string& problem) {
-  Services().MessageBox(nullptr, "Cannot import \"" + path + "\": " + problem, kLoadErrorCaption,
-                        MB_OK | MB_ICONHAND);
+  Services().MessageBox(nullptr, UiText("Не удаётся импортировать «%1»: %2", {path, problem}),
+                        kLoadErrorCaption, MB_OK | MB_ICONHAND);
+}
+
+// What the simplification did, as DescribeSimplification says it, in the interface's language.
+std::string SimplificationText(const std::string& path, const MeshReport& report) {
+  char deviation[32];
+  std::snprintf(deviation, sizeof deviation, "%.2g", report.deviationPercent);
+  constexpr std::string_view kPattern =
+      "«%1»: упрощена с %2 вершин и %3 граней до %4 вершин и %5 граней, отклонение не более %6% её размера";
+  return UiText(kPattern, {path, std::to_string(report.before.vertices),
+                           std::to_string(report.before.faces), std::to_string(report.vertices),
+                           std::to_string(report.faces), deviation});
 }
 
 }  // namespace
@@ -128,8 +140,8 @@ void MainWindow::ImportFile(const std::string& path) {
     ImportScale = options.placement.scale;
   }
   if (report.simplified)
-    Services().MessageBox(this, "\"" + path + "\": " + DescribeSimplification(report),
-                          kImportCaption, MB_OK | MB_ICONASTERISK);
+    Services().MessageBox(this, SimplificationText(path, report), kImportCaption,
+                          MB_OK | MB_ICONASTERISK);
 }
 
 void MainWindow::OpenFile(const std::string& path) {
