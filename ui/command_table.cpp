@@ -1,6 +1,5 @@
 #include "ui/command_table.h"
 
-#include <charconv>
 #include <map>
 #include <string>
 
@@ -56,11 +55,9 @@ std::map<int, CommandHandler> LoadBindings() {
   std::map<int, CommandHandler> bindings;
   for (const ResourceRow& row : LoadTable("commands.tsv")) {
     if (row.size() < 2) continue;
-    int number = 0;
-    const std::string& cell = row[0];
-    auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), number);
-    if (ec != std::errc{} || end != cell.data() + cell.size()) continue;
-    if (CommandHandler handler = HandlerByName(row[1])) bindings[number] = handler;
+    const std::optional<int> number = CellNumber(row[0]);
+    if (!number) continue;
+    if (CommandHandler handler = HandlerByName(row[1])) bindings[*number] = handler;
   }
   return bindings;
 }

@@ -2,7 +2,6 @@
 
 #include <QActionGroup>
 #include <QMenu>
-#include <charconv>
 #include <string>
 
 #include "platform/qt/text_util.h"
@@ -10,9 +9,9 @@
 namespace {
 
 bool ParseCommand(const std::string& cell, int& command) {
-  const char* end = cell.data() + cell.size();
-  auto [ptr, ec] = std::from_chars(cell.data(), end, command);
-  return ec == std::errc{} && ptr == end;
+  const std::optional<int> number = CellNumber(cell);
+  if (number) command = *number;
+  return number.has_value();
 }
 
 }  // namespace

@@ -25,15 +25,9 @@ bool RotationViewWindow::DrawingBounds(ViewRect& bounds) const {
 
 void RotationViewWindow::ShowWithCopy() {
   ShowWindow(SW_SHOW);
-  PrivateCopy.Release();
-  PrivateCopy.Create();
-  if (CurrentObject.Valid) {
-    // Every slot, also those above the counts, so the copy draws as the original does.
-    std::copy_n(CurrentObject.Vertices.get(), MaxVertices, PrivateCopy.Vertices.get());
-    std::copy_n(CurrentObject.Faces.get(), MaxFaces, PrivateCopy.Faces.get());
-    PrivateCopy.VertexCount = CurrentObject.VertexCount;
-    PrivateCopy.FaceCount = CurrentObject.FaceCount;
-  }
+  // Without an object the view turns an empty one.
+  CopyObject(CurrentObject, PrivateCopy);
+  if (!PrivateCopy.Valid) PrivateCopy.Create();
   // No repaint: a view that becomes visible paints itself; a visible one keeps its picture.
 }
 
