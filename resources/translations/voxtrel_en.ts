@@ -473,6 +473,10 @@
         <translation>Import</translation>
     </message>
     <message>
+        <source>Экспортировать</source>
+        <translation>Export</translation>
+    </message>
+    <message>
         <source>Модель помещается в объект</source>
         <translation>The model fits in an object</translation>
     </message>
@@ -519,6 +523,10 @@
     <message>
         <source>пропущено граней: %1 — у них меньше трёх различных вершин</source>
         <translation>%1 faces left out: they have fewer than three distinct corners</translation>
+    </message>
+    <message>
+        <source>пропущено граней: %1 — их вершины лежат на одной прямой</source>
+        <translation>%1 faces left out: their corners lie on one line or at one point</translation>
     </message>
     <message>
         <source>«%1»: %2</source>
