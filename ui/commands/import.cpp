@@ -111,6 +111,7 @@ void MainWindow::ImportFile(const std::string& path) {
   options.placement.scale = FieldToReal(ImportBuffer.Text(4));
   options.placement.center = ImportBuffer.Text(5) == "1";
   options.up = ImportBuffer.Text(8) == "1" ? UpAxis::Y : UpAxis::Z;
+  options.wholeNumbers = true;
   if (!std::isfinite(options.placement.scale) || options.placement.scale <= 0) {
     ReportParamError();
     return;
@@ -139,7 +140,7 @@ void MainWindow::ImportFile(const std::string& path) {
     ObjectSource = path;
     ImportScale = options.placement.scale;
   }
-  if (report.simplified)
+  if (report.simplified && !problem)
     Services().MessageBox(this, SimplificationText(path, report), kImportCaption,
                           MB_OK | MB_ICONASTERISK);
 }
