@@ -640,11 +640,20 @@ class DesktopTest(unittest.TestCase):
         s.choose_file_menu(5)
         dialog = s.new_window("File Save As", before)
         s.type_into(dialog, "cube")
+        # The cube was imported at a scale: it goes back in the units of its file by default.
+        units = s.new_window("Экспорт модели", before | {dialog})
+        s.activate(units)
+        s.xdotool("key", "Return")
         exported = os.path.join(s.dir, "cube.obj")
         wait_for(lambda: os.path.exists(exported), "cube.obj to be written")
         with open(exported) as f:
-            faces = [line.split()[1:] for line in f if line.startswith("f ")]
+            lines = f.readlines()
+        faces = [line.split()[1:] for line in lines if line.startswith("f ")]
         self.assertEqual([len(face) for face in faces], [4] * 6)
+        points = {tuple(round(float(c), 3) for c in line.split()[1:4])
+                  for line in lines if line.startswith("v ")}
+        # The cube of side 1, centred on the origin by the import.
+        self.assertEqual(points, {tuple(c - 0.5 for c in p) for p in corners})
 
     # Placement from the screen's available geometry.
     def check_placement(self, s, tiled):
