@@ -7,6 +7,7 @@
 #include "file/replace_file.h"
 #include "model/wire_object.h"
 #include "platform/services.h"
+#include "platform/ui_text.h"
 
 namespace {
 
@@ -107,8 +108,8 @@ bool SaveObjectFileWith(const WireObject& object, const std::string& path, FileO
   } else {
     return true;
   }
-  Services().MessageBox(nullptr, "Cannot save \"" + path + "\": " + reason, kSaveErrorCaption,
-                        MB_OK | MB_ICONHAND);
+  Services().MessageBox(nullptr, UiText("Не удаётся сохранить «%1»: %2", {path, reason}),
+                        kSaveErrorCaption, MB_OK | MB_ICONHAND);
   return false;
 }
 

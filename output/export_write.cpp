@@ -65,6 +65,9 @@ void WriteMesh(const WireObject& object, const ExportRequest& options, const Mes
   for (const ExportedFile& file : mesh.files) files.push_back({file.path, file.bytes});
   if (const auto failure = ReplaceFiles(files))
     return WriteFailed(outcome, failure->path, Describe(failure->failure));
+  outcome.facesNamingNoVertex = mesh.facesNamingNoVertex;
+  outcome.facesTooFewCorners = mesh.facesTooFewCorners;
+  outcome.facesWithoutArea = mesh.facesWithoutArea;
   if (mesh.facesNamingNoVertex > 0)
     outcome.notes.push_back(std::to_string(mesh.facesNamingNoVertex) +
                             " faces left out: they name a vertex that does not exist");

@@ -35,6 +35,9 @@ struct ExportOutcome {
   std::string err;  // for standard error, whole lines
   std::string failedPath, failure;  // the file that could not be written, and why
   std::vector<std::string> notes;   // what a written file leaves out, without the path
+  int facesNamingNoVertex = 0;      // ... counted: faces with a corner that is no vertex
+  int facesTooFewCorners = 0;       // ... and faces with fewer than three distinct corners
+  int facesWithoutArea = 0;         // ... and faces whose corners lie on one line
 };
 
 // Writes `object` as `request` says (kind, output, view, fit, mesh format, thumbnail), each file

@@ -121,6 +121,8 @@ class PlatformWindow {
   void SetMenu(std::string_view resourceName);
   // Enables or greys out the menu items that send `command`.
   void EnableMenuItem(int command, bool enabled);
+  // Puts on or takes off the mark of the radio or check items that send `command`.
+  void CheckMenuItem(int command, bool checked);
   void SetIcon(std::string_view resourceName);
 
   // Child controls, in pixels of the client area.

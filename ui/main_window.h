@@ -1,6 +1,7 @@
 #pragma once
 // The frame window: menu, the drawing of CurrentObject, the owner of the four auxiliary
 // windows, and the handler of every command.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,13 @@ class MainWindow : public PlatformWindow {
   // The View menu's view items: every drawing window fitted, or at actual size.
   void CmFitToWindow();
   void CmActualSize();
+  // The View menu's line styles (ui/view_style.h): every drawing window repainted in it.
+  void CmHiddenShown();
+  void CmHiddenDashed();
+  void CmHiddenRemoved();
+  void CmSharpEdgesOnly();
+  // Puts the marks of the line-style items where the current style is.
+  void ShowLineStyle();
 
   // Opens `path` as the open command opens its chosen file when it is an object file
   // (IsObjectFile), and otherwise imports it through the import dialog; used for the file
@@ -76,8 +84,16 @@ class MainWindow : public PlatformWindow {
   void FilesDropped(const std::vector<std::string>& paths) override;
 
   std::unique_ptr<DeviceContext> DrawDC;
+  // Draws the object into the main window now, through a device context held in `dc` and
+  // released afterwards; nothing is drawn when the window gives no context.
+  void DrawMainView(std::unique_ptr<DeviceContext>& dc);
   std::string FileName;  // the whole chosen path, never cut
-  std::string ExportName;  // the export dialog's text: its last path, "*.obj" at first
+  std::string ExportName;  // the export dialog's text: its last path, empty at first
+  std::size_t ExportType = 0;  // the export dialog's type: the last chosen, Wavefront OBJ at first
+  std::size_t ImportType = 0;  // the import dialog's type: the last chosen, all models at first
+  // The scale the object's last import applied, which an export of a mesh undoes; 0 for an
+  // object that was not imported (New, Open).
+  double ImportScale = 0;
   std::unique_ptr<VertexTreeWindow> VertexTreeWin;
   std::unique_ptr<RotationViewWindow> RotationViewWin;
   std::unique_ptr<FaceTreeWindow> FaceTreeWin;

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <type_traits>
 #include <vector>
 
 #include "interchange/passes/imported_mesh.h"
+#include "interchange/passes/surface_placement.h"
+#include "interchange/passes/triangle_cleanup.h"
 #include "interchange/passes/triangle_pairing.h"
 
 static_assert(sizeof(MeshPosition) == 3 * sizeof(float), "positions are packed floats");
@@ -29,20 +33,44 @@ std::vector<unsigned> Triangulate(const ImportedMesh& mesh) {
   return indices;
 }
 
-// Triangles over `positions`, with only the positions they use, in order of first use.
-ImportedMesh Compact(const std::vector<MeshPosition>& positions,
-                     const std::vector<unsigned>& indices) {
+// Triangles with only the positions their corners use, and how far they may be from the
+// model they came from, relative to the model's largest side.
+struct Stage {
+  std::vector<MeshPosition> positions;
+  std::vector<unsigned> indices;
+  float error = 0;
+  std::size_t Triangles() const { return indices.size() / 3; }
+};
+
+// Triangles to simplify from: the model's own or those of a stage.
+struct Source {
+  std::span<const MeshPosition> positions;
+  std::span<const unsigned> indices;
+  float error = 0;
+  std::size_t Triangles() const { return indices.size() / 3; }
+};
+
+Source Of(const Stage& stage) { return {stage.positions, stage.indices, stage.error}; }
+
+// The positions `indices` use, in order of first use, with the indices renumbered. No more
+// positions can be used than there are corners, so that much room is enough.
+Stage Compacted(std::span<const MeshPosition> positions, std::vector<unsigned> indices,
+                float error) {
+  Stage stage;
+  stage.positions.resize(std::min(positions.size(), indices.size()));
+  stage.positions.resize(meshopt_optimizeVertexFetch(stage.positions.data(), indices.data(),
+                                                     indices.size(), positions.data(),
+                                                     positions.size(), sizeof(MeshPosition)));
+  stage.indices = std::move(indices);
+  stage.error = error;
+  return stage;
+}
+
+ImportedMesh MeshOf(const Stage& stage) {
   ImportedMesh mesh;
-  std::vector<std::uint32_t> number(positions.size(), UINT32_MAX);
-  mesh.corners.reserve(indices.size());
-  for (const unsigned index : indices) {
-    if (number[index] == UINT32_MAX) {
-      number[index] = static_cast<std::uint32_t>(mesh.positions.size());
-      mesh.positions.push_back(positions[index]);
-    }
-    mesh.corners.push_back(number[index]);
-  }
-  mesh.polygonSizes.assign(indices.size() / 3, 3);
+  mesh.positions = stage.positions;
+  mesh.corners.assign(stage.indices.begin(), stage.indices.end());
+  mesh.polygonSizes.assign(stage.Triangles(), 3);
   return mesh;
 }
 
@@ -58,43 +86,158 @@ struct Reduced {
   std::vector<unsigned> indices;
   float error = 0;
 };
-Reduced Reduce(const std::vector<MeshPosition>& positions, const std::vector<unsigned>& indices,
-               std::size_t target, bool freeBorders) {
+Reduced Reduce(const Source& from, std::size_t target, bool freeBorders) {
   Reduced out;
-  const std::unique_ptr<unsigned[]> room = Room(indices.size());
+  const std::unique_ptr<unsigned[]> room = Room(from.indices.size());
   const std::size_t count = meshopt_simplify(
-      room.get(), indices.data(), indices.size(), &positions[0].x, positions.size(),
-      sizeof(MeshPosition), std::min(indices.size(), 3 * target), 1e30f,
-      freeBorders ? 0u : unsigned{meshopt_SimplifyLockBorder}, &out.error);
+      room.get(), from.indices.data(), from.indices.size(), &from.positions[0].x,
+      from.positions.size(), sizeof(MeshPosition), std::min(from.indices.size(), 3 * target),
+      1e30f, freeBorders ? 0u : unsigned{meshopt_SimplifyLockBorder}, &out.error);
   out.indices.assign(room.get(), room.get() + count);
   return out;
 }
 
-Reduced Sloppy(const std::vector<MeshPosition>& positions, const std::vector<unsigned>& indices,
-               std::size_t target) {
+// Corners clustered on a grid: for triangles that share too few edges for the kinder way.
+Reduced Sloppy(const Source& from, std::size_t target) {
   Reduced out;
-  const std::unique_ptr<unsigned[]> room = Room(indices.size());
+  const std::unique_ptr<unsigned[]> room = Room(from.indices.size());
   const std::size_t count = meshopt_simplifySloppy(
-      room.get(), indices.data(), indices.size(), &positions[0].x, positions.size(),
-      sizeof(MeshPosition), std::min(indices.size(), 3 * target), 1e30f, &out.error);
+      room.get(), from.indices.data(), from.indices.size(), &from.positions[0].x,
+      from.positions.size(), sizeof(MeshPosition), std::min(from.indices.size(), 3 * target),
+      1e30f, &out.error);
   out.indices.assign(room.get(), room.get() + count);
   return out;
 }
 
 // Simplified toward `target` triangles, freeing the borders and then the topology only where
-// the kinder way stops well short of it.
-Reduced ReduceToward(const std::vector<MeshPosition>& positions,
-                     const std::vector<unsigned>& indices, std::size_t target) {
-  Reduced out = Reduce(positions, indices, target, false);
-  if (out.indices.size() / 3 <= target + target / 4) return out;
-  out = Reduce(positions, indices, target, true);
-  if (out.indices.size() / 3 <= target + target / 4) return out;
-  return Sloppy(positions, indices, target);
+// the kinder way stops well short of it. Triangles without a surface are then taken out.
+Reduced Kindest(const Source& from, std::size_t target, bool& clustered) {
+  const auto nearEnough = [&](const Reduced& r) { return r.indices.size() / 3 <= target + target / 4; };
+  Reduced out = Reduce(from, target, false);
+  if (!nearEnough(out)) out = Reduce(from, target, true);
+  clustered = !nearEnough(out);
+  if (clustered) out = Sloppy(from, target);
+  RemoveDegenerateTriangles(out.indices);
+  return out;
 }
 
-// Above this many triangles the first reduction clusters corners on a grid: a tenth of the
-// time of the kinder way, whose work the search below then does on the small result.
-constexpr std::size_t kCarefulMost = 200000;
+// Kindest, with the triangles on an edge held by more than two taken out (and the holes that
+// leaves in a closed surface closed again).
+Stage ReduceToward(const Source& from, std::size_t target) {
+  bool clustered = false;
+  Reduced out = Kindest(from, target, clustered);
+  RemoveOverfullEdges(out.indices);
+  return Compacted(from.positions, std::move(out.indices), from.error + out.error);
+}
+
+// One try of the search: the triangles, the object's polygons made of them, and how far their
+// counts are from the limits (the nearer of the two as a factor, below 1 when too many).
+struct Candidate {
+  Stage triangles;
+  ImportedMesh polygons;
+  bool fits = false;
+  double scale = 0.5;
+};
+
+double ScaleToLimits(const ImportedMesh& mesh, const FitLimits& limits) {
+  if (mesh.positions.empty()) return 0.5;
+  return std::min(static_cast<double>(limits.vertices) / mesh.positions.size(),
+                  static_cast<double>(limits.faces) /
+                      std::max<std::size_t>(ObjectFaceCount(mesh), 1));
+}
+
+Candidate Try(const Source& from, std::size_t target, const FitLimits& limits, bool pair) {
+  Candidate c;
+  c.triangles = ReduceToward(from, target);
+  c.polygons = MeshOf(c.triangles);
+  if (pair) PairCoplanarTriangles(c.polygons);
+  c.fits = !c.polygons.positions.empty() && FitsLimits(c.polygons, limits);
+  c.scale = ScaleToLimits(c.polygons, limits);
+  return c;
+}
+
+// The search for the most triangles that still fit, target by target. The counts at the most
+// wanted give a guess, and a range of 3% either side of it is halved down to half a percent;
+// only if the answer is not in that range is the rest searched.
+class TargetSearch {
+ public:
+  // Starts at `most`, or all the `triangles` when fewer, but may go above `most` when the
+  // first try leaves far fewer than asked for (the parts left out give their room back).
+  TargetSearch(std::size_t triangles, std::size_t most)
+      : high_(triangles), target_(std::min(triangles, most)) {}
+  std::size_t Target() const { return target_; }
+  // Takes how the target came out and moves to the next; false when the search is over.
+  // `best` says whether any try fitted, `atLimit` whether the best meets one of the limits.
+  bool Next(bool fits, double scale, bool best, bool atLimit);
+
+ private:
+  bool GuessFirst(double scale);
+  bool Widen(bool fits, bool best);
+  std::size_t Guess(double scale) const {
+    return std::clamp(static_cast<std::size_t>(static_cast<double>(target_) * scale), low_, high_);
+  }
+  std::size_t low_ = 1, high_, target_;
+  std::size_t below_ = 0, above_ = 0;  // the range left out around the guess, once there is one
+  int step_ = 0;
+};
+
+bool TargetSearch::Next(bool fits, double scale, bool best, bool atLimit) {
+  if (++step_ >= 16) return false;
+  if (fits) low_ = target_ + 1;
+  else if (target_ == 1) return false;
+  else high_ = target_ - 1;
+  if (step_ == 1 && low_ <= high_) return GuessFirst(scale);
+  if (low_ > high_ && !Widen(fits, best)) return false;
+  // A best at one of the limits is the most there is.
+  if (best && (atLimit || high_ - low_ < std::max<std::size_t>(high_ / 200, 1))) return false;
+  // Guessed again from the counts while all tried so far were too large, then halved.
+  target_ = best ? (low_ + high_) / 2 : Guess(scale);
+  return true;
+}
+
+bool TargetSearch::GuessFirst(double scale) {
+  const std::size_t guess = Guess(scale);
+  below_ = low_;
+  above_ = high_;
+  low_ = std::max(low_, guess - guess * 3 / 100);
+  high_ = std::min(high_, guess + guess * 3 / 100);
+  target_ = guess;
+  return true;
+}
+
+// The answer lies outside the range around the guess: above it when its top fitted, below it
+// when nothing did. False when there is nothing left to search.
+bool TargetSearch::Widen(bool fits, bool best) {
+  if (fits && high_ < above_) {
+    high_ = above_;
+  } else if (!best && below_ < low_ && below_ > 0) {
+    high_ = low_ - 1;
+    low_ = below_;
+  }
+  below_ = above_ = 0;
+  return low_ <= high_;
+}
+
+// What a try simplifies: of the tries too large so far, the smallest with up to a tenth more
+// triangles than `target`, or else `base`. A small step from a near try costs little and loses
+// little; a long one from a try would forget the surface the try left out.
+Source From(const std::vector<Stage>& tooLarge, const Source& base, std::size_t target) {
+  const Stage* nearest = nullptr;
+  for (const Stage& s : tooLarge)
+    if (s.Triangles() > target && s.Triangles() <= target + target / 10 &&
+        (!nearest || s.Triangles() < nearest->Triangles()))
+      nearest = &s;
+  return nearest ? Of(*nearest) : base;
+}
+
+// The best try's vertices moved onto the model's surface. Its polygons stay as they were
+// paired: a flat part keeps its vertices in its plane, and a curved one its triangles.
+Candidate Placed(Candidate best, const Source& model) {
+  PlaceOnOriginalSurface(best.triangles.positions, best.triangles.indices, model.positions,
+                         model.indices);
+  best.polygons.positions = best.triangles.positions;
+  return best;
+}
 
 }  // namespace
 
@@ -110,94 +253,36 @@ std::size_t ObjectFaceCount(const ImportedMesh& mesh) {
 
 Simplified SimplifyToFit(const ImportedMesh& mesh, ImportedMesh& out, const FitLimits& limits,
                          bool pair, bool (*progress)(void*, double), void* context) {
-  Simplified result;
   const auto goOn = [&](double done) { return !progress || progress(context, done); };
-  if (mesh.positions.empty() || limits.faces == 0 || !goOn(0)) return result;
+  if (mesh.positions.empty() || limits.faces == 0 || !goOn(0)) return {};
   // A mesh of triangles is its own index list; other polygons are fanned into one.
   const bool triangles = mesh.corners.size() == 3 * mesh.polygonSizes.size();
   std::vector<unsigned> ownIndices;
   if (!triangles) ownIndices = Triangulate(mesh);
-  const std::vector<unsigned>* indices = triangles ? &mesh.corners : &ownIndices;
-  const std::vector<MeshPosition>* positions = &mesh.positions;
-  // A large model is first brought near the sizes searched below, once, so that each step
-  // of the search works on a small mesh.
+  const Source model{mesh.positions, triangles ? mesh.corners : ownIndices, 0};
   const std::size_t most = pair ? 2 * limits.faces : limits.faces;
-  float firstError = 0;
-  ImportedMesh smaller;
-  if (indices->size() / 3 > 4 * most) {
-    const Reduced near = indices->size() / 3 > kCarefulMost
-                             ? Sloppy(*positions, *indices, 4 * most)
-                             : ReduceToward(*positions, *indices, 4 * most);
-    firstError = near.error;
-    smaller = Compact(*positions, near.indices);
-    positions = &smaller.positions;
-    indices = &smaller.corners;
+  // A large model is first brought near the sizes searched, once, so that each try works on a
+  // small mesh.
+  Stage near;
+  if (model.Triangles() > 4 * most) near = ReduceToward(model, 4 * most);
+  const Source base = near.indices.empty() ? model : Of(near);
+  if (!goOn(0.4)) return {};
+  TargetSearch search(base.Triangles(), most);
+  std::vector<Stage> tooLarge;
+  std::optional<Candidate> best;
+  for (int step = 0;; ++step) {
+    Candidate c = Try(From(tooLarge, base, search.Target()), search.Target(), limits, pair);
+    if (!goOn(std::min(0.5 + 0.03 * step, 0.95))) return {};
+    const bool fits = c.fits;
+    const double scale = c.scale;
+    if (!fits) tooLarge.push_back(std::move(c.triangles));
+    else if (!best || ObjectFaceCount(c.polygons) > ObjectFaceCount(best->polygons)) best = std::move(c);
+    const bool atLimit = best && (ObjectFaceCount(best->polygons) == limits.faces ||
+                                  best->polygons.positions.size() == limits.vertices);
+    if (!search.Next(fits, scale, best.has_value(), atLimit)) break;
   }
-  if (!goOn(0.5)) return result;
-
-  // The most triangles that still fit. The counts at the most wanted give a guess, and a range
-  // of 3% either side of it is halved down to half a percent; only if the answer is not in
-  // that range is the rest searched.
-  std::size_t low = 1, high = std::min(indices->size() / 3, most);
-  std::size_t below = 0, above = 0;  // the range left out around the guess, once there is one
-  std::size_t target = high;
-  ImportedMesh best;
-  float bestError = 0;
-  for (int step = 0; step < 16; ++step) {
-    const Reduced reduced = ReduceToward(*positions, *indices, target);
-    ImportedMesh candidate = Compact(*positions, reduced.indices);
-    if (pair) PairCoplanarTriangles(candidate);
-    const bool fits = !candidate.positions.empty() && FitsLimits(candidate, limits);
-    // How far the counts are from the limits, the nearer of the two.
-    const double scale =
-        candidate.positions.empty()
-            ? 0.5
-            : std::min(static_cast<double>(limits.vertices) / candidate.positions.size(),
-                       static_cast<double>(limits.faces) /
-                           std::max<std::size_t>(ObjectFaceCount(candidate), 1));
-    if (fits && (!result.fits || ObjectFaceCount(candidate) > ObjectFaceCount(best))) {
-      best = std::move(candidate);
-      bestError = reduced.error;
-      result.fits = true;
-    }
-    if (!goOn(0.5 + 0.03 * (step + 1))) return Simplified{};
-    if (fits) low = target + 1;
-    else if (target == 1) break;
-    else high = target - 1;
-    if (step == 0 && low <= high) {
-      const std::size_t guess =
-          std::clamp(static_cast<std::size_t>(static_cast<double>(target) * scale), low, high);
-      below = low;
-      above = high;
-      low = std::max(low, guess - guess * 3 / 100);
-      high = std::min(high, guess + guess * 3 / 100);
-      target = guess;
-      continue;
-    }
-    if (low > high) {
-      // The answer lies outside the range around the guess: above it when its top fitted,
-      // below it when nothing did.
-      if (fits && high < above) {
-        high = above;
-      } else if (!result.fits && below < low && below > 0) {
-        high = low - 1;
-        low = below;
-      }
-      below = above = 0;
-      if (low > high) break;
-    }
-    // A best at one of the limits is the most there is.
-    if (result.fits &&
-        (ObjectFaceCount(best) == limits.faces || best.positions.size() == limits.vertices))
-      break;
-    if (result.fits && high - low < std::max<std::size_t>(high / 200, 1)) break;
-    // Guessed again from the counts while all tried so far were too large, then halved.
-    target = result.fits ? (low + high) / 2
-                         : std::clamp(static_cast<std::size_t>(static_cast<double>(target) * scale),
-                                      low, high);
-  }
-  if (!result.fits) return result;
-  result.deviation = static_cast<double>(firstError) + bestError;
-  out = std::move(best);
-  return result;
+  if (!best) return {};
+  const Candidate done = Placed(std::move(*best), model);
+  out = done.polygons;
+  return {true, done.triangles.error};
 }

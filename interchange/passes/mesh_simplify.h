@@ -21,10 +21,11 @@ std::size_t ObjectFaceCount(const ImportedMesh& mesh);
 bool FitsLimits(const ImportedMesh& mesh, const FitLimits& limits);
 
 // Makes `out` the simplified `mesh` with the most faces that fits `limits` once its triangles
-// are paired (when `pair`), borders kept in place where the simplifier can (a model of more
-// than a few hundred thousand triangles is first clustered on a grid). When nothing fits,
-// `out` is left as it was and `fits` is false. `progress`, when given, is told the share of
-// the work done (0 to 1) and may answer false to stop; `out` then stays too.
+// are paired (when `pair`), borders kept in place where the simplifier can, no triangle left
+// without three distinct corners or twice, and the kept vertices then moved onto the model's
+// surface. When nothing fits, `out` is left as it was and `fits` is false. `progress`, when
+// given, is told the share of the work done (0 to 1) and may answer false to stop; `out`
+// then stays too.
 Simplified SimplifyToFit(const ImportedMesh& mesh, ImportedMesh& out, const FitLimits& limits,
                          bool pair,
                          bool (*progress)(void* context, double done) = nullptr,

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui_text.h"
+
 namespace {
 
 // The catalogue's one context: every text of the program is translated the same wherever
@@ -30,6 +32,7 @@ bool Install(const QString& file, const QString& dir) {
 }  // namespace
 
 bool InstallUiLanguage(UiLanguage language) {
+  SetTextTranslator([](std::string_view source) { return TranslatedUtf8(source); });
   for (const auto& translator : Installed()) QCoreApplication::removeTranslator(translator.get());
   Installed().clear();
   current = language;

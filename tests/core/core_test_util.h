@@ -21,7 +21,7 @@ inline BoxRecord LoadBox(std::string text) {
 }
 
 inline BoxRecord SaveBox(const std::string& path, const std::string& reason) {
-  return {nullptr, "Cannot save \"" + path + "\": " + reason, "Error saving file", 16};
+  return {nullptr, "Не удаётся сохранить «" + path + "»: " + reason, "Error saving file", 16};
 }
 
 inline std::string DataFile(const std::string& name) {

@@ -71,8 +71,8 @@ TEST_F(OpenFileTest, AFailureShowsTheOpenBoxesAndLeavesAnEmptyObject) {
   const std::vector<Case> cases = {
       {"missing.wox", nullptr, "File KWDR data not found"},
       {"wrong.wox", "kwdr\r\n", "File KWDR data has unknown format"},
-      {"missing.obj", nullptr, "Cannot import \"" + missingObj + "\": No such file or directory"},
-      {"garbage.stl", "", "Cannot import \"" + garbage + "\": File is empty"},
+      {"missing.obj", nullptr, "Не удаётся импортировать «" + missingObj + "»: No such file or directory"},
+      {"garbage.stl", "", "Не удаётся импортировать «" + garbage + "»: File is empty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -24,6 +24,7 @@
 #include "platform/qt/translation.h"
 #include "platform/resource.h"
 #include "platform/services.h"
+#include "platform/ui_text.h"
 #include "platform_test_support.h"
 #include "ui/main_window.h"
 #include "ui/windows/face_tree_window.h"
@@ -98,12 +99,12 @@ TEST_F(English, EveryTextOfEveryResourceTableHasItsEnglishForm) {
 }
 
 // The texts the program's code gives windows and boxes: every string literal of ui/,
-// model/ and platform/ that holds a Cyrillic letter.
+// model/, platform/, file/ and output/ that holds a Cyrillic letter.
 TEST_F(English, EveryTextInTheProgramsCodeHasItsEnglishForm) {
   ASSERT_TRUE(InstallUiLanguage(UiLanguage::English));
   const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)")re"));
   int found = 0;
-  for (const char* folder : {"ui", "model", "platform"}) {
+  for (const char* folder : {"ui", "model", "platform", "file", "output"}) {
     QDirIterator it(QStringLiteral(VOXTREL_SOURCE_DIR "/") + folder, {"*.cpp", "*.h"},
                     QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -170,6 +171,15 @@ TEST_F(English, OneRussianWordKeepsBothItsEnglishForms) {
   QStringList items;
   for (QAction* a : NativeWidget(main)->window()->findChildren<QAction*>()) items << a->text();
   EXPECT_TRUE(items.contains(QStringLiteral("Undo\tCtrl+Z"))) << items.join('|').toStdString();
+}
+
+TEST_F(English, TheViewMenuNamesTheLineStyles) {
+  ASSERT_TRUE(InstallUiLanguage(UiLanguage::English));
+  MainWindow main;
+  QStringList items;
+  for (QAction* a : NativeWidget(main)->window()->findChildren<QAction*>()) items << a->text();
+  for (const char* text : {"Hidden lines", "Shown", "Dashed", "Removed", "Sharp edges only"})
+    EXPECT_TRUE(items.contains(QString::fromUtf8(text))) << text;
 }
 
 TEST_F(English, EveryDialogShowsOnlyEnglish) {
@@ -245,3 +255,56 @@ TEST_F(Russian, EveryTextIsTheProgramsOwnAndQtsButtonsAreRussian) {
 }
 
 }  // namespace
+
+namespace {
+
+// The texts made of parts that the program added beyond the specified ones, each as both
+// languages show it with the same parts.
+struct PartsText {
+  const char* pattern;
+  std::vector<std::string> parts;
+  const char* russian;
+  const char* english;
+};
+
+const PartsText kPartsTexts[] = {
+    {"Не удаётся импортировать «%1»: %2", {"/m/a.stl", "File is empty"},
+     "Не удаётся импортировать «/m/a.stl»: File is empty", "Cannot import \"/m/a.stl\": File is empty"},
+    {"Не удаётся экспортировать «%1»: %2", {"/m/a.obj", "Disk full"},
+     "Не удаётся экспортировать «/m/a.obj»: Disk full", "Cannot export \"/m/a.obj\": Disk full"},
+    {"Не удаётся сохранить «%1»: %2", {"/m/a.wox", "Is a directory"},
+     "Не удаётся сохранить «/m/a.wox»: Is a directory", "Cannot save \"/m/a.wox\": Is a directory"},
+    {"имя должно оканчиваться одним из расширений: %1", {".svg, .png"},
+     "имя должно оканчиваться одним из расширений: .svg, .png",
+     "the name must end in one of .svg, .png"},
+    {"пропущено граней: %1 — они ссылаются на несуществующую вершину", {"3"},
+     "пропущено граней: 3 — они ссылаются на несуществующую вершину",
+     "3 faces left out: they name a vertex that does not exist"},
+    {"пропущено граней: %1 — у них меньше трёх различных вершин", {"2"},
+     "пропущено граней: 2 — у них меньше трёх различных вершин",
+     "2 faces left out: they have fewer than three distinct corners"},
+    {"«%1»: %2", {"/m/%2.obj", "x"}, "«/m/%2.obj»: x", "\"/m/%2.obj\": x"},
+    {"«%1»: упрощена с %2 вершин и %3 граней до %4 вершин и %5 граней, отклонение не более %6% её размера",
+     {"/m/b.stl", "2452", "4900", "1300", "1290", "0.5"},
+     "«/m/b.stl»: упрощена с 2452 вершин и 4900 граней до 1300 вершин и 1290 граней, отклонение "
+     "не более 0.5% её размера",
+     "\"/m/b.stl\": simplified from 2452 vertices and 4900 faces to 1300 vertices and 1290 faces, "
+     "deviating at most 0.5% of its size"},
+};
+
+std::string Fill(const PartsText& t) {
+  const std::vector<std::string>& p = t.parts;
+  const auto at = [&p](std::size_t i) { return i < p.size() ? std::string_view(p[i]) : ""; };
+  return UiText(t.pattern, {at(0), at(1), at(2), at(3), at(4), at(5)});
+}
+
+}  // namespace
+
+TEST_F(InLanguage, EveryTextMadeOfPartsIsRussianOrEnglishWithItsPartsInPlace) {
+  for (const PartsText& t : kPartsTexts) {
+    ASSERT_TRUE(InstallUiLanguage(UiLanguage::Russian));
+    EXPECT_EQ(Fill(t), t.russian);
+    ASSERT_TRUE(InstallUiLanguage(UiLanguage::English));
+    EXPECT_EQ(Fill(t), t.english);
+  }
+}

@@ -83,6 +83,14 @@ ImportedMesh NonConvexPair() {
   return MeshOf({{0, 0, 0}, {10, 5, 0}, {0, 10, 0}, {3, 5, 0}}, {{0, 1, 3}, {3, 1, 2}});
 }
 
+// Two triangles of a square of side 10 split along its diagonal, the second folded up about
+// the diagonal so that their planes meet at `degrees`.
+ImportedMesh FoldedPair(double degrees) {
+  // The second's normal is (-10h, 10h, 100): tan(angle) = sqrt(200) h / 100.
+  const auto h = static_cast<float>(std::tan(degrees * std::numbers::pi / 180) * 100 / std::sqrt(200.0));
+  return MeshOf({{0, 0, 0}, {10, 10, 0}, {0, 10, 0}, {10, 0, h}}, {{0, 1, 2}, {1, 0, 3}});
+}
+
 std::size_t CountOfSize(const ImportedMesh& mesh, std::uint32_t size) {
   return static_cast<std::size_t>(std::count(mesh.polygonSizes.begin(), mesh.polygonSizes.end(), size));
 }
@@ -98,6 +106,9 @@ TEST(PairCoplanarTriangles, JoinsFlatConvexPairsOnly) {
       {"hexagon fan", HexagonFan(), 2, 0},
       {"curved strip", CurvedStrip(), 0, 10},
       {"non-convex pair", NonConvexPair(), 0, 2},
+      // The bound the manual gives: one degree.
+      {"folded just under the bound", FoldedPair(0.95), 1, 0},
+      {"folded just over the bound", FoldedPair(1.05), 0, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -172,36 +183,6 @@ TEST(PairCoplanarTriangles, BringsTheExamplesBackThroughStl) {
       EXPECT_EQ(ShapeOf(back), ShapeOf(object));
     }
   }
-}
-
-// A sphere of `rings` x `segments` corners and about 2 x rings x segments triangles.
-ImportedMesh Sphere(int rings, int segments, float radius) {
-  ImportedMesh mesh;
-  mesh.positions.push_back({0, 0, radius});
-  for (int r = 1; r < rings; ++r)
-    for (int s = 0; s < segments; ++s) {
-      const double polar = r * std::numbers::pi / rings, azimuth = s * 2 * std::numbers::pi / segments;
-      mesh.positions.push_back({static_cast<float>(radius * std::sin(polar) * std::cos(azimuth)),
-                                static_cast<float>(radius * std::sin(polar) * std::sin(azimuth)),
-                                static_cast<float>(radius * std::cos(polar))});
-    }
-  mesh.positions.push_back({0, 0, -radius});
-  const auto at = [&](int r, int s) -> std::uint32_t {
-    return static_cast<std::uint32_t>(1 + (r - 1) * segments + (s % segments));
-  };
-  const auto add = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-    mesh.corners.insert(mesh.corners.end(), {a, b, c});
-    mesh.polygonSizes.push_back(3);
-  };
-  const auto last = static_cast<std::uint32_t>(mesh.positions.size() - 1);
-  for (int s = 0; s < segments; ++s) add(0, at(1, s), at(1, s + 1));
-  for (int r = 1; r + 1 < rings; ++r)
-    for (int s = 0; s < segments; ++s) {
-      add(at(r, s), at(r + 1, s), at(r + 1, s + 1));
-      add(at(r, s), at(r + 1, s + 1), at(r, s + 1));
-    }
-  for (int s = 0; s < segments; ++s) add(last, at(rings - 1, s + 1), at(rings - 1, s));
-  return mesh;
 }
 
 struct Box {

@@ -1,0 +1,266 @@
+#include "interchange/passes/surface_placement.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "interchange/passes/imported_mesh.h"
+
+namespace {
+
+struct Vec {
+  double x = 0, y = 0, z = 0;
+};
+Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+Vec operator*(Vec a, double s) { return {a.x * s, a.y * s, a.z * s}; }
+double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec Cross(Vec a, Vec b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+Vec At(const MeshPosition& p) { return {p.x, p.y, p.z}; }
+Vec Unit(Vec v) { return v * (1 / std::max(std::sqrt(Dot(v, v)), 1e-300)); }
+
+// A point of the original surface standing for the area around it.
+struct Sample {
+  Vec point;
+  Vec normal;
+  double area;
+};
+
+// About thirty points a kept vertex tell where its surface lies well enough.
+constexpr std::size_t kSamplesPerVertex = 30;
+
+std::vector<Sample> SampleSurface(std::span<const MeshPosition> positions,
+                                  std::span<const unsigned> indices, std::size_t kept) {
+  const std::size_t triangles = indices.size() / 3;
+  const std::size_t stride = std::max<std::size_t>(1, triangles / (kSamplesPerVertex * kept + 1));
+  std::vector<Sample> samples;
+  samples.reserve(triangles / stride + 1);
+  for (std::size_t t = 0; t < triangles; t += stride) {
+    const unsigned* c = &indices[3 * t];
+    const Vec p[3] = {At(positions[c[0]]), At(positions[c[1]]), At(positions[c[2]])};
+    const Vec n = Cross(p[1] - p[0], p[2] - p[0]);
+    samples.push_back({(p[0] + p[1] + p[2]) * (1.0 / 3), Unit(n), std::sqrt(Dot(n, n)) / 2});
+  }
+  return samples;
+}
+
+// The kept mesh: each vertex's triangles in a run, its normal, shortest and longest edge, and
+// whether it is on a border (an edge of one triangle).
+struct Kept {
+  std::vector<std::uint32_t> fanStart, fan;
+  std::vector<Vec> normal;
+  std::vector<double> shortest, longest;
+  std::vector<bool> border;
+};
+
+void MeasureEdges(const std::vector<MeshPosition>& positions, std::span<const unsigned> indices,
+                  Kept& kept) {
+  kept.shortest.assign(positions.size(), std::numeric_limits<double>::max());
+  kept.longest.assign(positions.size(), 0);
+  std::vector<std::array<unsigned, 2>> edges;
+  edges.reserve(indices.size());
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    const unsigned a = indices[i], b = indices[i % 3 == 2 ? i - 2 : i + 1];
+    const Vec e = At(positions[a]) - At(positions[b]);
+    const double length = std::sqrt(Dot(e, e));
+    for (const unsigned v : {a, b}) {
+      kept.shortest[v] = std::min(kept.shortest[v], length);
+      kept.longest[v] = std::max(kept.longest[v], length);
+    }
+    edges.push_back({std::min(a, b), std::max(a, b)});
+  }
+  std::sort(edges.begin(), edges.end());
+  kept.border.assign(positions.size(), false);
+  for (std::size_t i = 0; i < edges.size();) {
+    std::size_t j = i + 1;
+    while (j < edges.size() && edges[j] == edges[i]) ++j;
+    if (j - i == 1) kept.border[edges[i][0]] = kept.border[edges[i][1]] = true;
+    i = j;
+  }
+}
+
+Kept DescribeKept(const std::vector<MeshPosition>& positions, std::span<const unsigned> indices) {
+  Kept kept;
+  kept.fanStart.assign(positions.size() + 1, 0);
+  for (const unsigned v : indices) ++kept.fanStart[v + 1];
+  for (std::size_t v = 1; v < kept.fanStart.size(); ++v) kept.fanStart[v] += kept.fanStart[v - 1];
+  kept.fan.resize(indices.size());
+  std::vector<std::uint32_t> next(kept.fanStart.begin(), kept.fanStart.end() - 1);
+  for (std::size_t i = 0; i < indices.size(); ++i)
+    kept.fan[next[indices[i]]++] = static_cast<std::uint32_t>(i / 3);
+  MeasureEdges(positions, indices, kept);
+  return kept;
+}
+
+void FindNormals(const std::vector<MeshPosition>& positions, std::span<const unsigned> indices,
+                 Kept& kept) {
+  kept.normal.assign(positions.size(), Vec{});
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+    const unsigned* c = &indices[t];
+    const Vec n = Cross(At(positions[c[1]]) - At(positions[c[0]]),
+                        At(positions[c[2]]) - At(positions[c[0]]));
+    for (int k = 0; k < 3; ++k) kept.normal[c[k]] = kept.normal[c[k]] + n;
+  }
+  for (Vec& n : kept.normal) n = Unit(n);
+}
+
+// The kept vertices by cells of a grid over their box, each cell's vertices in a run.
+class Grid {
+ public:
+  Grid(const std::vector<MeshPosition>& positions, double cell);
+  // The kept vertex nearest to `p` among those in the cells around it.
+  std::uint32_t Nearest(Vec p) const;
+
+ private:
+  std::size_t CellOf(int i, int j, int k) const {
+    return (static_cast<std::size_t>(k) * size_[1] + static_cast<std::size_t>(j)) * size_[0] +
+           static_cast<std::size_t>(i);
+  }
+  int Index(double v, int axis) const {
+    return std::clamp(static_cast<int>((v - low_[axis]) / cell_), 0, size_[axis] - 1);
+  }
+  const std::vector<MeshPosition>& positions_;
+  double cell_;
+  double low_[3];
+  int size_[3];
+  std::vector<std::uint32_t> start_, members_;
+};
+
+Grid::Grid(const std::vector<MeshPosition>& positions, double cell)
+    : positions_(positions), cell_(cell) {
+  double high[3] = {-1e300, -1e300, -1e300};
+  low_[0] = low_[1] = low_[2] = 1e300;
+  for (const MeshPosition& p : positions) {
+    const double c[3] = {p.x, p.y, p.z};
+    for (int a = 0; a < 3; ++a) low_[a] = std::min(low_[a], c[a]), high[a] = std::max(high[a], c[a]);
+  }
+  // At most 64 cells along an axis, and cells no smaller than the longest edge, so that a
+  // point on the surface has a corner of its triangle in the cells around it.
+  for (int a = 0; a < 3; ++a) cell_ = std::max({cell_, (high[a] - low_[a]) / 64, 1e-30});
+  for (int a = 0; a < 3; ++a) size_[a] = static_cast<int>((high[a] - low_[a]) / cell_) + 1;
+  start_.assign(static_cast<std::size_t>(size_[0]) * size_[1] * size_[2] + 1, 0);
+  std::vector<std::size_t> cellOf(positions.size());
+  for (std::size_t v = 0; v < positions.size(); ++v) {
+    const MeshPosition& p = positions[v];
+    cellOf[v] = CellOf(Index(p.x, 0), Index(p.y, 1), Index(p.z, 2));
+    ++start_[cellOf[v] + 1];
+  }
+  for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
+  members_.resize(positions.size());
+  std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
+  for (std::size_t v = 0; v < positions.size(); ++v)
+    members_[next[cellOf[v]]++] = static_cast<std::uint32_t>(v);
+}
+
+std::uint32_t Grid::Nearest(Vec p) const {
+  const int at[3] = {Index(p.x, 0), Index(p.y, 1), Index(p.z, 2)};
+  std::uint32_t best = UINT32_MAX;
+  double least = std::numeric_limits<double>::max();
+  for (int k = std::max(at[2] - 1, 0); k <= std::min(at[2] + 1, size_[2] - 1); ++k)
+    for (int j = std::max(at[1] - 1, 0); j <= std::min(at[1] + 1, size_[1] - 1); ++j)
+      for (int i = std::max(at[0] - 1, 0); i <= std::min(at[0] + 1, size_[0] - 1); ++i) {
+        const std::size_t cell = CellOf(i, j, k);
+        for (std::uint32_t m = start_[cell]; m < start_[cell + 1]; ++m) {
+          const Vec d = At(positions_[members_[m]]) - p;
+          if (Dot(d, d) < least) least = Dot(d, d), best = members_[m];
+        }
+      }
+  return best;
+}
+
+// The nearest point of triangle a b c to p, as the shares of its corners.
+std::array<double, 3> NearestShares(Vec p, Vec a, Vec b, Vec c) {
+  const Vec ab = b - a, ac = c - a, ap = p - a;
+  const double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
+  if (d1 <= 0 && d2 <= 0) return {1, 0, 0};
+  const Vec bp = p - b;
+  const double d3 = Dot(ab, bp), d4 = Dot(ac, bp);
+  if (d3 >= 0 && d4 <= d3) return {0, 1, 0};
+  const double vc = d1 * d4 - d3 * d2;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) {
+    const double v = d1 / (d1 - d3);
+    return {1 - v, v, 0};
+  }
+  const Vec cp = p - c;
+  const double d5 = Dot(ab, cp), d6 = Dot(ac, cp);
+  if (d6 >= 0 && d5 <= d6) return {0, 0, 1};
+  const double vb = d5 * d2 - d1 * d6;
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) {
+    const double w = d2 / (d2 - d6);
+    return {1 - w, 0, w};
+  }
+  const double va = d3 * d6 - d5 * d4;
+  if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) {
+    const double w = (d4 - d3) / ((d4 - d3) + (d5 - d6));
+    return {0, 1 - w, w};
+  }
+  const double sum = va + vb + vc;
+  return {va / sum, vb / sum, vc / sum};
+}
+
+// Each vertex's sum of the samples' distances above the simplified surface along its normal,
+// weighted by area and share, and the sum of those weights.
+struct Pull {
+  std::vector<double> distance, weight;
+};
+
+void PullTowardSample(const std::vector<MeshPosition>& positions,
+                      std::span<const unsigned> indices, const Kept& kept, const Grid& grid,
+                      const Sample& s, Pull& pull) {
+  const std::uint32_t v = grid.Nearest(s.point);
+  if (v == UINT32_MAX) return;
+  // Of the nearest vertex's triangles facing the same way, the nearest.
+  double least = std::numeric_limits<double>::max();
+  std::array<double, 3> shares{};
+  const unsigned* corners = nullptr;
+  for (std::uint32_t f = kept.fanStart[v]; f < kept.fanStart[v + 1]; ++f) {
+    const unsigned* c = &indices[3 * kept.fan[f]];
+    const Vec a = At(positions[c[0]]), b = At(positions[c[1]]), d = At(positions[c[2]]);
+    // A triangle facing away is the other side of a thin part.
+    if (Dot(Cross(b - a, d - a), s.normal) <= 0) continue;
+    const std::array<double, 3> w = NearestShares(s.point, a, b, d);
+    const Vec off = s.point - (a * w[0] + b * w[1] + d * w[2]);
+    if (Dot(off, off) < least) least = Dot(off, off), shares = w, corners = c;
+  }
+  if (!corners) return;
+  const Vec q = At(positions[corners[0]]) * shares[0] + At(positions[corners[1]]) * shares[1] +
+                At(positions[corners[2]]) * shares[2];
+  for (int k = 0; k < 3; ++k) {
+    const unsigned c = corners[k];
+    pull.distance[c] += s.area * shares[k] * Dot(s.point - q, kept.normal[c]);
+    pull.weight[c] += s.area * shares[k];
+  }
+}
+
+void MoveOnce(std::vector<MeshPosition>& positions, std::span<const unsigned> indices,
+              Kept& kept, const std::vector<Sample>& samples, double cell) {
+  FindNormals(positions, indices, kept);
+  const Grid grid(positions, cell);
+  Pull pull{std::vector<double>(positions.size(), 0), std::vector<double>(positions.size(), 0)};
+  for (const Sample& s : samples) PullTowardSample(positions, indices, kept, grid, s, pull);
+  for (std::size_t v = 0; v < positions.size(); ++v) {
+    if (kept.border[v] || pull.weight[v] <= 0) continue;
+    const double most = kept.shortest[v] / 4;
+    const double by = std::clamp(pull.distance[v] / pull.weight[v], -most, most);
+    const Vec to = At(positions[v]) + kept.normal[v] * by;
+    positions[v] = {static_cast<float>(to.x), static_cast<float>(to.y), static_cast<float>(to.z)};
+  }
+}
+
+}  // namespace
+
+void PlaceOnOriginalSurface(std::vector<MeshPosition>& positions,
+                            std::span<const unsigned> indices,
+                            std::span<const MeshPosition> originalPositions,
+                            std::span<const unsigned> originalIndices) {
+  if (positions.empty() || indices.empty()) return;
+  Kept kept = DescribeKept(positions, indices);
+  const std::vector<Sample> samples = SampleSurface(originalPositions, originalIndices, positions.size());
+  const double cell = *std::max_element(kept.longest.begin(), kept.longest.end());
+  for (int pass = 0; pass < 2; ++pass) MoveOnce(positions, indices, kept, samples, cell);
+}

@@ -1,0 +1,187 @@
+#include "interchange/passes/triangle_cleanup.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace {
+
+// The three corners in ascending order, with whether that order keeps the winding.
+struct Corners {
+  std::array<unsigned, 3> sorted;
+  bool even;
+  std::size_t triangle;
+};
+
+Corners Sorted(const unsigned* c, std::size_t triangle) {
+  Corners out{{c[0], c[1], c[2]}, true, triangle};
+  auto& s = out.sorted;
+  // Every swap of two corners turns the winding.
+  if (s[0] > s[1]) std::swap(s[0], s[1]), out.even = !out.even;
+  if (s[1] > s[2]) std::swap(s[1], s[2]), out.even = !out.even;
+  if (s[0] > s[1]) std::swap(s[0], s[1]), out.even = !out.even;
+  return out;
+}
+
+// Marks in `drop` the triangles of one run of equal corners that go: each facing one way
+// cancels one facing the other, and of the rest only the first stays.
+void JoinRun(const Corners* begin, const Corners* end, std::vector<bool>& drop) {
+  std::vector<std::size_t> even, odd;
+  for (const Corners* c = begin; c != end; ++c) (c->even ? even : odd).push_back(c->triangle);
+  for (const std::size_t t : even) drop[t] = true;
+  for (const std::size_t t : odd) drop[t] = true;
+  std::vector<std::size_t>& more = even.size() > odd.size() ? even : odd;
+  if (even.size() != odd.size()) drop[*std::min_element(more.begin(), more.end())] = false;
+}
+
+// Keeps the triangles not marked in `drop`, in order.
+void KeepUndropped(std::vector<unsigned>& indices, const std::vector<bool>& drop) {
+  std::size_t kept = 0;
+  for (std::size_t t = 0; t < drop.size(); ++t)
+    if (!drop[t])
+      for (int k = 0; k < 3; ++k) indices[kept++] = indices[3 * t + k];
+  indices.resize(kept);
+}
+
+}  // namespace
+
+void RemoveDegenerateTriangles(std::vector<unsigned>& indices) {
+  const std::size_t triangles = indices.size() / 3;
+  std::vector<Corners> keys;
+  keys.reserve(triangles);
+  std::vector<bool> drop(triangles, false);
+  for (std::size_t t = 0; t < triangles; ++t) {
+    const unsigned* c = &indices[3 * t];
+    if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) drop[t] = true;
+    else keys.push_back(Sorted(c, t));
+  }
+  std::sort(keys.begin(), keys.end(),
+            [](const Corners& a, const Corners& b) { return a.sorted < b.sorted; });
+  for (std::size_t i = 0; i < keys.size();) {
+    std::size_t j = i + 1;
+    while (j < keys.size() && keys[j].sorted == keys[i].sorted) ++j;
+    if (j - i > 1) JoinRun(&keys[i], &keys[j], drop);
+    i = j;
+  }
+  KeepUndropped(indices, drop);
+}
+
+namespace {
+
+// Each edge as its two corners, lower first, with the triangle that has it, sorted.
+struct Edge {
+  unsigned low, high;
+  std::size_t triangle;
+};
+
+std::vector<Edge> SortedEdges(const std::vector<unsigned>& indices) {
+  std::vector<Edge> edges;
+  edges.reserve(indices.size());
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    const unsigned a = indices[i], b = indices[i % 3 == 2 ? i - 2 : i + 1];
+    edges.push_back({std::min(a, b), std::max(a, b), i / 3});
+  }
+  std::sort(edges.begin(), edges.end(), [](const Edge& x, const Edge& y) {
+    return x.low != y.low ? x.low < y.low : x.high < y.high;
+  });
+  return edges;
+}
+
+using EdgeSet = std::set<std::pair<unsigned, unsigned>>;
+
+std::pair<unsigned, unsigned> Key(unsigned a, unsigned b) { return {std::min(a, b), std::max(a, b)}; }
+
+// Each hole's edges, an edge of one triangle each, as the way the triangles that close it go:
+// from each corner to the next.
+std::multimap<unsigned, unsigned> HoleEdges(const std::vector<unsigned>& indices,
+                                            const std::vector<Edge>& edges) {
+  std::multimap<unsigned, unsigned> next;
+  for (std::size_t i = 0; i < edges.size();) {
+    std::size_t j = i + 1;
+    while (j < edges.size() && edges[j].low == edges[i].low && edges[j].high == edges[i].high) ++j;
+    if (j - i == 1) {
+      const unsigned* c = &indices[3 * edges[i].triangle];
+      for (int k = 0; k < 3; ++k)
+        if (Key(c[k], c[(k + 1) % 3]) == std::pair{edges[i].low, edges[i].high})
+          next.emplace(c[(k + 1) % 3], c[k]);
+    }
+    i = j;
+  }
+  return next;
+}
+
+// The holes as loops that pass each corner once: where a walk comes back to a corner it has
+// passed, the loop since then is one hole.
+std::vector<std::vector<unsigned>> HoleLoops(std::multimap<unsigned, unsigned> next) {
+  std::vector<std::vector<unsigned>> loops;
+  std::vector<unsigned> walk;
+  while (!next.empty() || !walk.empty()) {
+    if (walk.empty()) walk.push_back(next.begin()->first);
+    const auto at = next.find(walk.back());
+    if (at == next.end()) {  // an open walk: not a hole to close
+      walk.clear();
+      continue;
+    }
+    const unsigned to = at->second;
+    next.erase(at);
+    const auto seen = std::find(walk.begin(), walk.end(), to);
+    if (seen == walk.end()) {
+      walk.push_back(to);
+      continue;
+    }
+    loops.emplace_back(seen, walk.end());
+    walk.erase(seen + 1, walk.end());
+    if (walk.size() == 1 && next.find(walk[0]) == next.end()) walk.clear();
+  }
+  return loops;
+}
+
+// Closes a hole with triangles fanned from a corner none of whose new edges is there already;
+// leaves it open when no corner can.
+void CloseHole(const std::vector<unsigned>& loop, std::vector<unsigned>& indices, EdgeSet& edges) {
+  const std::size_t n = loop.size();
+  if (n < 3) return;
+  for (std::size_t r = 0; r < n; ++r) {
+    bool fresh = true;
+    for (std::size_t i = 2; i + 1 < n && fresh; ++i) fresh = !edges.count(Key(loop[r], loop[(r + i) % n]));
+    if (!fresh) continue;
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+      indices.insert(indices.end(), {loop[r], loop[(r + i) % n], loop[(r + i + 1) % n]});
+      edges.insert(Key(loop[r], loop[(r + i) % n]));
+    }
+    return;
+  }
+}
+
+void CloseHoles(std::vector<unsigned>& indices) {
+  const std::vector<Edge> sorted = SortedEdges(indices);
+  EdgeSet edges;
+  for (const Edge& e : sorted) edges.insert({e.low, e.high});
+  for (const std::vector<unsigned>& loop : HoleLoops(HoleEdges(indices, sorted)))
+    CloseHole(loop, indices, edges);
+}
+
+}  // namespace
+
+std::size_t RemoveOverfullEdges(std::vector<unsigned>& indices) {
+  const std::vector<Edge> edges = SortedEdges(indices);
+  std::vector<bool> drop(indices.size() / 3, false);
+  bool open = false;
+  for (std::size_t i = 0; i < edges.size();) {
+    std::size_t j = i + 1;
+    while (j < edges.size() && edges[j].low == edges[i].low && edges[j].high == edges[i].high) ++j;
+    if (j - i > 2)
+      for (std::size_t k = i; k < j; ++k) drop[edges[k].triangle] = true;
+    open = open || j - i == 1;
+    i = j;
+  }
+  const std::size_t before = indices.size() / 3;
+  KeepUndropped(indices, drop);
+  const std::size_t removed = before - indices.size() / 3;
+  if (removed > 0 && !open) CloseHoles(indices);
+  return removed;
+}

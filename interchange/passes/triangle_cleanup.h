@@ -1,0 +1,17 @@
+#pragma once
+// Triangles a simplification may leave that no surface has: too few corners, one triangle
+// twice, or more than two on one edge.
+#include <cstddef>
+#include <vector>
+
+// Removes from `indices` (three corners a triangle) every triangle with fewer than three
+// distinct corners, and joins triangles with the same three corners: two facing opposite
+// ways are a flap folded flat and both go; of several facing one way one is kept. Order is
+// kept otherwise.
+void RemoveDegenerateTriangles(std::vector<unsigned>& indices);
+
+// Removes every triangle on an edge that more than two triangles hold: where sheets were pressed
+// together, so that the rest is a surface again. Where every other edge had two triangles, the
+// holes left are closed with triangles fanned from a corner of each, so that a closed surface
+// stays closed. Order is kept otherwise, the new triangles at the end. Returns how many went.
+std::size_t RemoveOverfullEdges(std::vector<unsigned>& indices);

@@ -1,0 +1,294 @@
+// Simplification to fit: every face on the shape, closed where the model was closed, and the
+// shape near the model's as the tests' own sampler measures it.
+#include "interchange/passes/mesh_simplify.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "interchange/passes/imported_mesh.h"
+#include "interchange/passes/triangle_cleanup.h"
+#include "interchange_test_util.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+constexpr FitLimits kLimits{1300, 1300};
+
+using Triangle = std::array<std::uint32_t, 3>;
+
+// Every polygon fanned from its first corner.
+std::vector<Triangle> TrianglesOf(const ImportedMesh& mesh) {
+  std::vector<Triangle> triangles;
+  std::size_t offset = 0;
+  for (const std::uint32_t size : mesh.polygonSizes) {
+    for (std::uint32_t i = 1; i + 1 < size; ++i)
+      triangles.push_back({mesh.corners[offset], mesh.corners[offset + i], mesh.corners[offset + i + 1]});
+    offset += size;
+  }
+  return triangles;
+}
+
+// What the faces make: faces with the same corners, faces of fewer than three distinct
+// corners, edges of more than two faces and of one face.
+struct FaceShape {
+  int duplicates = 0, fewCorners = 0, overfull = 0, open = 0;
+};
+
+FaceShape ShapeOfFaces(const ImportedMesh& mesh) {
+  FaceShape shape;
+  std::map<std::vector<std::uint32_t>, int> faces;
+  std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
+  std::size_t offset = 0;
+  for (const std::uint32_t size : mesh.polygonSizes) {
+    std::vector<std::uint32_t> corners(mesh.corners.begin() + offset, mesh.corners.begin() + offset + size);
+    for (std::uint32_t i = 0; i < size; ++i) {
+      const std::uint32_t a = corners[i], b = corners[(i + 1) % size];
+      ++edges[{std::min(a, b), std::max(a, b)}];
+    }
+    std::sort(corners.begin(), corners.end());
+    if (std::unique(corners.begin(), corners.end()) - corners.begin() < 3) ++shape.fewCorners;
+    if (faces[corners]++ > 0) ++shape.duplicates;
+    offset += size;
+  }
+  for (const auto& [edge, count] : edges) {
+    shape.overfull += count > 2;
+    shape.open += count == 1;
+  }
+  return shape;
+}
+
+// The triangles as a binary STL.
+std::string BinaryStl(const ImportedMesh& mesh) {
+  const std::vector<Triangle> triangles = TrianglesOf(mesh);
+  std::string bytes(80, '\0');
+  const auto put = [&](const void* data, std::size_t size) {
+    bytes.append(static_cast<const char*>(data), size);
+  };
+  const auto count = static_cast<std::uint32_t>(triangles.size());
+  put(&count, 4);
+  for (const Triangle& t : triangles) {
+    const float normal[3] = {0, 0, 0};
+    put(normal, sizeof normal);
+    for (const std::uint32_t c : t) put(&mesh.positions[c], 12);
+    bytes.append(2, '\0');
+  }
+  return bytes;
+}
+
+// What admesh, an outside reader, says of an STL.
+std::string Admesh(const std::string& path) {
+  std::string out;
+  if (FILE* pipe = popen(("admesh '" + path + "' 2>&1").c_str(), "r")) {
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+// Distances from points spread evenly over a mesh's surface to another's, as shares of the
+// first's bounding box diagonal.
+struct Deviation {
+  double mean = 0, largest = 0;
+};
+Deviation Sampled(const ImportedMesh& from, const ImportedMesh& to, int samples);
+double LargestSide(const ImportedMesh& mesh);
+double Diagonal(const ImportedMesh& mesh);
+
+struct ShapeCase {
+  const char* name;
+  ImportedMesh (*make)();  // a closed surface: every edge has two faces
+};
+
+class SimplifiedShape : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(SimplifiedShape, HoldsEveryFaceOnTheSurface) {
+  const ShapeCase& c = GetParam();
+  const ImportedMesh mesh = c.make();
+  ImportedMesh out;
+  const Simplified result = SimplifyToFit(mesh, out, kLimits, true);
+  ASSERT_TRUE(result.fits);
+  ASSERT_TRUE(WellFormed(out));
+  EXPECT_TRUE(FitsLimits(out, kLimits));
+  const FaceShape shape = ShapeOfFaces(out);
+  EXPECT_EQ(shape.duplicates, 0);
+  EXPECT_EQ(shape.fewCorners, 0);
+  EXPECT_EQ(shape.overfull, 0);
+  EXPECT_EQ(shape.open, 0);
+  // Nearly all the faces an object holds: a closed surface of triangles needs about half as
+  // many vertices as faces, so the faces are the limit.
+  EXPECT_GE(ObjectFaceCount(out), 1250u);
+  // The deviation reported, a share of the largest side, is at least as far as the surface
+  // was measured to move, also where the model was first brought near the sizes searched.
+  const double diagonalPerSide = Diagonal(mesh) / LargestSide(mesh);
+  EXPECT_GE(result.deviation, Sampled(mesh, out, 4000).largest * diagonalPerSide);
+  ScratchDir dir;
+  WriteBytes(dir / "simplified.stl", BinaryStl(out));
+  const std::string report = Admesh(dir / "simplified.stl");
+  for (const char* expected : {"Number of parts       :     1", "Degenerate facets     :     0",
+                               "Edges fixed           :     0", "Facets removed        :     0"})
+    EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+  EXPECT_NE(report.find("Total disconnected facets        :     0                   0"),
+            std::string::npos)
+      << report;
+}
+
+// The larger sphere is large enough that it was once first clustered on a grid, which left
+// faces twice and edges of three or four faces; it is now first brought near the sizes searched
+// once. The smaller is searched from the start.
+INSTANTIATE_TEST_SUITE_P(
+    Meshes, SimplifiedShape,
+    testing::Values(ShapeCase{"Sphere250k", [] { return Sphere(354, 354, 100); }},
+                    ShapeCase{"Sphere10k", [] { return Sphere(71, 70, 100); }}),
+    [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+
+
+double DistanceToTriangle(const MeshPosition& point, const MeshPosition& a, const MeshPosition& b,
+                          const MeshPosition& c);
+
+Deviation Sampled(const ImportedMesh& from, const ImportedMesh& to, int samples) {
+  const std::vector<Triangle> source = TrianglesOf(from), target = TrianglesOf(to);
+  std::vector<double> cumulative;
+  double total = 0;
+  for (const Triangle& t : source) {
+    const MeshPosition &a = from.positions[t[0]], &b = from.positions[t[1]], &c = from.positions[t[2]];
+    const double u[3] = {b.x - a.x, b.y - a.y, b.z - a.z}, v[3] = {c.x - a.x, c.y - a.y, c.z - a.z};
+    const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    total += std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    cumulative.push_back(total);
+  }
+  float low[3] = {1e30f, 1e30f, 1e30f}, high[3] = {-1e30f, -1e30f, -1e30f};
+  for (const MeshPosition& p : from.positions) {
+    const float c[3] = {p.x, p.y, p.z};
+    for (int k = 0; k < 3; ++k) low[k] = std::min(low[k], c[k]), high[k] = std::max(high[k], c[k]);
+  }
+  const double diagonal = std::hypot(high[0] - low[0], high[1] - low[1], high[2] - low[2]);
+  std::mt19937 random(31);
+  std::uniform_real_distribution<double> unit(0, 1);
+  Deviation d;
+  for (int s = 0; s < samples; ++s) {
+    const std::size_t t = std::min<std::size_t>(
+        std::lower_bound(cumulative.begin(), cumulative.end(), unit(random) * total) - cumulative.begin(),
+        source.size() - 1);
+    const MeshPosition &a = from.positions[source[t][0]], &b = from.positions[source[t][1]],
+                       &c = from.positions[source[t][2]];
+    const double r = std::sqrt(unit(random)), q = unit(random);
+    const auto mix = [&](float x, float y, float z) {
+      return static_cast<float>((1 - r) * x + r * (1 - q) * y + r * q * z);
+    };
+    const MeshPosition p{mix(a.x, b.x, c.x), mix(a.y, b.y, c.y), mix(a.z, b.z, c.z)};
+    double nearest = 1e300;
+    for (const Triangle& u : target)
+      nearest = std::min(nearest, DistanceToTriangle(p, to.positions[u[0]], to.positions[u[1]],
+                                                     to.positions[u[2]]));
+    d.mean += nearest / samples;
+    d.largest = std::max(d.largest, nearest);
+  }
+  d.mean /= diagonal;
+  d.largest /= diagonal;
+  return d;
+}
+
+// The sides of the mesh's bounding box.
+std::array<double, 3> Sides(const ImportedMesh& mesh) {
+  float low[3] = {1e30f, 1e30f, 1e30f}, high[3] = {-1e30f, -1e30f, -1e30f};
+  for (const MeshPosition& p : mesh.positions) {
+    const float c[3] = {p.x, p.y, p.z};
+    for (int k = 0; k < 3; ++k) low[k] = std::min(low[k], c[k]), high[k] = std::max(high[k], c[k]);
+  }
+  return {high[0] - low[0], high[1] - low[1], high[2] - low[2]};
+}
+
+double LargestSide(const ImportedMesh& mesh) {
+  const std::array<double, 3> sides = Sides(mesh);
+  return std::max({sides[0], sides[1], sides[2]});
+}
+
+double Diagonal(const ImportedMesh& mesh) {
+  const std::array<double, 3> sides = Sides(mesh);
+  return std::hypot(sides[0], sides[1], sides[2]);
+}
+
+// The distance to the nearest point of the triangle, by the regions of its corners and edges.
+double DistanceToTriangle(const MeshPosition& point, const MeshPosition& a, const MeshPosition& b,
+                          const MeshPosition& c) {
+  struct V {
+    double x, y, z;
+    V operator-(const V& o) const { return {x - o.x, y - o.y, z - o.z}; }
+    V operator+(const V& o) const { return {x + o.x, y + o.y, z + o.z}; }
+    V operator*(double s) const { return {x * s, y * s, z * s}; }
+    double Dot(const V& o) const { return x * o.x + y * o.y + z * o.z; }
+  };
+  const V p{point.x, point.y, point.z}, A{a.x, a.y, a.z}, B{b.x, b.y, b.z}, C{c.x, c.y, c.z};
+  const auto length = [](const V& v) { return std::sqrt(v.Dot(v)); };
+  const V ab = B - A, ac = C - A, ap = p - A;
+  const double d1 = ab.Dot(ap), d2 = ac.Dot(ap);
+  if (d1 <= 0 && d2 <= 0) return length(ap);
+  const V bp = p - B;
+  const double d3 = ab.Dot(bp), d4 = ac.Dot(bp);
+  if (d3 >= 0 && d4 <= d3) return length(bp);
+  const double vc = d1 * d4 - d3 * d2;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) return length(p - (A + ab * (d1 / (d1 - d3))));
+  const V cp = p - C;
+  const double d5 = ab.Dot(cp), d6 = ac.Dot(cp);
+  if (d6 >= 0 && d5 <= d6) return length(cp);
+  const double vb = d5 * d2 - d1 * d6;
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) return length(p - (A + ac * (d2 / (d2 - d6))));
+  const double va = d3 * d6 - d5 * d4;
+  if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0)
+    return length(p - (B + (C - B) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)))));
+  const double sum = va + vb + vc;
+  return length(p - (A + ab * (vb / sum) + ac * (vc / sum)));
+}
+
+// A sphere of 9,800 triangles simplified to what fits stays, on average, within 0.05% of its
+// diagonal of the sphere and everywhere within 0.25%: the kept corners alone, where the
+// simplifier leaves them, lie on the sphere and cut inside it (about 0.08% and 0.28%).
+TEST(SimplifiedShape, StaysNearTheModelsSurface) {
+  const ImportedMesh sphere = Sphere(71, 70, 100);
+  ImportedMesh out;
+  ASSERT_TRUE(SimplifyToFit(sphere, out, kLimits, true).fits);
+  const Deviation d = Sampled(sphere, out, 4000);
+  EXPECT_LT(d.mean, 0.0005);
+  EXPECT_LT(d.largest, 0.0025);
+}
+
+struct CleanupCase {
+  const char* name;
+  void (*clean)(std::vector<unsigned>&);
+  std::vector<unsigned> before, after;
+};
+
+void RemoveOverfull(std::vector<unsigned>& indices) { RemoveOverfullEdges(indices); }
+
+class TriangleCleanup : public testing::TestWithParam<CleanupCase> {};
+
+TEST_P(TriangleCleanup, LeavesTheTrianglesOfASurface) {
+  std::vector<unsigned> indices = GetParam().before;
+  GetParam().clean(indices);
+  EXPECT_EQ(indices, GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriangleCleanup,
+    testing::Values(
+        CleanupCase{"CornerTwice", RemoveDegenerateTriangles, {0, 0, 1, 0, 1, 2, 2, 3, 3}, {0, 1, 2}},
+        CleanupCase{"SameWayTwice", RemoveDegenerateTriangles, {0, 1, 2, 1, 2, 0}, {0, 1, 2}},
+        CleanupCase{"FlapBothGo", RemoveDegenerateTriangles, {0, 1, 2, 0, 2, 1, 2, 3, 0}, {2, 3, 0}},
+        CleanupCase{"ThreeOneWayOneOther", RemoveDegenerateTriangles,
+                    {3, 4, 5, 0, 2, 1, 1, 2, 0, 0, 1, 2, 2, 0, 1}, {3, 4, 5, 1, 2, 0}},
+        CleanupCase{"ThreeOnAnEdgeGo", RemoveOverfull,
+                    {0, 1, 2, 1, 0, 3, 0, 1, 4, 2, 1, 5}, {2, 1, 5}},
+        CleanupCase{"TwoOnAnEdgeStay", RemoveOverfull, {0, 1, 2, 1, 0, 3}, {0, 1, 2, 1, 0, 3}}),
+    [](const testing::TestParamInfo<CleanupCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
