@@ -17,6 +17,7 @@ MainWindow::MainWindow() : PlatformWindow(nullptr, "Voxtrel", WindowStyle{true, 
   ShowHistoryState();
   ShowRecoveryState();
   SetTimer(idKeepTimer, kKeepIntervalMs);
+  ShowRecentFiles();
   SetIcon("AIcon");
   EnableView();
   VertexTreeWin = std::make_unique<VertexTreeWindow>(this, "Дерево вершин");
@@ -70,6 +71,10 @@ void MainWindow::Paint() {
 }
 
 bool MainWindow::Command(int id) {
+  if (id >= cmRecentFirst && id <= cmRecentLast) {
+    OpenRecent(static_cast<std::size_t>(id - cmRecentFirst));
+    return true;
+  }
   CommandHandler handler = FindCommandHandler(id);
   if (!handler) return false;
   (this->*handler)();

@@ -109,8 +109,10 @@ void MainWindow::ImportFile(const std::string& path) {
         if (problem) ReportImportFailure(path, *problem);
         else object = std::move(made);
         return !problem;
-      }))
+      })) {
     ObjectSource = path;
+    NoteRecent(path);
+  }
   if (report.simplified)
     Services().MessageBox(this, SimplificationText(path, report), kImportCaption,
                           MB_OK | MB_ICONASTERISK);

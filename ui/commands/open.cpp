@@ -43,4 +43,5 @@ void MainWindow::OpenObjectFile(const std::string& path) {
     return;
   MarkSaved();
   ObjectSource = path;
+  NoteRecent(path);
 }
