@@ -1,25 +1,10 @@
 #pragma once
-// Modal services that show nothing, so that a fuzz run is not a stream of boxes on stderr.
-#include "platform/services.h"
+// Services that drop every box, installed once for the whole run, so that a fuzz run is not a
+// stream of boxes on stderr.
+#include "platform/headless_services.h"
 
-class SilentServices final : public ModalServices {
- public:
-  int MessageBox(PlatformWindow*, std::string_view, std::string_view, unsigned flags) override {
-    ++boxes;
-    return (flags & MB_YESNO) ? IDNO : IDOK;
-  }
-  int RunDialog(PlatformWindow*, std::string_view, std::span<const TransferField>) override {
-    return IDCANCEL;
-  }
-  int FileNameDialog(PlatformWindow*, FileDialogKind, std::string&) override { return IDCANCEL; }
-
-  int boxes = 0;
-};
-
-// Installs one for the whole run.
-inline SilentServices& InstallSilentServices() {
-  static SilentServices services;
-  static const bool installed = (InstallServices(&services), true);
+inline void InstallSilentServices() {
+  static HeadlessServices silent;
+  static const bool installed = (InstallServices(&silent), true);
   (void)installed;
-  return services;
 }

@@ -6,42 +6,26 @@
 
 ObjectSnapshot ObjectSnapshot::Of(const WireObject& object) {
   ObjectSnapshot s;
-  s.VertexCount = object.VertexCount;
-  s.FaceCount = object.FaceCount;
-  s.Valid = object.Valid;
-  s.Project = object.Project;
-  if (object.Valid) {
-    s.Vertices.assign(object.Vertices.get(), object.Vertices.get() + MaxVertices);
-    s.Faces.assign(object.Faces.get(), object.Faces.get() + MaxFaces);
-  }
+  CopyObject(object, s.object);
   return s;
 }
 
-void ObjectSnapshot::RestoreInto(WireObject& object) const {
-  if (!Valid) {
-    object.Release();
-  } else {
-    if (!object.Valid) object.Create();
-    std::copy(Vertices.begin(), Vertices.end(), object.Vertices.get());
-    std::copy(Faces.begin(), Faces.end(), object.Faces.get());
-  }
-  object.VertexCount = VertexCount;
-  object.FaceCount = FaceCount;
-  object.Project = Project;
-}
+void ObjectSnapshot::RestoreInto(WireObject& object) const { CopyObject(this->object, object); }
 
-bool ObjectSnapshot::Matches(const WireObject& object) const {
-  if (object.VertexCount != VertexCount || object.FaceCount != FaceCount ||
-      object.Valid != Valid || object.Project != Project)
+bool ObjectSnapshot::Matches(const WireObject& other) const {
+  if (other.VertexCount != object.VertexCount || other.FaceCount != object.FaceCount ||
+      other.Valid != object.Valid || other.Project != object.Project)
     return false;
-  if (!Valid) return true;
+  if (!object.Valid) return true;
   // Bits, not values: 0 and -0 are different coordinates to keep.
-  return std::memcmp(Vertices.data(), object.Vertices.get(), MaxVertices * sizeof(Vertex)) == 0 &&
-         std::memcmp(Faces.data(), object.Faces.get(), MaxFaces * sizeof(Face)) == 0;
+  return std::memcmp(object.Vertices.get(), other.Vertices.get(), MaxVertices * sizeof(Vertex)) ==
+             0 &&
+         std::memcmp(object.Faces.get(), other.Faces.get(), MaxFaces * sizeof(Face)) == 0;
 }
 
 std::size_t ObjectSnapshot::Bytes() const {
-  return sizeof(ObjectSnapshot) + Vertices.size() * sizeof(Vertex) + Faces.size() * sizeof(Face);
+  const std::size_t tables = MaxVertices * sizeof(Vertex) + MaxFaces * sizeof(Face);
+  return sizeof(ObjectSnapshot) + (object.Valid ? tables : 0);
 }
 
 void ObjectHistory::Record(ObjectSnapshot before, int tag) {

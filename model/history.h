@@ -11,12 +11,7 @@
 
 // Everything that tells one object from another: counts, validity, projection, every slot.
 struct ObjectSnapshot {
-  std::uint16_t VertexCount = 0;
-  std::uint16_t FaceCount = 0;
-  bool Valid = false;
-  ProjectProc Project = nullptr;
-  std::vector<Vertex> Vertices;  // all MaxVertices slots while Valid, else none
-  std::vector<Face> Faces;       // all MaxFaces slots while Valid, else none
+  WireObject object;  // a copy of every slot while valid
 
   static ObjectSnapshot Of(const WireObject& object);
   // Makes `object` exactly the object this was taken of, creating or releasing its tables.

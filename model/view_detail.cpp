@@ -38,17 +38,16 @@ double DetailFactor(const WireObject& o, double scale) {
 }
 
 void CopyScaled(const WireObject& o, double factor, WireObject& copy) {
-  copy.Release();
-  copy.Create();
-  copy.Project = o.Project;
-  if (!o.Valid) return;
-  for (int i = 0; i < MaxVertices; ++i) {
-    const Vertex& v = o.Vertices[i];
-    copy.Vertices[i] = {v.X * factor, v.Y * factor, v.Z * factor};
+  CopyObject(o, copy);
+  if (!copy.Valid) {
+    copy.Create();
+    copy.Project = o.Project;
+    return;
   }
-  std::copy_n(o.Faces.get(), MaxFaces, copy.Faces.get());
-  copy.VertexCount = o.VertexCount;
-  copy.FaceCount = o.FaceCount;
+  for (int i = 0; i < MaxVertices; ++i) {
+    Vertex& v = copy.Vertices[i];
+    v = {v.X * factor, v.Y * factor, v.Z * factor};
+  }
 }
 
 ViewTransform DetailView(const WireObject& o, const ViewTransform& view, double factor) {

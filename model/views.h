@@ -9,6 +9,12 @@
 
 struct WireObject;
 
+// The pens the windows give these views: the face tree's selected face and the faces after
+// it, and the rotation view's faces.
+inline constexpr Pen kFaceHighlightPen = CreatePen(2, kBlue);
+inline constexpr Pen kFacePlainPen = CreatePen(1, kBlack);
+inline constexpr Pen kRotationViewPen = CreatePen(2, kRed);
+
 // In the plain wireframe each view draws as described below, face by face. In any other style
 // each edge is drawn once, the smooth ones left out when only sharp edges are asked for, and
 // hidden pieces drawn dashed (DashedPen) or left out; runs of an edge are drawn through the

@@ -115,3 +115,16 @@ void WireObject::SetFace(std::uint16_t V1, std::uint16_t V2, std::uint16_t V3, s
 void WireObject::DeleteFace(std::uint16_t N) {
   if (!Valid || !RemoveSlot(Faces.get(), FaceCount, MaxFaces, N)) ReportParamError();
 }
+
+void CopyObject(const WireObject& source, WireObject& copy) {
+  if (!source.Valid) {
+    copy.Release();
+  } else {
+    if (!copy.Valid) copy.Create();
+    std::copy_n(source.Vertices.get(), MaxVertices, copy.Vertices.get());
+    std::copy_n(source.Faces.get(), MaxFaces, copy.Faces.get());
+  }
+  copy.VertexCount = source.VertexCount;
+  copy.FaceCount = source.FaceCount;
+  copy.Project = source.Project;
+}

@@ -61,6 +61,10 @@ struct WireObject {
   void RotateAll(double aX, double aY, double aZ);
 };
 
+// Makes `copy` exactly `source`: valid or not, every slot of both tables (also those above
+// the counts, so that the copy draws and saves as the source does), the counts, the projection.
+void CopyObject(const WireObject& source, WireObject& copy);
+
 // The object that every command edits, saves, loads and draws. Not valid at start.
 extern WireObject CurrentObject;
 

@@ -95,30 +95,26 @@ const std::string& DxfContext::LayerOf(Rgb color) {
 }
 
 // A line's end on the canvas: exact where it is known and the form asks for it, else its pixel.
-double DxfContext::End(const VectorEnd& end, bool y) const {
+double DxfContext::End(const SegmentEnd& end, bool y) const {
   if (end.exact && (form_.pieces || form_.modelUnits)) return y ? end.exact->y : end.exact->x;
   return y ? end.y : end.x;
 }
 
-void DxfContext::MoveTo(int x, int y) { position_.MoveTo(x, y); }
-
-void DxfContext::LineTo(int x, int y) {
-  const VectorSegment s = position_.LineTo(x, y);
+void DxfContext::DrawSegment(const Segment& s) {
+  const Pen& pen = SelectedPen();
   Entity line{Kind::Line, {}, End(s.from, false), End(s.from, true), End(s.to, false),
               End(s.to, true), kByLayer, {}};
   if (form_.pieces) {
-    const char* layer = pen_.dashed ? kHiddenLayer : kVisibleLayer;
+    const char* layer = pen.dashed ? kHiddenLayer : kVisibleLayer;
     UseLayer(kVisibleLayer, 7);
-    if (pen_.dashed) UseLayer(kHiddenLayer, 7);
+    if (pen.dashed) UseLayer(kHiddenLayer, 7);
     line.layer = layer;
-    if (ColorNumber(pen_.color) != 7) line.color = ColorNumber(pen_.color);
+    if (ColorNumber(pen.color) != 7) line.color = ColorNumber(pen.color);
   } else {
-    line.layer = LayerOf(pen_.color);
+    line.layer = LayerOf(pen.color);
   }
   entities_.push_back(std::move(line));
 }
-
-Pen DxfContext::SelectObject(const Pen& pen) { return std::exchange(pen_, pen); }
 
 void DxfContext::SetPixel(int x, int y, Rgb color) {
   entities_.push_back(Entity{Kind::Point, LayerOf(color), double(x), double(y), double(x),

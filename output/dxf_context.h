@@ -21,15 +21,11 @@ struct DxfForm {
   double originX = 320, originY = 240;
 };
 
-class DxfContext final : public DeviceContext {
+class DxfContext final : public SegmentContext {
  public:
   explicit DxfContext(DxfForm form = {}) : form_(form) {}
-  void MoveTo(int x, int y) override;
-  void LineTo(int x, int y) override;
-  Pen SelectObject(const Pen& pen) override;
   void SetPixel(int x, int y, Rgb color) override;
   void TextOut(int x, int y, std::string_view text) override;
-  void NextPointExact(double x, double y) override { position_.Tell(x, y); }
 
   // The whole file for a canvas of the given size.
   std::string Document(int width, int height) const;
@@ -43,15 +39,14 @@ class DxfContext final : public DeviceContext {
     int color;              // the entity's own colour number; 256: the layer's
     std::string text;
   };
+  void DrawSegment(const Segment& segment) override;
   const std::string& LayerOf(Rgb color);
   void UseLayer(const char* name, int color);
-  double End(const VectorEnd& end, bool y) const;
+  double End(const SegmentEnd& end, bool y) const;
 
   DxfForm form_;
   std::vector<Entity> entities_;
   std::vector<std::pair<std::string, int>> layers_;  // name and colour number, first use first
-  VectorPosition position_;
-  Pen pen_ = kDefaultPen;
 };
 
 // The layer of a pen colour: BLACK, RED and BLUE for the program's pens, else RGB_RRGGBB.

@@ -68,35 +68,34 @@ std::string PdfString(std::string_view utf8) {
 }  // namespace
 
 void PdfContext::ApplyPen() {
-  if (penApplied_ && applied_ == pen_) return;
-  AppendColor(content_, pen_.color, "RG");
-  AppendNumbers(content_, {static_cast<double>(pen_.width)}, "w");
+  const Pen& pen = SelectedPen();
+  if (penApplied_ && applied_ == pen) return;
+  AppendColor(content_, pen.color, "RG");
+  AppendNumbers(content_, {static_cast<double>(pen.width)}, "w");
   // Wide solid pens have round ends, as on a window's surface; dashes keep square cut ones.
-  content_ += pen_.width > 1 && !pen_.dashed ? "1 J\n" : "0 J\n";
-  content_ += pen_.dashed ? "[4 3] 0 d\n" : "[] 0 d\n";
-  applied_ = pen_;
+  content_ += pen.width > 1 && !pen.dashed ? "1 J\n" : "0 J\n";
+  content_ += pen.dashed ? "[4 3] 0 d\n" : "[] 0 d\n";
+  applied_ = pen;
   penApplied_ = true;
 }
 
 // Where a line's end goes on the page. A window draws a wide pen of even width as the thin line
 // with its neighbours below and to the right, so the page moves such a line there by half a
 // pixel.
-PicturePoint PdfContext::EndOnPage(const VectorEnd& end) const {
-  PicturePoint point = EndInPicture(end, pen_.width);
-  if (pen_.width % 2 == 0) point.x += 0.5, point.y += 0.5;
+PicturePoint PdfContext::EndOnPage(const SegmentEnd& end) const {
+  const int width = SelectedPen().width;
+  PicturePoint point = EndInPicture(end, width);
+  if (width % 2 == 0) point.x += 0.5, point.y += 0.5;
   return point;
 }
 
-void PdfContext::LineTo(int x, int y) {
-  const VectorSegment segment = position_.LineTo(x, y);
+void PdfContext::DrawSegment(const Segment& segment) {
   ApplyPen();
   const PicturePoint from = EndOnPage(segment.from);
   const PicturePoint to = EndOnPage(segment.to);
   AppendNumbers(content_, {from.x, from.y}, "m");
   AppendNumbers(content_, {to.x, to.y}, "l S");
 }
-
-Pen PdfContext::SelectObject(const Pen& pen) { return std::exchange(pen_, pen); }
 
 void PdfContext::SetPixel(int x, int y, Rgb color) {
   AppendColor(content_, color, "rg");

@@ -7,25 +7,20 @@
 #include "platform/device_context.h"
 #include "output/vector_position.h"
 
-class PdfContext final : public DeviceContext {
+class PdfContext final : public SegmentContext {
  public:
-  void MoveTo(int x, int y) override { position_.MoveTo(x, y); }
-  void LineTo(int x, int y) override;
-  Pen SelectObject(const Pen& pen) override;
   void SetPixel(int x, int y, Rgb color) override;
   void TextOut(int x, int y, std::string_view text) override;
-  void NextPointExact(double x, double y) override { position_.Tell(x, y); }
 
   // The whole file for a canvas of the given size.
   std::string Document(int width, int height) const;
 
  private:
+  void DrawSegment(const Segment& segment) override;
   void ApplyPen();
-  PicturePoint EndOnPage(const VectorEnd& end) const;
+  PicturePoint EndOnPage(const SegmentEnd& end) const;
 
   std::string content_;  // the page's drawing, in the canvas's coordinates, y down
-  VectorPosition position_;
-  Pen pen_ = kDefaultPen;
   bool penApplied_ = false;
   Pen applied_;
 };

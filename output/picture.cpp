@@ -5,21 +5,16 @@
 #include "model/views.h"
 #include "model/wire_object.h"
 
-namespace {
-// The pens of the face tree and the rotation view windows.
-constexpr Pen kHighlightPen = CreatePen(2, kBlue);
-constexpr Pen kPlainPen = CreatePen(1, kBlack);
-constexpr Pen kViewPen = CreatePen(2, kRed);
-}  // namespace
-
 void PaintChosenView(const WireObject& object, const ViewChoice& view, DeviceContext& dc) {
   switch (view.kind) {
     case ViewKind::Main: PaintMainView(object, dc, view.lines); break;
     case ViewKind::Vertices: PaintVertexView(object, dc, view.lines); break;
     case ViewKind::Face:
-      PaintFaceView(object, dc, view.face, kHighlightPen, kPlainPen, view.lines);
+      PaintFaceView(object, dc, view.face, kFaceHighlightPen, kFacePlainPen, view.lines);
       break;
-    case ViewKind::Rotation: PaintRotationView(object, dc, kViewPen, view.lines); break;
+    case ViewKind::Rotation:
+      PaintRotationView(object, dc, kRotationViewPen, view.lines);
+      break;
   }
 }
 
@@ -28,15 +23,19 @@ Canvas PlanCanvas(const WireObject& object, const ViewChoice& view, bool fit,
   if (!fit) return Canvas{};
   BoundsContext bounds(extent);
   PaintChosenView(object, view, bounds);
-  const PixelBounds& b = bounds.Bounds();
-  if (b.empty) return Canvas{2 * kFitMargin, 2 * kFitMargin, 0, 0};
-  return Canvas{b.right - b.left + 1 + 2 * kFitMargin, b.bottom - b.top + 1 + 2 * kFitMargin,
-                kFitMargin - b.left, kFitMargin - b.top};
+  if (!bounds.Bounds().any) return Canvas{2 * kFitMargin, 2 * kFitMargin, 0, 0};
+  // The bounds are whole pixels.
+  const ViewRect& b = bounds.Bounds().rect;
+  const int left = static_cast<int>(b.left), top = static_cast<int>(b.top);
+  const int width = static_cast<int>(b.Width()) + 1, height = static_cast<int>(b.Height()) + 1;
+  return Canvas{width + 2 * kFitMargin, height + 2 * kFitMargin, kFitMargin - left,
+                kFitMargin - top};
 }
 
 void DrawOnCanvas(const WireObject& object, const ViewChoice& view, const Canvas& canvas,
                   DeviceContext& dc) {
-  OffsetContext moved(dc, canvas.dx, canvas.dy);
+  ViewContext moved(dc, ViewTransform{1, static_cast<double>(canvas.dx),
+                                      static_cast<double>(canvas.dy)});
   PaintChosenView(object, view, moved);
 }
 
@@ -46,11 +45,11 @@ ThumbnailPlan PlanThumbnail(const WireObject& object, int size, const LineStyle&
   // The main view draws no labels, so their boxes never count.
   BoundsContext bounds([](std::string_view) { return TextBox{}; });
   PaintMainView(object, bounds, lines);
-  const PixelBounds& b = bounds.Bounds();
-  if (b.empty) return ThumbnailPlan{};
+  if (!bounds.Bounds().any) return ThumbnailPlan{};
+  const ViewRect& b = bounds.Bounds().rect;
   // Pixel centres run from 0 to size - 1; the drawing's span is laid into what the margins
   // leave of that. A single point keeps its scale and lands in the middle.
-  const int span = std::max(b.right - b.left, b.bottom - b.top);
+  const double span = std::max(b.Width(), b.Height());
   const double room = std::max(0, size - 1 - 2 * ThumbnailMargin(size));
   const double scale = span > 0 ? room / span : 1.0;
   const double middle = (size - 1) / 2.0;
@@ -61,6 +60,6 @@ ThumbnailPlan PlanThumbnail(const WireObject& object, int size, const LineStyle&
 void DrawThumbnail(const WireObject& object, const ThumbnailPlan& plan, const LineStyle& lines,
                    DeviceContext& dc) {
   if (plan.empty) return;
-  ScaleContext scaled(dc, plan.scale, plan.dx, plan.dy);
+  ViewContext scaled(dc, ViewTransform{plan.scale, plan.dx, plan.dy});
   PaintMainView(object, scaled, lines);
 }

@@ -77,57 +77,43 @@ std::string HexColor(Rgb color) {
   return text;
 }
 
-void SvgContext::MoveTo(int x, int y) {
-  x_ = x;
-  y_ = y;
-  position_.MoveTo(x, y);
-}
-
-void SvgContext::GroupedLine(const VectorSegment& segment) {
-  std::string& out = pen_.dashed ? hidden_ : visible_;
-  const PicturePoint from = EndInPicture(segment.from, pen_.width);
-  const PicturePoint to = EndInPicture(segment.to, pen_.width);
+void SvgContext::GroupedLine(const Segment& segment) {
+  const Pen& pen = SelectedPen();
+  std::string& out = pen.dashed ? hidden_ : visible_;
+  const PicturePoint from = EndInPicture(segment.from, pen.width);
+  const PicturePoint to = EndInPicture(segment.to, pen.width);
   out += "<line";
   AppendDecimal(out, "x1", from.x);
   AppendDecimal(out, "y1", from.y);
   AppendDecimal(out, "x2", to.x);
   AppendDecimal(out, "y2", to.y);
   out += " stroke=\"";
-  AppendHex(out, pen_.color);
+  AppendHex(out, pen.color);
   out += '"';
-  AppendAttr(out, "stroke-width", pen_.width);
+  AppendAttr(out, "stroke-width", pen.width);
   // Round ends would lengthen every dash.
-  if (pen_.width > 1 && !pen_.dashed) out += " stroke-linecap=\"round\"";
+  if (pen.width > 1 && !pen.dashed) out += " stroke-linecap=\"round\"";
   out += "/>\n";
 }
 
-void SvgContext::LineTo(int x, int y) {
-  const VectorSegment segment = position_.LineTo(x, y);
-  if (grouped_) {
-    GroupedLine(segment);
-    x_ = x;
-    y_ = y;
-    return;
-  }
+void SvgContext::DrawSegment(const Segment& segment) {
+  if (grouped_) return GroupedLine(segment);
   // On a window's surface a line of odd width runs through the centres of the pixels it
   // joins, an even one along their corners, and wide pens have round ends.
+  const Pen& pen = SelectedPen();
   body_ += "<line";
-  AppendAttr(body_, "x1", x_);
-  AppendAttr(body_, "y1", y_);
-  AppendAttr(body_, "x2", x);
-  AppendAttr(body_, "y2", y);
+  AppendAttr(body_, "x1", segment.from.x);
+  AppendAttr(body_, "y1", segment.from.y);
+  AppendAttr(body_, "x2", segment.to.x);
+  AppendAttr(body_, "y2", segment.to.y);
   body_ += " stroke=\"";
-  AppendHex(body_, pen_.color);
+  AppendHex(body_, pen.color);
   body_ += '"';
-  AppendAttr(body_, "stroke-width", pen_.width);
-  if (pen_.width > 1) body_ += " stroke-linecap=\"round\"";
-  if (pen_.width % 2 == 1) body_ += " transform=\"translate(0.5 0.5)\"";
+  AppendAttr(body_, "stroke-width", pen.width);
+  if (pen.width > 1) body_ += " stroke-linecap=\"round\"";
+  if (pen.width % 2 == 1) body_ += " transform=\"translate(0.5 0.5)\"";
   body_ += "/>\n";
-  x_ = x;
-  y_ = y;
 }
-
-Pen SvgContext::SelectObject(const Pen& pen) { return std::exchange(pen_, pen); }
 
 void SvgContext::SetPixel(int x, int y, Rgb color) {
   body_ += "<rect";

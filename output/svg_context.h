@@ -7,17 +7,12 @@
 #include "platform/device_context.h"
 #include "output/vector_position.h"
 
-class SvgContext final : public DeviceContext {
+class SvgContext final : public SegmentContext {
  public:
   // Grouped, the solid lines go to <g id="visible"> and the dashed ones to
   // <g id="hidden" stroke-dasharray="4 3">, with coordinates of two decimals; pixels and labels
   // follow the groups, in call order.
   explicit SvgContext(bool grouped = false) : grouped_(grouped) {}
-  void MoveTo(int x, int y) override;
-  // A <line> with the selected pen's colour and width.
-  void LineTo(int x, int y) override;
-  void NextPointExact(double x, double y) override { position_.Tell(x, y); }
-  Pen SelectObject(const Pen& pen) override;
   // A 1 x 1 <rect>.
   void SetPixel(int x, int y, Rgb color) override;
   // A white <rect> as the label's box, then the <text>.
@@ -27,14 +22,13 @@ class SvgContext final : public DeviceContext {
   std::string Document(int width, int height) const;
 
  private:
-  void GroupedLine(const VectorSegment& segment);
+  // A <line> with the selected pen's colour and width.
+  void DrawSegment(const Segment& segment) override;
+  void GroupedLine(const Segment& segment);
 
   bool grouped_;
   std::string body_;
   std::string visible_, hidden_;  // grouped: the lines of each group
-  VectorPosition position_;
-  Pen pen_ = kDefaultPen;
-  int x_ = 0, y_ = 0;
 };
 
 // "#rrggbb".

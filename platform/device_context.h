@@ -1,7 +1,9 @@
 #pragma once
 // Drawing into a window's client area: current position, selected pen, pixels, text.
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
@@ -54,4 +56,48 @@ class DeviceContext {
   // LineTo goes to. The vector outputs draw lines between such points; contexts that draw
   // pixels have no use for it.
   virtual void NextPointExact(double /*x*/, double /*y*/) {}
+};
+
+// A point of the picture before it was truncated to a pixel (NextPointExact).
+struct ExactPoint {
+  double x = 0, y = 0;
+};
+
+// One end of a segment: its pixel, and its exact point when the drawing told it.
+struct SegmentEnd {
+  int x = 0, y = 0;
+  std::optional<ExactPoint> exact;
+};
+
+struct Segment {
+  SegmentEnd from, to;
+};
+
+// A device context that draws by itself keeps its own current position and selected pen:
+// each LineTo becomes one segment from the current position, drawn with SelectedPen().
+class SegmentContext : public DeviceContext {
+ public:
+  void MoveTo(int x, int y) override { at_ = Take(x, y); }
+  void LineTo(int x, int y) override {
+    const Segment segment{at_, Take(x, y)};
+    at_ = segment.to;
+    DrawSegment(segment);
+  }
+  Pen SelectObject(const Pen& pen) override { return std::exchange(pen_, pen); }
+  void NextPointExact(double x, double y) override { told_ = ExactPoint{x, y}; }
+
+ protected:
+  virtual void DrawSegment(const Segment& segment) = 0;
+  const Pen& SelectedPen() const { return pen_; }
+
+ private:
+  SegmentEnd Take(int x, int y) {
+    SegmentEnd end{x, y, told_};
+    told_.reset();
+    return end;
+  }
+
+  Pen pen_ = kDefaultPen;
+  SegmentEnd at_;
+  std::optional<ExactPoint> told_;
 };

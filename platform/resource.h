@@ -10,6 +10,10 @@ using ResourceRow = std::vector<std::string>;
 
 std::vector<ResourceRow> ParseTable(std::string_view text);
 
+// The whole number a cell holds: decimal digits after an optional minus sign, and nothing
+// else; nothing for any other text. Every reader of a table's numbers takes them through here.
+std::optional<int> CellNumber(std::string_view cell);
+
 // ParseTable, then every cell in the interface's language: the one place where the texts of
 // the menus, dialog templates and palette are translated.
 std::vector<ResourceRow> ReadTable(std::string_view text);

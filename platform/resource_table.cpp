@@ -1,5 +1,7 @@
 #include "platform/resource.h"
 
+#include <charconv>
+
 std::vector<ResourceRow> ParseTable(std::string_view text) {
   std::vector<ResourceRow> rows;
   while (!text.empty()) {
@@ -18,4 +20,12 @@ std::vector<ResourceRow> ParseTable(std::string_view text) {
     rows.push_back(std::move(row));
   }
   return rows;
+}
+
+std::optional<int> CellNumber(std::string_view cell) {
+  int value = 0;
+  const char* end = cell.data() + cell.size();
+  const auto [ptr, ec] = std::from_chars(cell.data(), end, value);
+  if (ec != std::errc{} || ptr != end) return std::nullopt;
+  return value;
 }

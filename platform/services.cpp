@@ -2,23 +2,16 @@
 
 #include <cstdio>
 
+#include "platform/headless_services.h"
+
 namespace {
 
-class StderrServices final : public ModalServices {
- public:
-  int MessageBox(PlatformWindow*, std::string_view text, std::string_view caption,
-                 unsigned flags) override {
-    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
-                 static_cast<int>(text.size()), text.data());
-    return (flags & MB_YESNO) ? IDNO : IDOK;
-  }
-  int RunDialog(PlatformWindow*, std::string_view, std::span<const TransferField>) override {
-    return IDCANCEL;
-  }
-  int FileNameDialog(PlatformWindow*, FileDialogKind, std::string&) override { return IDCANCEL; }
-};
+void BoxToStderr(std::string_view text, std::string_view caption) {
+  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
+               static_cast<int>(text.size()), text.data());
+}
 
-StderrServices defaultServices;
+HeadlessServices defaultServices(BoxToStderr);
 ModalServices* current = &defaultServices;
 
 }  // namespace

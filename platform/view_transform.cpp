@@ -14,8 +14,8 @@ std::int64_t Pixel(double v) {
 double ClampedScale(double s) { return std::clamp(s, kMinViewScale, kMaxViewScale); }
 }  // namespace
 
-std::int64_t ViewTransform::MapX(double x) const { return Pixel(x * scale + offsetX); }
-std::int64_t ViewTransform::MapY(double y) const { return Pixel(y * scale + offsetY); }
+std::int64_t ViewTransform::MapX(double x) const { return Pixel(WindowX(x)); }
+std::int64_t ViewTransform::MapY(double y) const { return Pixel(WindowY(y)); }
 
 ViewTransform ZoomedAbout(const ViewTransform& view, double factor, double px, double py) {
   if (!(factor > 0)) return view;

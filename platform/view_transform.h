@@ -9,7 +9,9 @@ struct ViewTransform {
   double offsetX = 0, offsetY = 0;  // window pixels
 
   bool IsActualSize() const { return scale == 1 && offsetX == 0 && offsetY == 0; }
-  // The window pixel of a drawing coordinate, rounded to the nearest.
+  // The window position of a drawing coordinate, and its pixel, rounded to the nearest.
+  double WindowX(double x) const { return x * scale + offsetX; }
+  double WindowY(double y) const { return y * scale + offsetY; }
   std::int64_t MapX(double x) const;
   std::int64_t MapY(double y) const;
   // The drawing coordinate shown at a window pixel.

@@ -128,6 +128,8 @@ class PlatformWindow {
   // Shows or hides the menu items that send `command`; a submenu with no item left shown is
   // greyed out.
   void ShowMenuItem(int command, bool shown);
+  // Puts on or takes off the mark of the radio or check items that send `command`.
+  void CheckMenuItem(int command, bool checked);
   void SetIcon(std::string_view resourceName);
 
   // Child controls, in pixels of the client area.

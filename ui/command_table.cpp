@@ -1,6 +1,5 @@
 #include "ui/command_table.h"
 
-#include <charconv>
 #include <map>
 #include <string>
 
@@ -46,17 +45,19 @@ constexpr NamedHandler kHandlers[] = {
     {"cmRotateZ", &MainWindow::CmRotateZ},
     {"cmFitToWindow", &MainWindow::CmFitToWindow},
     {"cmActualSize", &MainWindow::CmActualSize},
+    {"cmHiddenShown", &MainWindow::CmHiddenShown},
+    {"cmHiddenDashed", &MainWindow::CmHiddenDashed},
+    {"cmHiddenRemoved", &MainWindow::CmHiddenRemoved},
+    {"cmSharpEdgesOnly", &MainWindow::CmSharpEdgesOnly},
 };
 
 std::map<int, CommandHandler> LoadBindings() {
   std::map<int, CommandHandler> bindings;
   for (const ResourceRow& row : LoadTable("commands.tsv")) {
     if (row.size() < 2) continue;
-    int number = 0;
-    const std::string& cell = row[0];
-    auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), number);
-    if (ec != std::errc{} || end != cell.data() + cell.size()) continue;
-    if (CommandHandler handler = HandlerByName(row[1])) bindings[number] = handler;
+    const std::optional<int> number = CellNumber(row[0]);
+    if (!number) continue;
+    if (CommandHandler handler = HandlerByName(row[1])) bindings[*number] = handler;
   }
   return bindings;
 }

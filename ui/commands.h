@@ -25,6 +25,11 @@ inline constexpr int cmExit = 24340;
 // The view items of the View menu.
 inline constexpr int cmFitToWindow = 200;
 inline constexpr int cmActualSize = 201;
+// How the drawing windows draw edges: hidden lines shown, dashed or removed; sharp edges only.
+inline constexpr int cmHiddenShown = 202;
+inline constexpr int cmHiddenDashed = 203;
+inline constexpr int cmHiddenRemoved = 204;
+inline constexpr int cmSharpEdgesOnly = 205;
 // Beyond the specified commands.
 inline constexpr int cmImport = 210;
 inline constexpr int cmExport = 211;

@@ -11,10 +11,12 @@
 #include "ui/windows/rotation_view_window.h"
 #include "ui/windows/tool_palette.h"
 #include "ui/windows/vertex_tree_window.h"
+#include "ui/view_style.h"
 
 MainWindow::MainWindow() : PlatformWindow(nullptr, "Voxtrel", WindowStyle{true, true}) {
   SetMenu("AMenu");
   ShowHistoryState();
+  ShowLineStyle();
   ShowRecoveryState();
   SetTimer(idKeepTimer, kKeepIntervalMs);
   ShowRecentFiles();
@@ -23,7 +25,7 @@ MainWindow::MainWindow() : PlatformWindow(nullptr, "Voxtrel", WindowStyle{true, 
   VertexTreeWin = std::make_unique<VertexTreeWindow>(this, "Дерево вершин");
   RotationViewWin = std::make_unique<RotationViewWindow>(this, "Просмотр объекта");
   FaceTreeWin = std::make_unique<FaceTreeWindow>(this, "Дерево граней");
-  RotationViewWin->ViewPen = CreatePen(2, kRed);
+  RotationViewWin->ViewPen = kRotationViewPen;
   RotationViewWin->PrivateCopy.Release();
   PaletteWin = std::make_unique<ToolPalette>(this, "Менюшка");
 
@@ -64,9 +66,14 @@ void MainWindow::CmActualSize() {
 MainWindow::~MainWindow() = default;
 
 void MainWindow::Paint() {
+  std::unique_ptr<DeviceContext> dc;
+  DrawMainView(dc);
+}
+
+void MainWindow::DrawMainView(std::unique_ptr<DeviceContext>& dc) {
   DetailedDrawing drawing(*this, CurrentObject);
-  std::unique_ptr<DeviceContext> dc = drawing.GetDC();
-  PaintMainView(drawing.Object(), *dc);
+  dc = drawing.GetDC();
+  if (dc) PaintMainView(drawing.Object(), *dc, ViewLineStyle());
   ReleaseDC(dc);
 }
 
@@ -82,14 +89,8 @@ bool MainWindow::Command(int id) {
 }
 
 void MainWindow::CmRedraw() {
-  InvalidateRect(true);
-  VertexTreeWin->InvalidateRect(true);
-  RotationViewWin->InvalidateRect(true);
-  FaceTreeWin->InvalidateRect(true);
-  DetailedDrawing drawing(*this, CurrentObject);
-  DrawDC = drawing.GetDC();
-  PaintMainView(drawing.Object(), *DrawDC);
-  ReleaseDC(DrawDC);
+  for (PlatformWindow* window : DrawingWindows()) window->InvalidateRect(true);
+  DrawMainView(DrawDC);
 }
 
 void MainWindow::CmVertexTreeShow() { VertexTreeWin->ShowWindow(SW_SHOW); }

@@ -63,6 +63,13 @@ class MainWindow : public PlatformWindow {
   // The View menu's view items: every drawing window fitted, or at actual size.
   void CmFitToWindow();
   void CmActualSize();
+  // The View menu's line styles (ui/view_style.h): every drawing window repainted in it.
+  void CmHiddenShown();
+  void CmHiddenDashed();
+  void CmHiddenRemoved();
+  void CmSharpEdgesOnly();
+  // Puts the marks of the line-style items where the current style is.
+  void ShowLineStyle();
 
   // Opens `path` as the open command opens its chosen file when it is an object file
   // (IsObjectFile), and otherwise imports it through the import dialog; used for the file
@@ -77,6 +84,9 @@ class MainWindow : public PlatformWindow {
   void FilesDropped(const std::vector<std::string>& paths) override;
 
   std::unique_ptr<DeviceContext> DrawDC;
+  // Draws the object into the main window now, through a device context held in `dc` and
+  // released afterwards; nothing is drawn when the window gives no context.
+  void DrawMainView(std::unique_ptr<DeviceContext>& dc);
   std::string FileName;  // the whole chosen path, never cut
   std::string ExportName;  // the export dialog's text: its last path, "*.obj" at first
   std::unique_ptr<VertexTreeWindow> VertexTreeWin;

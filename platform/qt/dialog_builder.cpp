@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,10 +23,10 @@ namespace {
 
 constexpr int kIconSize = 32;  // an icon control's size: the icon's own
 
-bool ParseInt(const std::string& cell, int& value) {
-  const char* end = cell.data() + cell.size();
-  auto [ptr, ec] = std::from_chars(cell.data(), end, value);
-  return ec == std::errc{} && ptr == end;
+bool ParseInt(std::string_view cell, int& value) {
+  const std::optional<int> number = CellNumber(cell);
+  if (number) value = *number;
+  return number.has_value();
 }
 
 // The flags cell: "-" or comma-separated tokens, some of them name=value.

@@ -14,7 +14,7 @@ constexpr std::int64_t kTextReach = 1 << 20;
 
 QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
-class ImageDC final : public DeviceContext {
+class ImageDC final : public SegmentContext {
  public:
   ImageDC(std::shared_ptr<QImage> image, std::function<void()> onRelease,
           std::function<void()> beforeDrawing, ViewTransform view)
@@ -27,28 +27,29 @@ class ImageDC final : public DeviceContext {
     if (onRelease_) onRelease_();
   }
 
-  void MoveTo(int x, int y) override { x_ = x; y_ = y; }
-
-  void LineTo(int x, int y) override {
+  void DrawSegment(const Segment& segment) override {
     BeforeDrawing();
-    const std::int64_t x0 = MapX(x_), y0 = MapY(y_), x1 = MapX(x), y1 = MapY(y);
-    if (pen_.width <= 2) {
-      const QRgb color = qRgb(pen_.color.r, pen_.color.g, pen_.color.b);
-      RasterLine(*image_, x0, y0, x1, y1, pen_.width, color);
+    const Pen& pen = SelectedPen();
+    const std::int64_t x0 = MapX(segment.from.x), y0 = MapY(segment.from.y);
+    const std::int64_t x1 = MapX(segment.to.x), y1 = MapY(segment.to.y);
+    if (pen.width <= 2) {
+      const QRgb color = qRgb(pen.color.r, pen.color.g, pen.color.b);
+      if (pen.dashed) RasterDashedLine(*image_, x0, y0, x1, y1, pen.width, color);
+      else RasterLine(*image_, x0, y0, x1, y1, pen.width, color);
     } else {
       // Wider pens, which the program does not use, are stroked by QPainter.
       QPainter painter(image_.get());
       painter.setRenderHint(QPainter::Antialiasing, false);
-      painter.setPen(QPen(ToQColor(pen_.color), pen_.width, Qt::SolidLine, Qt::RoundCap,
-                          Qt::RoundJoin));
+      QPen qpen(ToQColor(pen.color), pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+      // The dash pattern counts in widths of the pen: 4 and 3 pixels.
+      if (pen.dashed)
+        qpen.setDashPattern({double(kDashOn) / pen.width,
+                             double(kDashPeriod - kDashOn) / pen.width});
+      painter.setPen(qpen);
       painter.drawLine(QPointF(static_cast<double>(x0), static_cast<double>(y0)),
                        QPointF(static_cast<double>(x1), static_cast<double>(y1)));
     }
-    x_ = x;
-    y_ = y;
   }
-
-  Pen SelectObject(const Pen& pen) override { return std::exchange(pen_, pen); }
 
   void SetPixel(int x, int y, Rgb color) override {
     BeforeDrawing();
@@ -93,8 +94,6 @@ class ImageDC final : public DeviceContext {
   std::function<void()> beforeDrawing_;
   ViewTransform view_;
   bool actualSize_;
-  Pen pen_ = kDefaultPen;
-  int x_ = 0, y_ = 0;
 };
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QWidget>
-#include <charconv>
 
 #include "platform/qt/text_util.h"
 #include "platform/qt/window_registry.h"
@@ -16,10 +15,9 @@ void KeyTableFilter::Load(const std::vector<ResourceRow>& rows, PlatformWindow* 
   targetSerial_ = WindowSerial(target);
   for (const ResourceRow& row : rows) {
     if (row.size() < 3 || row[0] != "key" || row[1].empty()) continue;
-    int command = 0;
-    const char* end = row[2].data() + row[2].size();
-    auto [ptr, ec] = std::from_chars(row[2].data(), end, command);
-    if (ec != std::errc{} || ptr != end) continue;
+    const std::optional<int> number = CellNumber(row[2]);
+    if (!number) continue;
+    const int command = *number;
     const QString key = ToQString(row[1]);
     if (key.toUcs4().size() == 1) {
       entries_.push_back({key, {}, command});

@@ -170,7 +170,64 @@ constexpr i64 kExactSteps = 1 << 15;
   Plot(g, at(fx, ddx, t0), at(fy, ddy, t0), at(fx, ddx, t1), at(fy, ddy, t1), wide, color);
 }
 
+// The dashed line from (x0, y0) to (x1, y1), its pattern begun `phase` steps before the start:
+// each step tested, lit on the first kDashOn of every kDashPeriod steps.
+void PlotDashed(const Grid& g, i64 x0, i64 y0, i64 x1, i64 y1, bool wide, QRgb color,
+                i64 phase) {
+  const Line l(x0, y0, x1, y1);
+  const Point xStep{l.sx, 0}, yStep{0, l.sy};
+  const Point neighbour = Pick(l.xMajor, Point{0, 1}, Point{1, 0});
+  i64 step = phase % kDashPeriod;
+  const auto set = [&](i64 x, i64 y) {
+    if (x < 0 || y < 0 || x >= g.w || y >= g.h) return;
+    if (g.words) g.words[y * g.stride + x] = color;
+    else g.image.setPixel(static_cast<int>(x), static_cast<int>(y), color);
+  };
+  Walk(Point{l.x0, l.y0}, Pick(l.xMajor, xStep, yStep), Pick(l.xMajor, yStep, xStep), l.major,
+       l.minor, [&](Point at) {
+         if (step < kDashOn) {
+           set(at.x, at.y);
+           if (wide) set(at.x + neighbour.x, at.y + neighbour.y);
+         }
+         step = step + 1 == kDashPeriod ? 0 : step + 1;
+       });
+}
+
 }  // namespace
+
+void RasterDashedLine(QImage& image, i64 x0, i64 y0, i64 x1, i64 y1, int width, QRgb color) {
+  const Grid g(image);
+  const bool wide = width >= 2;
+  const i64 major = std::max(std::llabs(x1 - x0), std::llabs(y1 - y0));
+  if (major <= kExactSteps) {
+    PlotDashed(g, x0, y0, x1, y1, wide, color, 0);
+    return;
+  }
+  // A long line is cut to the image first, as a solid one is; the pattern keeps its place.
+  const double margin = 2;
+  const double fx = static_cast<double>(x0), fy = static_cast<double>(y0);
+  const double ddx = static_cast<double>(x1 - x0), ddy = static_cast<double>(y1 - y0);
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-ddx, ddx, -ddy, ddy};
+  const double q[4] = {fx + margin, static_cast<double>(g.w) + margin - fx, fy + margin,
+                       static_cast<double>(g.h) + margin - fy};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return;
+  }
+  const auto at = [](double start, double delta, double t) {
+    return static_cast<i64>(std::llround(start + delta * t));
+  };
+  const i64 sx = at(fx, ddx, t0), sy = at(fy, ddy, t0);
+  const i64 skipped = std::max(std::llabs(sx - x0), std::llabs(sy - y0));
+  PlotDashed(g, sx, sy, at(fx, ddx, t1), at(fy, ddy, t1), wide, color, skipped);
+}
 
 void RasterLine(QImage& image, i64 x0, i64 y0, i64 x1, i64 y1, int width, QRgb color) {
   const Grid g(image);

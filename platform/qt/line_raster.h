@@ -12,3 +12,9 @@
 // runs mostly up or down. `width` is 1 or 2; the caller draws wider pens otherwise.
 void RasterLine(QImage& image, std::int64_t x0, std::int64_t y0, std::int64_t x1,
                 std::int64_t y1, int width, QRgb color);
+
+// The same steps dashed: of every seven steps from the start point the first four are lit
+// and the next three left out, whatever the line's direction.
+inline constexpr int kDashOn = 4, kDashPeriod = 7;
+void RasterDashedLine(QImage& image, std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                      std::int64_t y1, int width, QRgb color);

@@ -1,7 +1,7 @@
 #include "platform/qt/menu_builder.h"
 
+#include <QActionGroup>
 #include <QMenu>
-#include <charconv>
 #include <string>
 
 #include "platform/qt/text_util.h"
@@ -9,9 +9,9 @@
 namespace {
 
 bool ParseCommand(const std::string& cell, int& command) {
-  const char* end = cell.data() + cell.size();
-  auto [ptr, ec] = std::from_chars(cell.data(), end, command);
-  return ec == std::errc{} && ptr == end;
+  const std::optional<int> number = CellNumber(cell);
+  if (number) command = *number;
+  return number.has_value();
 }
 
 }  // namespace
@@ -25,8 +25,10 @@ QMenuBar* BuildMenuBar(const std::vector<ResourceRow>& rows, QWidget* parent,
     if (open.empty()) bar->addAction(action);
     else open.back()->addAction(action);
   };
+  QActionGroup* radios = nullptr;  // the radio items in a row, while the row goes on
   for (const ResourceRow& row : rows) {
     const std::string& kind = row[0];
+    if (kind != "radio") radios = nullptr;
     if (kind == "popup" && row.size() >= 3) {
       QWidget* menuParent = open.empty() ? static_cast<QWidget*>(bar) : open.back();
       auto* menu = new QMenu(LiteralMnemonicText(row[2]), menuParent);
@@ -37,7 +39,7 @@ QMenuBar* BuildMenuBar(const std::vector<ResourceRow>& rows, QWidget* parent,
     } else if (kind == "separator") {
       if (!open.empty()) open.back()->addSeparator();
       else bar->addSeparator();
-    } else if (kind == "item" && row.size() >= 3) {
+    } else if ((kind == "item" || kind == "radio" || kind == "check") && row.size() >= 3) {
       int command = 0;
       if (!ParseCommand(row[1], command)) continue;
       // A key after a tab shows in the menu's key column. The key table, not the action,
@@ -46,11 +48,21 @@ QMenuBar* BuildMenuBar(const std::vector<ResourceRow>& rows, QWidget* parent,
       if (row.size() >= 4 && !row[3].empty()) text += QLatin1Char('\t') + ToQString(row[3]);
       auto* action = new QAction(text, bar);
       action->setData(command);
+      if (kind != "item") action->setCheckable(true);
+      if (kind == "radio") {
+        if (!radios) radios = new QActionGroup(bar);
+        radios->addAction(action);
+      }
       QObject::connect(action, &QAction::triggered, bar, [onCommand, command] { onCommand(command); });
       addAction(action);
     }
   }
   return bar;
+}
+
+void CheckMenuCommand(QMenuBar& bar, int command, bool checked) {
+  for (QAction* action : bar.findChildren<QAction*>())
+    if (action->isCheckable() && action->data().toInt() == command) action->setChecked(checked);
 }
 
 void EnableMenuCommand(QMenuBar& bar, int command, bool enabled) {

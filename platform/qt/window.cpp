@@ -109,3 +109,7 @@ void PlatformWindow::SetMenu(std::string_view resourceName) {
 void PlatformWindow::EnableMenuItem(int command, bool enabled) {
   if (impl_->menuBar) EnableMenuCommand(*impl_->menuBar, command, enabled);
 }
+
+void PlatformWindow::CheckMenuItem(int command, bool checked) {
+  if (impl_->menuBar) CheckMenuCommand(*impl_->menuBar, command, checked);
+}

@@ -105,6 +105,26 @@
         <translation>Actual size</translation>
     </message>
     <message>
+        <source>Невидимые линии</source>
+        <translation>Hidden lines</translation>
+    </message>
+    <message>
+        <source>Показывать</source>
+        <translation>Shown</translation>
+    </message>
+    <message>
+        <source>Штрихом</source>
+        <translation>Dashed</translation>
+    </message>
+    <message>
+        <source>Убрать</source>
+        <translation>Removed</translation>
+    </message>
+    <message>
+        <source>Только острые рёбра</source>
+        <translation>Sharp edges only</translation>
+    </message>
+    <message>
         <source>Инструменты</source>
         <translation>Tools</translation>
     </message>

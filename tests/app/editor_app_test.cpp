@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -56,7 +57,8 @@ void Flatten(const QList<QAction*>& actions, std::vector<ResourceRow>& rows) {
       rows.push_back({"end"});
     } else {
       const int command = a->data().toInt();
-      ResourceRow row = {"item", std::to_string(command)};
+      const char* kind = !a->isCheckable() ? "item" : a->actionGroup() ? "radio" : "check";
+      ResourceRow row = {kind, std::to_string(command)};
       // A key shown in the menu's key column follows a tab.
       for (const QString& part : a->text().split(QLatin1Char('\t')))
         row.push_back(part.toStdString());
@@ -67,7 +69,11 @@ void Flatten(const QList<QAction*>& actions, std::vector<ResourceRow>& rows) {
                                     command != cmRecoverUnsaved)
           << command;
       EXPECT_EQ(a->isVisible(), command < cmRecentFirst || command > cmRecentLast) << command;
-      EXPECT_FALSE(a->isChecked());
+      // At start the one mark is on hidden lines shown.
+      EXPECT_EQ(a->isChecked(), command == cmHiddenShown) << command;
+      if (a->actionGroup()) {
+        EXPECT_TRUE(a->actionGroup()->isExclusive());
+      }
     }
   }
 }
@@ -159,6 +165,25 @@ TEST(EditorMenu, MenuBarIsExactlyTheMenuTable) {
       {"end"}};
   ASSERT_GE(rows.size(), file.size());
   EXPECT_EQ(std::vector<ResourceRow>(rows.begin(), rows.begin() + file.size()), file);
+  // The view menu: the line styles after actual size.
+  const std::vector<ResourceRow> view = {
+      {"popup", "-", "Просмотр"},
+      {"item", "109", "Общий вид с возможностью 3D вращения"},
+      {"item", "110", "Перерисовать"},
+      {"separator"},
+      {"item", "200", "Вписать в окно"},
+      {"item", "201", "Масштаб 1:1"},
+      {"separator"},
+      {"popup", "-", "Невидимые линии"},
+      {"radio", "202", "Показывать"},
+      {"radio", "203", "Штрихом"},
+      {"radio", "204", "Убрать"},
+      {"end"},
+      {"check", "205", "Только острые рёбра"},
+      {"end"}};
+  const auto at = std::find(rows.begin(), rows.end(), view.front());
+  ASSERT_GE(rows.end() - at, static_cast<std::ptrdiff_t>(view.size()));
+  EXPECT_EQ(std::vector<ResourceRow>(at, at + static_cast<std::ptrdiff_t>(view.size())), view);
 }
 
 TEST(EditorMenu, EveryCommandOfTheTableHasAHandler) {
@@ -175,7 +200,8 @@ TEST(EditorMenu, EveryCommandOfTheTableHasAHandler) {
                                   cmFaceTreeShow, cmFaceTreeHide, cmPaletteShow, cmPaletteHide,
                                   cmExit, idRotateX, idRotateY, idRotateZ, cmUndo, cmRedo,
                                   cmFitToWindow, cmActualSize, cmImport, cmExport,
-                                  cmRecoverUnsaved};
+                                  cmHiddenShown, cmHiddenDashed, cmHiddenRemoved,
+                                  cmSharpEdgesOnly, cmRecoverUnsaved};
   EXPECT_EQ(numbers, expected);
   EXPECT_EQ(FindCommandHandler(cmRedraw), &MainWindow::CmRedraw);
   EXPECT_EQ(FindCommandHandler(4242), nullptr);

@@ -105,13 +105,19 @@ TEST(ObjectHistory, TheLimitsDropTheOldestStepsFirst) {
     const char* name;
     ObjectHistory history;
     std::uint16_t countAfterAllUndone;
+    int cycles = 0;  // first, this many steps recorded and undone: their redo steps dropped
   };
   Case cases[] = {{"three steps", ObjectHistory(3), 2},
-                  {"two snapshots and a half", ObjectHistory(100, snapshot * 5 / 2), 3}};
+                  {"two snapshots and a half", ObjectHistory(100, snapshot * 5 / 2), 3},
+                  {"after record and undo, many times", ObjectHistory(100, snapshot * 5 / 2), 3, 50}};
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
     object.Release();
     object.Create();
+    for (int k = 0; k < c.cycles; ++k) {
+      Step(c.history, object, [&] { object.AddVertex(9, 9, 9); });
+      c.history.Undo(object);
+    }
     for (int i = 1; i <= 5; ++i) Step(c.history, object, [&] { object.AddVertex(i, i, i); }, i);
     while (c.history.Undo(object)) {
     }

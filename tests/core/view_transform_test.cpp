@@ -65,6 +65,7 @@ TEST(ViewTransformTest, FitCentresTheBoundsInTheAreaLessAMargin) {
       {"side 5000", {-4010, -4760, 4650, 5240}, {0, 0, 639, 479}, 479 * 0.8 / 10000},
       {"right of controls", {0, 0, 100, 100}, {91, 0, 639, 479}, 479 * 0.8 / 100},
       {"a line across", {0, 5, 200, 5}, {0, 0, 400, 300}, 400 * 0.8 / 200},
+      {"a line down", {5, 0, 5, 200}, {0, 0, 400, 300}, 300 * 0.8 / 200},
       {"a point", {7, 9, 7, 9}, {0, 0, 400, 300}, 1},
       {"beyond the limit", {0, 0, 0.0001, 0.0001}, {0, 0, 400, 300}, kMaxViewScale},
   };
@@ -133,6 +134,31 @@ TEST(ViewBoundsTest, BoxesOfWhatEachWindowDraws) {
   }
 }
 
+// Home fits the object whatever its picture: a line across, a line down, a single point.
+TEST(ViewBoundsTest, AnObjectDrawnAsALineOrAPointIsFitted) {
+  struct Case {
+    const char* what;
+    Vertex a, b;  // one face from a to b and back
+    double scale;  // into 640 x 480
+  };
+  const Case cases[] = {
+      {"a line across", {0, 0, 0}, {100, -100, 0}, 639 * 0.8 / (2 * 86.6025)},
+      {"a line down", {0, 0, 0}, {0, 0, 100}, 479 * 0.8 / 100},
+      {"a point", {30, 30, 30}, {30, 30, 30}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WireObject o;
+    o.Create();
+    o.AddVertex(c.a.X, c.a.Y, c.a.Z);
+    o.AddVertex(c.b.X, c.b.Y, c.b.Z);
+    o.AddFace(1, 2, 2, 1);
+    ViewRect r;
+    ASSERT_TRUE(FacesBounds(o, r));
+    EXPECT_NEAR(Fitted(r, {0, 0, 639, 479}).scale, c.scale, 1e-3);
+  }
+}
+
 // A square of `side` in the plane Z = 0, one face.
 WireObject Square(double side) {
   WireObject o;
@@ -191,6 +217,48 @@ TEST(ViewDetailTest, ALargeObjectZoomedOutKeepsItsShape) {
   EXPECT_EQ(DetailFactor(o, 2), 0.375);
   EXPECT_EQ(DetailFactor(o, 0.5), 0.375) << "the corners stay in 16-bit coordinates";
   ExpectFittedAtTrueCorners(o, 40000);
+}
+
+// Drawn at a view scale through its detail, every corner of every face lands within the
+// rounding of the copy's whole pixels of where its true projection is: none wraps around the
+// 16-bit coordinates into a streak across the window.
+TEST(ViewDetailTest, EveryCornerLandsWhereItsTrueProjectionIs) {
+  WireObject farSlot = Square(1);
+  farSlot.SetVertex(20000, 0, 0, 7);  // above the count of 4, named by a face
+  farSlot.SetFace(1, 2, 7, 4, 2);
+  farSlot.FaceCount = 2;
+  struct Case {
+    const char* what;
+    const WireObject* object;
+    double scale;
+  };
+  const WireObject small = Square(1), large = Square(40000);
+  const Case cases[] = {
+      {"a small square zoomed in", &small, 200},
+      {"a large square zoomed out", &large, 0.5},
+      {"a far slot above the count, zoomed in", &farSlot, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const WireObject& o = *c.object;
+    const ViewTransform view{c.scale, 0, 0};
+    const double k = DetailFactor(o, c.scale);
+    WireObject copy;
+    CopyScaled(o, k, copy);
+    const ViewTransform detail = DetailView(o, view, k);
+    RecordingDC dc;
+    copy.DrawAll(dc, 0, 0, 0);
+    ASSERT_EQ(dc.calls.size(), 5u * o.FaceCount);
+    const double slack = 1.5 * c.scale / k;  // a whole pixel of the copy, in the window
+    for (std::size_t i = 0; i < dc.calls.size(); ++i) {
+      const Face& f = o.Faces[i / 5];
+      const std::uint16_t corners[] = {f.V1, f.V2, f.V3, f.V4, f.V1};
+      const Vertex& v = o.Vertices[corners[i % 5] - 1];
+      const double trueX = 320 - 0.8660254 * (v.X - v.Y), trueY = 240 + (v.X + v.Y) / 2 - v.Z;
+      EXPECT_NEAR(detail.MapX(dc.calls[i].x), view.scale * trueX + view.offsetX, slack) << i;
+      EXPECT_NEAR(detail.MapY(dc.calls[i].y), view.scale * trueY + view.offsetY, slack) << i;
+    }
+  }
 }
 
 }  // namespace

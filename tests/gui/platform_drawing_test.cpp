@@ -116,6 +116,48 @@ TEST(ImageDC, FarAwayCoordinatesAreCutToTheImage) {
   EXPECT_EQ(NonWhite(image), expected);
 }
 
+TEST(ImageDC, ADashedPenLightsFourStepsOfEverySevenFromTheStart) {
+  struct Case {
+    const char* name;
+    int x0, y0, x1, y1, width;
+    std::set<Pixel> lit;
+  };
+  std::set<Pixel> across, down, diagonal, wide;
+  for (int i : {0, 1, 2, 3, 7, 8, 9, 10, 14, 15, 16, 17}) {
+    across.insert({i, 2});
+    down.insert({3, 19 - i});
+    diagonal.insert({i, i});
+    wide.insert({i, 5});
+    wide.insert({i, 6});  // the neighbour below, as a solid two-pixel line has it
+  }
+  const Case cases[] = {
+      {"across", 0, 2, 20, 2, 1, across},
+      {"up", 3, 19, 3, -1, 1, down},
+      {"diagonal", 0, 0, 20, 20, 1, diagonal},
+      {"two pixels wide", 0, 5, 20, 5, 2, wide},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage image = Blank(24, 24);
+    auto dc = CreateImageDC(image);
+    dc->SelectObject(DashedPen(CreatePen(c.width, kBlue)));
+    dc->MoveTo(c.x0, c.y0);
+    dc->LineTo(c.x1, c.y1);
+    EXPECT_EQ(NonWhite(image), c.lit);
+    EXPECT_EQ(PixelsOf(image, qRgb(0, 0, 255)), c.lit);
+  }
+  // Cut to the image, a far line keeps its pattern where it enters it.
+  QImage image = Blank(24, 24);
+  auto dc = CreateImageDC(image);
+  dc->SelectObject(DashedPen(kDefaultPen));
+  dc->MoveTo(-700000, 4);  // 700000 steps before column 0: a whole number of periods
+  dc->LineTo(700020, 4);
+  std::set<Pixel> far;
+  for (int x = 0; x < 24; ++x)
+    if (x % 7 < 4) far.insert({x, 4});
+  EXPECT_EQ(NonWhite(image), far);
+}
+
 TEST(ImageDC, SelectedPenGivesColourAndWidth) {
   QImage image = Blank();
   auto dc = CreateImageDC(image);

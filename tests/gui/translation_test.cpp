@@ -173,6 +173,15 @@ TEST_F(English, OneRussianWordKeepsBothItsEnglishForms) {
   EXPECT_TRUE(items.contains(QStringLiteral("Undo\tCtrl+Z"))) << items.join('|').toStdString();
 }
 
+TEST_F(English, TheViewMenuNamesTheLineStyles) {
+  ASSERT_TRUE(InstallUiLanguage(UiLanguage::English));
+  MainWindow main;
+  QStringList items;
+  for (QAction* a : NativeWidget(main)->window()->findChildren<QAction*>()) items << a->text();
+  for (const char* text : {"Hidden lines", "Shown", "Dashed", "Removed", "Sharp edges only"})
+    EXPECT_TRUE(items.contains(QString::fromUtf8(text))) << text;
+}
+
 TEST_F(English, EveryDialogShowsOnlyEnglish) {
   ASSERT_TRUE(InstallUiLanguage(UiLanguage::English));
   for (const std::string& path : TextTables()) {

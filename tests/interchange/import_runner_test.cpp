@@ -4,8 +4,12 @@
 #include "interchange/child/import_runner.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -19,6 +23,8 @@
 #include "support/foreign_file_models.h"
 #include "support/import_fixtures.h"
 #include "support/scratch_dir.h"
+
+extern char** environ;
 
 namespace {
 
@@ -187,6 +193,66 @@ TEST(ImportRunner, AProcessOfMoreThreadsNeverForks) {
   ImportJob alone(dir / "model.stl", Limits(), "");
   EXPECT_FALSE(Drive(alone, mesh));
   EXPECT_EQ(mesh.positions.size(), 3u);
+}
+
+// Runs `program` with `args`, its standard output kept; the status as waitpid gives it. A
+// run that takes a minute is ended and fails.
+int RunProgram(const std::string& program, const std::vector<std::string>& args, std::string& out) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return -1;
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_adddup2(&files, ends[1], 1);
+  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int failed = posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  close(ends[1]);
+  char buffer[4096];
+  for (pollfd p{ends[0], POLLIN, 0}; failed == 0 && poll(&p, 1, 60000) > 0;) {
+    const ssize_t n = read(ends[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(ends[0]);
+  if (failed != 0) return -1;
+  kill(pid, SIGKILL);  // ended already, unless it hung
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return status;
+}
+
+// The import program answers only the process that started it, as its parent: run with
+// another (--parent 1, say), it ends without a byte; run wrongly, it ends too.
+TEST(ImportRunner, TheImportProgramAnswersOnlyItsOwnParent) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    bool answers;
+  };
+  const std::string cube = std::string(VOXTREL_INTERCHANGE_TEST_DATA) + "/cube-12.stl";
+  const std::string self = std::to_string(getpid());
+  const std::vector<Case> cases = {
+      {"its parent", {"--memory-mib", "1024", "--cpu-seconds", "10", "--parent", self, "--", cube}, 0, true},
+      {"another parent", {"--memory-mib", "1024", "--cpu-seconds", "10", "--parent", "1", "--", cube},
+       kChildOrphan, false},
+      {"no parent", {"--memory-mib", "1024", "--cpu-seconds", "10", "--", cube}, kChildUsage, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string out;
+    const int status = RunProgram(ImporterPath(), c.args, out);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), c.status);
+    EXPECT_EQ(out.rfind("VXIM", 0) == 0, c.answers) << out.size() << " bytes";
+    if (!c.answers) {
+      EXPECT_EQ(out, "");
+    }
+  }
 }
 
 TEST(ImportRunner, WithoutTheImportProgramEveryImportIsRefused) {

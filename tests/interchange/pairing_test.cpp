@@ -83,6 +83,14 @@ ImportedMesh NonConvexPair() {
   return MeshOf({{0, 0, 0}, {10, 5, 0}, {0, 10, 0}, {3, 5, 0}}, {{0, 1, 3}, {3, 1, 2}});
 }
 
+// Two triangles of a square of side 10 split along its diagonal, the second folded up about
+// the diagonal so that their planes meet at `degrees`.
+ImportedMesh FoldedPair(double degrees) {
+  // The second's normal is (-10h, 10h, 100): tan(angle) = sqrt(200) h / 100.
+  const auto h = static_cast<float>(std::tan(degrees * std::numbers::pi / 180) * 100 / std::sqrt(200.0));
+  return MeshOf({{0, 0, 0}, {10, 10, 0}, {0, 10, 0}, {10, 0, h}}, {{0, 1, 2}, {1, 0, 3}});
+}
+
 std::size_t CountOfSize(const ImportedMesh& mesh, std::uint32_t size) {
   return static_cast<std::size_t>(std::count(mesh.polygonSizes.begin(), mesh.polygonSizes.end(), size));
 }
@@ -98,6 +106,9 @@ TEST(PairCoplanarTriangles, JoinsFlatConvexPairsOnly) {
       {"hexagon fan", HexagonFan(), 2, 0},
       {"curved strip", CurvedStrip(), 0, 10},
       {"non-convex pair", NonConvexPair(), 0, 2},
+      // The bound the manual gives: one degree.
+      {"folded just under the bound", FoldedPair(0.95), 1, 0},
+      {"folded just over the bound", FoldedPair(1.05), 0, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

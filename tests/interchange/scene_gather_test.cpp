@@ -49,11 +49,29 @@ void Fill(aiScene& scene, const std::vector<aiMesh*>& meshes) {
 
 const std::vector<aiVector3D> kTriangle = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
 
+// An STL's kind of mesh (each triangle its own three vertices) of `count` triangles, each from
+// the origin to two points of its own: valid, and past 32,768 positions, where the table of
+// positions met last starts, the next face has a corner at the origin at once.
+aiMesh* FanFromTheOrigin(unsigned count) {
+  std::vector<aiVector3D> vertices;
+  std::vector<std::vector<unsigned>> faces;
+  const auto point = [](unsigned k) {
+    return aiVector3D(static_cast<float>(k % 256 + 1), static_cast<float>(k / 256 + 1), 0.0f);
+  };
+  for (unsigned k = 0; k < count; ++k) {
+    const unsigned n = static_cast<unsigned>(vertices.size());
+    for (const aiVector3D& v : {aiVector3D(0, 0, 0), point(2 * k), point(2 * k + 1)})
+      vertices.push_back(v);
+    faces.push_back({n, n + 1, n + 2});
+  }
+  return Mesh(vertices, faces);
+}
+
 TEST(GatherMesh, RefusesWhatNamesOrHoldsNothingItClaims) {
   struct Case {
     std::string what;
     aiMesh* mesh;
-    std::string reason;
+    std::optional<std::string> reason;  // none: the mesh is taken
   };
   aiMesh* noIndices = Mesh(kTriangle, {{0, 1, 2}});
   delete[] noIndices->mFaces[0].mIndices;
@@ -68,6 +86,7 @@ TEST(GatherMesh, RefusesWhatNamesOrHoldsNothingItClaims) {
        "mesh 2 of the model has no faces or vertices where it claims some"},
       {"infinite", Mesh({{0, 0, 0}, {NAN, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}),
        "the model has a vertex whose coordinates are not all finite numbers"},
+      {"origin as the recent table starts", FanFromTheOrigin(17000), std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -75,6 +94,8 @@ TEST(GatherMesh, RefusesWhatNamesOrHoldsNothingItClaims) {
     Fill(scene, {Mesh(kTriangle, {{0, 1, 2}}), c.mesh});
     ImportedMesh mesh;
     EXPECT_EQ(GatherMesh(scene, mesh), c.reason);
+    if (c.reason) continue;
+    for (const std::uint32_t corner : mesh.corners) ASSERT_LT(corner, mesh.positions.size());
   }
   aiScene nullMesh;
   Fill(nullMesh, {Mesh(kTriangle, {{0, 1, 2}}), nullptr});

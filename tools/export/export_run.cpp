@@ -6,35 +6,9 @@
 #include "model/rotation.h"
 #include "model/wire_object.h"
 #include "output/export_message.h"
-#include "platform/services.h"
+#include "platform/headless_services.h"
 
 namespace {
-
-// A message box, should any code on the way show one, becomes a line about the input; there
-// is nobody to answer it.
-class BoxesToLines final : public ModalServices {
- public:
-  BoxesToLines(std::string& sink, std::string path)
-      : sink_(sink), path_(std::move(path)), previous_(InstallServices(this)) {}
-  ~BoxesToLines() override { InstallServices(previous_); }
-  BoxesToLines(const BoxesToLines&) = delete;
-  BoxesToLines& operator=(const BoxesToLines&) = delete;
-
-  int MessageBox(PlatformWindow*, std::string_view text, std::string_view,
-                 unsigned flags) override {
-    sink_ += ExportMessage(path_, text);
-    return (flags & MB_YESNO) ? IDNO : IDOK;
-  }
-  int RunDialog(PlatformWindow*, std::string_view, std::span<const TransferField>) override {
-    return IDCANCEL;
-  }
-  int FileNameDialog(PlatformWindow*, FileDialogKind, std::string&) override { return IDCANCEL; }
-
- private:
-  std::string& sink_;
-  std::string path_;
-  ModalServices* previous_;
-};
 
 // An object file, known by its first line, is read as the editor reads it and then placed;
 // anything else is imported, placed as it is made.
@@ -84,7 +58,12 @@ ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& pn
   const ExportOptions& options = parsed.options;
 
   ExportOutcome outcome;
-  BoxesToLines boxes(outcome.err, options.input);
+  // A message box, should any code on the way show one, becomes a line about the input; there
+  // is nobody to answer it.
+  HeadlessServices boxes([&outcome, &options](std::string_view text, std::string_view) {
+    outcome.err += ExportMessage(options.input, text);
+  });
+  const ServicesInstalled installed(boxes);
   WireObject object;
   object.Create();
   if (!ReadInput(object, options, outcome)) {

@@ -1,10 +1,8 @@
 #include <utility>
 
 #include "file/object_file.h"
-#include "model/views.h"
 #include "model/wire_object.h"
 #include "ui/commands/command_support.h"
-#include "ui/detailed_drawing.h"
 #include "ui/main_window.h"
 
 bool ReplaceCurrentObject(MainWindow& win, const std::function<bool(WireObject&)>& read) {
@@ -26,10 +24,7 @@ bool ReplaceCurrentObject(MainWindow& win, const std::function<bool(WireObject&)
 
 void RepaintAfterOpen(MainWindow& win) {
   InvalidateFileViews(win);
-  DetailedDrawing drawing(win, CurrentObject);
-  win.DrawDC = drawing.GetDC();
-  if (win.DrawDC) PaintMainView(drawing.Object(), *win.DrawDC);
-  win.ReleaseDC(win.DrawDC);
+  win.DrawMainView(win.DrawDC);
 }
 
 void MainWindow::CmOpen() {

@@ -7,6 +7,7 @@
 #include "model/views.h"
 #include "model/wire_object.h"
 #include "ui/detailed_drawing.h"
+#include "ui/view_style.h"
 
 namespace {
 // The field takes three typed characters; the longer initial text stays until edited.
@@ -18,8 +19,8 @@ constexpr std::size_t kNumberBufferSize = 4;
 // The caption keeps the system's inactive look: Qt cannot portably keep it drawn active.
 FaceTreeWindow::FaceTreeWindow(PlatformWindow* parent, std::string_view caption)
     : PlatformWindow(parent, caption, WindowStyle{.sizingBorder = true, .minMaxBoxes = false}),
-      HighlightPen(CreatePen(2, kBlue)),
-      PlainPen(CreatePen(1, kBlack)) {
+      HighlightPen(kFaceHighlightPen),
+      PlainPen(kFacePlainPen) {
   AddEdit(idFaceNumber, "Номер грани", 20, 20, 100, 20, kTypedLimit);
   AddButton(idSelectFace, "Выделить", 20, 45, 100, 40, true);
   EnableView();
@@ -39,7 +40,8 @@ void FaceTreeWindow::Paint() {
   DetailedDrawing drawing(*this, CurrentObject);
   DrawDC = drawing.GetDC();
   if (!DrawDC) return;
-  PaintFaceView(drawing.Object(), *DrawDC, SelectedFace, HighlightPen, PlainPen);
+  PaintFaceView(drawing.Object(), *DrawDC, SelectedFace, HighlightPen, PlainPen,
+                ViewLineStyle());
   ReleaseDC(DrawDC);
 }
 

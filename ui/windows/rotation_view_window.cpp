@@ -8,6 +8,7 @@
 #include "model/views.h"
 #include "ui/commands.h"
 #include "ui/detailed_drawing.h"
+#include "ui/view_style.h"
 
 // The caption keeps the system's inactive look: Qt cannot portably keep it drawn active.
 RotationViewWindow::RotationViewWindow(PlatformWindow* parent, std::string_view caption)
@@ -24,15 +25,9 @@ bool RotationViewWindow::DrawingBounds(ViewRect& bounds) const {
 
 void RotationViewWindow::ShowWithCopy() {
   ShowWindow(SW_SHOW);
-  PrivateCopy.Release();
-  PrivateCopy.Create();
-  if (CurrentObject.Valid) {
-    // Every slot, also those above the counts, so the copy draws as the original does.
-    std::copy_n(CurrentObject.Vertices.get(), MaxVertices, PrivateCopy.Vertices.get());
-    std::copy_n(CurrentObject.Faces.get(), MaxFaces, PrivateCopy.Faces.get());
-    PrivateCopy.VertexCount = CurrentObject.VertexCount;
-    PrivateCopy.FaceCount = CurrentObject.FaceCount;
-  }
+  // Without an object the view turns an empty one.
+  CopyObject(CurrentObject, PrivateCopy);
+  if (!PrivateCopy.Valid) PrivateCopy.Create();
   // No repaint: a view that becomes visible paints itself; a visible one keeps its picture.
 }
 
@@ -52,8 +47,9 @@ void RotationViewWindow::DrawNow() {
   DetailedDrawing drawing(*this, PrivateCopy);
   DrawDC = drawing.GetDC();
   InvalidateRect(true);
-  // Drawn at once in the fresh context's thin black pen; the repaint then draws it in red.
-  if (DrawDC) drawing.Object().DrawAll(*DrawDC, 0, 0, 0);
+  // Drawn at once in the fresh context's thin black pen, in the windows' line style; the
+  // repaint then draws it in red.
+  if (DrawDC) PaintMainView(drawing.Object(), *DrawDC, ViewLineStyle());
   ReleaseDC(DrawDC);
 }
 
@@ -105,7 +101,7 @@ void RotationViewWindow::Paint() {
   DetailedDrawing drawing(*this, PrivateCopy);
   DrawDC = drawing.GetDC();
   if (!DrawDC) return;
-  PaintRotationView(drawing.Object(), *DrawDC, ViewPen);
+  PaintRotationView(drawing.Object(), *DrawDC, ViewPen, ViewLineStyle());
   ReleaseDC(DrawDC);
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "file/number_scan.h"
 #include "platform/resource.h"
 
 namespace {
@@ -20,7 +19,7 @@ constexpr int kClientHeight = 204;
 // a dialog. Each caption abbreviates that item.
 std::string CommandName(const std::vector<ResourceRow>& menu, int command) {
   for (const ResourceRow& row : menu) {
-    if (row.size() < 3 || row[0] != "item" || FieldToInt(row[1]) != command) continue;
+    if (row.size() < 3 || row[0] != "item" || CellNumber(row[1]) != command) continue;
     std::string name = row[2];
     while (!name.empty() && name.back() == '.') name.pop_back();
     return name;
@@ -38,7 +37,7 @@ ToolPalette::ToolPalette(PlatformWindow* parent, std::string_view caption)
   int entry = 0;
   for (const ResourceRow& row : LoadTable("palette.tsv")) {
     if (row.size() < 2) continue;
-    const int command = FieldToInt(row[1]);
+    const int command = CellNumber(row[1]).value_or(0);
     if (command <= 0) continue;
     AddButton(command, row[0], kColumnStep * (entry / kRows), kRowStep * (entry % kRows),
               kButtonWidth, kButtonHeight, true);

@@ -4,6 +4,7 @@
 #include "model/views.h"
 #include "model/wire_object.h"
 #include "ui/detailed_drawing.h"
+#include "ui/view_style.h"
 
 // The caption keeps the system's inactive look: Qt cannot portably keep it drawn active.
 VertexTreeWindow::VertexTreeWindow(PlatformWindow* parent, std::string_view caption)
@@ -19,7 +20,7 @@ void VertexTreeWindow::Paint() {
   DetailedDrawing drawing(*this, CurrentObject);
   DrawDC = drawing.GetDC();
   if (!DrawDC) return;
-  PaintVertexView(drawing.Object(), *DrawDC);
+  PaintVertexView(drawing.Object(), *DrawDC, ViewLineStyle());
   ReleaseDC(DrawDC);
 }
 

@@ -81,7 +81,7 @@ TEST(Picture, NothingDrawnFitsACanvasOfTheMargins) {
 }
 
 // What the thumbnail draws, measured.
-PixelBounds ThumbnailBounds(const WireObject& object, int size) {
+GrowingRect ThumbnailBounds(const WireObject& object, int size) {
   BoundsContext bounds([](std::string_view) { return TextBox{}; });
   DrawThumbnail(object, PlanThumbnail(object, size, kThumbnailLines), kThumbnailLines, bounds);
   return bounds.Bounds();
@@ -92,8 +92,9 @@ TEST_F(SquarePicture, AThumbnailFillsItsSquareButForTheMarginsAndIsCentred) {
   for (const int size : {8, 32, 128, 173, 256, 1024}) {
     SCOPED_TRACE(size);
     const int margin = ThumbnailMargin(size);
-    const PixelBounds b = ThumbnailBounds(square, size);
-    ASSERT_FALSE(b.empty);
+    const GrowingRect drawn = ThumbnailBounds(square, size);
+    ASSERT_TRUE(drawn.any);
+    const ViewRect& b = drawn.rect;
     EXPECT_EQ(b.left, margin);
     EXPECT_EQ(b.right, size - 1 - margin);
     // Centred the other way, within the rounding of a pixel.
@@ -104,13 +105,14 @@ TEST_F(SquarePicture, AThumbnailFillsItsSquareButForTheMarginsAndIsCentred) {
 
 TEST(Picture, AThumbnailOfNothingDrawsNothingAndOfAPointDrawsItInTheMiddle) {
   WireObject object;
-  EXPECT_TRUE(ThumbnailBounds(object, 64).empty);  // no tables
+  EXPECT_FALSE(ThumbnailBounds(object, 64).any);  // no tables
   object.Create();
   object.AddVertex(10, 20, 30);  // a vertex in no face is not drawn
   EXPECT_TRUE(PlanThumbnail(object, 64, kThumbnailLines).empty);
   object.AddFace(1, 1, 1, 1);
-  const PixelBounds b = ThumbnailBounds(object, 63);
-  ASSERT_FALSE(b.empty);
+  const GrowingRect drawn = ThumbnailBounds(object, 63);
+  ASSERT_TRUE(drawn.any);
+  const ViewRect& b = drawn.rect;
   EXPECT_EQ(b.left, 31);
   EXPECT_EQ(b.right, 31);
   EXPECT_EQ(b.top, 31);
@@ -122,13 +124,13 @@ TEST(BoundsContext, CountsSegmentsPixelsAndLabelBoxesButNotMoves) {
   });
   bounds.MoveTo(-500, -500);
   bounds.TextOut(-400, -400, "");
-  EXPECT_TRUE(bounds.Bounds().empty);
+  EXPECT_FALSE(bounds.Bounds().any);
   bounds.MoveTo(10, 10);
   bounds.LineTo(20, 5);
   bounds.SetPixel(0, 30, kBlue);
   bounds.TextOut(40, 40, "abc");
-  const PixelBounds& b = bounds.Bounds();
-  EXPECT_FALSE(b.empty);
+  EXPECT_TRUE(bounds.Bounds().any);
+  const ViewRect& b = bounds.Bounds().rect;
   EXPECT_EQ(b.left, 0);
   EXPECT_EQ(b.top, 5);
   EXPECT_EQ(b.right, 69);
