@@ -12,6 +12,7 @@
 #include "bench_object.h"
 #include "bench_registry.h"
 #include "model/projection.h"
+#include "model/visibility.h"
 #include "model/wire_object.h"
 #include "pair_timer.h"
 #include "output/picture.h"
@@ -21,28 +22,32 @@ namespace {
 
 constexpr int kThumbnailSide = 256;
 
-// The four segments of every face, placed as the thumbnail plan lays them.
-std::vector<QLineF> PlannedSegments(const WireObject& object, const ThumbnailPlan& plan) {
-  std::vector<QLineF> lines;
-  const auto place = [&plan](const Vertex& v) {
-    const ScreenPoint p = IsoProject(v.X, v.Y, v.Z);
-    return QPointF(p.Sx * plan.scale + plan.dx, p.Sy * plan.scale + plan.dy);
-  };
-  for (int n = 0; n < object.FaceCount; ++n) {
-    const Face& f = object.Faces[n];
-    const std::uint16_t corners[5] = {f.V1, f.V2, f.V3, f.V4, f.V1};
-    for (int i = 0; i < 4; ++i)
-      lines.emplace_back(place(object.Vertices[corners[i] - 1]),
-                         place(object.Vertices[corners[i + 1] - 1]));
+// The segments the thumbnail draws (the seen pieces of its sharp edges), as it lays them.
+class SegmentRecorder final : public DeviceContext {
+ public:
+  void MoveTo(int x, int y) override { at_ = QPointF(x, y); }
+  void LineTo(int x, int y) override {
+    lines.emplace_back(at_, QPointF(x, y));
+    at_ = QPointF(x, y);
   }
-  return lines;
-}
+  Pen SelectObject(const Pen& pen) override { return pen; }
+  void SetPixel(int, int, Rgb) override {}
+  void TextOut(int, int, std::string_view) override {}
+  std::vector<QLineF> lines;
+
+ private:
+  QPointF at_;
+};
 
 void Thumbnail(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));
   WireObject object;
   MakeBenchObject(object, size);
-  const std::vector<QLineF> lines = PlannedSegments(object, PlanThumbnail(object, kThumbnailSide, kThumbnailLines));
+  SegmentRecorder recorder;
+  DrawThumbnail(object, PlanThumbnail(object, kThumbnailSide, kThumbnailLines), kThumbnailLines,
+                recorder);
+  const std::vector<QLineF>& lines = recorder.lines;
+  Visibility visibility;  // its workspace kept between runs, as the views keep theirs
 
   PairTimer timer;
   std::size_t bytes = 0;
@@ -53,6 +58,9 @@ void Thumbnail(benchmark::State& state) {
           bytes = result.ok ? result.bytes.size() : 0;
         },
         [&] {
+          // The pieces found, as the thumbnail finds them; their own cost has its own rows.
+          visibility.Compute(object, kThumbnailLines.creaseDegrees, true);
+          benchmark::DoNotOptimize(visibility.Runs().data());
           QImage image(kThumbnailSide, kThumbnailSide, QImage::Format_RGB32);
           image.fill(Qt::white);
           {

@@ -42,9 +42,15 @@ void DrawOnCanvas(const WireObject& object, const ViewChoice& view, const Canvas
 int ThumbnailMargin(int size) { return std::max(1, size / 16); }
 
 ThumbnailPlan PlanThumbnail(const WireObject& object, int size, const LineStyle& lines) {
+  RecordedDrawing mainView;
+  PaintMainView(object, mainView, lines);
+  return PlanThumbnail(mainView, size);
+}
+
+ThumbnailPlan PlanThumbnail(const RecordedDrawing& mainView, int size) {
   // The main view draws no labels, so their boxes never count.
   BoundsContext bounds([](std::string_view) { return TextBox{}; });
-  PaintMainView(object, bounds, lines);
+  mainView.Replay(bounds);
   if (!bounds.Bounds().any) return ThumbnailPlan{};
   const ViewRect& b = bounds.Bounds().rect;
   // Pixel centres run from 0 to size - 1; the drawing's span is laid into what the margins
@@ -59,7 +65,13 @@ ThumbnailPlan PlanThumbnail(const WireObject& object, int size, const LineStyle&
 
 void DrawThumbnail(const WireObject& object, const ThumbnailPlan& plan, const LineStyle& lines,
                    DeviceContext& dc) {
+  RecordedDrawing mainView;
+  PaintMainView(object, mainView, lines);
+  DrawThumbnail(mainView, plan, dc);
+}
+
+void DrawThumbnail(const RecordedDrawing& mainView, const ThumbnailPlan& plan, DeviceContext& dc) {
   if (plan.empty) return;
   ViewContext scaled(dc, ViewTransform{plan.scale, plan.dx, plan.dy});
-  PaintMainView(object, scaled, lines);
+  mainView.Replay(scaled);
 }

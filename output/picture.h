@@ -2,6 +2,7 @@
 // The picture the exporter draws: one window's view of the object on a canvas.
 #include "output/export_request.h"
 #include "output/picture_contexts.h"
+#include "output/recorded_drawing.h"
 
 struct WireObject;
 
@@ -45,7 +46,11 @@ int ThumbnailMargin(int size);
 
 // The plan of the main view drawn with `lines` (kThumbnailLines for a file manager).
 ThumbnailPlan PlanThumbnail(const WireObject& object, int size, const LineStyle& lines);
+// The plan of a recorded drawing of the main view.
+ThumbnailPlan PlanThumbnail(const RecordedDrawing& mainView, int size);
 
 // Draws the main view with `lines` through `dc` as the plan lays it.
 void DrawThumbnail(const WireObject& object, const ThumbnailPlan& plan, const LineStyle& lines,
                    DeviceContext& dc);
+// Draws a recorded drawing of the main view through `dc` as the plan lays it.
+void DrawThumbnail(const RecordedDrawing& mainView, const ThumbnailPlan& plan, DeviceContext& dc);

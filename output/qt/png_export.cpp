@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "model/views.h"
 #include "output/picture.h"
 #include "platform/qt/image_dc.h"
 #include "platform/qt/text_util.h"
@@ -69,7 +70,10 @@ RasterResult RenderThumbnail(const WireObject& object, int size, const LineStyle
   image.fill(Qt::white);
   {
     std::unique_ptr<DeviceContext> dc = CreateImageDC(image);
-    DrawThumbnail(object, PlanThumbnail(object, size, lines), lines, *dc);
+    // The main view is drawn once, for its bounds and for the thumbnail.
+    RecordedDrawing mainView;
+    PaintMainView(object, mainView, lines);
+    DrawThumbnail(mainView, PlanThumbnail(mainView, size), *dc);
   }
   return EncodePng(image);
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <algorithm>
 #include <cstring>
@@ -157,7 +158,7 @@ Overflow TextsOverflow(const std::vector<Row>& rows, const QFont& font, const Un
     } else if (row.kind == "group" && !text.isEmpty()) {
       overflow.across |=
           metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth() > rect.width();
-    } else if (row.kind == "check") {
+    } else if (row.kind == "check" || row.kind == "radio") {
       overflow.across |= metrics.horizontalAdvance(text) + kCheckIndicator > rect.width();
     } else if (row.kind == "edit" && !row.flags.Has("scroll")) {
       // A field marked to scroll shows what it is given, however long; others fit their digits.
@@ -192,15 +193,15 @@ class TemplateDialog final : public QDialog {
       : QDialog(parent), fields_(fields.begin(), fields.end()) {}
 
   void Bind(int id, QLineEdit* edit) { edits_.push_back({id, edit}); }
-  void Bind(int id, QCheckBox* check) { checks_.push_back({id, check}); }
+  void Bind(int id, QAbstractButton* check) { checks_.push_back({id, check}); }
 
   // Shows every bound entry in its field; a read-only field shows it in the program's
-  // language, a check box is checked by "1".
+  // language, a check box or a radio button is checked by "1".
   void LoadFields() {
     for (const TransferField& field : fields_) {
       if (field.capacity == 0) continue;
       const std::string_view entry(field.entry, strnlen(field.entry, field.capacity));
-      if (QCheckBox* check = CheckFor(field.id)) check->setChecked(entry == "1");
+      if (QAbstractButton* check = CheckFor(field.id)) check->setChecked(entry == "1");
       QLineEdit* edit = EditFor(field.id);
       if (!edit) continue;
       edit->setMaxLength(static_cast<int>(field.capacity - 1));
@@ -212,7 +213,7 @@ class TemplateDialog final : public QDialog {
   void Confirm() {
     for (const TransferField& field : fields_) {
       if (field.capacity == 0) continue;
-      if (QCheckBox* check = CheckFor(field.id); check && field.capacity > 1) {
+      if (QAbstractButton* check = CheckFor(field.id); check && field.capacity > 1) {
         field.entry[0] = check->isChecked() ? '1' : '0';
         field.entry[1] = '\0';
       }
@@ -234,7 +235,7 @@ class TemplateDialog final : public QDialog {
     return nullptr;
   }
 
-  QCheckBox* CheckFor(int id) const {
+  QAbstractButton* CheckFor(int id) const {
     for (const auto& [checkId, check] : checks_)
       if (checkId == id) return check;
     return nullptr;
@@ -242,7 +243,7 @@ class TemplateDialog final : public QDialog {
 
   std::vector<TransferField> fields_;
   std::vector<std::pair<int, QLineEdit*>> edits_;
-  std::vector<std::pair<int, QCheckBox*>> checks_;
+  std::vector<std::pair<int, QAbstractButton*>> checks_;  // check boxes and radio buttons
 };
 
 QWidget* BuildControl(TemplateDialog* dialog, const Row& row) {
@@ -268,6 +269,12 @@ QWidget* BuildControl(TemplateDialog* dialog, const Row& row) {
     auto* check = new QCheckBox(LiteralMnemonicText(row.text), dialog);
     dialog->Bind(row.id, check);
     return check;
+  }
+  // The radio buttons of a dialog are one choice: checking one clears the others.
+  if (row.kind == "radio") {
+    auto* radio = new QRadioButton(LiteralMnemonicText(row.text), dialog);
+    dialog->Bind(row.id, radio);
+    return radio;
   }
   if (row.kind == "label") {
     auto* label = new QLabel(text, dialog);
@@ -353,7 +360,7 @@ std::unique_ptr<QDialog> BuildDialogFromText(std::string_view name, std::string_
     // Static controls (texts, frames, group boxes) never take the mouse from the controls
     // they surround; boxes and lines lie beneath them.
     const std::string& kind = rows[i].kind;
-    if (kind != "button" && kind != "edit" && kind != "check") {
+    if (kind != "button" && kind != "edit" && kind != "check" && kind != "radio") {
       control->setAttribute(Qt::WA_TransparentForMouseEvents);
       if (kind != "label" && kind != "icon") control->lower();
     }

@@ -421,6 +421,10 @@
         <translation>Import</translation>
     </message>
     <message>
+        <source>Экспортировать</source>
+        <translation>Export</translation>
+    </message>
+    <message>
         <source>Модель помещается в объект</source>
         <translation>The model fits in an object</translation>
     </message>

@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <map>
 #include <fstream>
 #include <numbers>
 #include <sstream>
@@ -23,10 +25,12 @@
 #include "platform/progress_box.h"
 #include "platform/qt/caption_width.h"
 #include "interchange/child/import_runner.h"
+#include "interchange/assimp/mesh_formats.h"
 #include "interchange/assimp/scene_export.h"
 #include "tools/export/export_run.h"
 #include "output/qt/png_export.h"
 #include "ui/commands.h"
+#include "ui/view_style.h"
 
 namespace {
 
@@ -268,12 +272,21 @@ TEST_F(ImportExportTest, ExportFromTheMenuWritesWhatTheExporterWrites) {
   win.FileName = "kept.wox";
   const std::string input = Path("input.wox");
   ASSERT_TRUE(SaveObjectFile(CurrentObject, input));
-  for (const char* extension : {"obj", "ply", "stl", "dae", "svg", "dxf", "png", "wox"}) {
+  for (const char* extension : {"obj", "ply", "stl", "dae", "svg", "dxf", "pdf", "png", "wox"}) {
     SCOPED_TRACE(extension);
     const std::string menu = Path(std::string("menu.") + extension);
     const std::string tool = Path(std::string("tool.") + extension);
     services.fileAnswers.push_back({IDOK, menu});
+    // A drawing asks how its lines are drawn; confirmed as it opens, they are the plain ones.
+    const bool drawing = OutputKindFor(menu) != OutputKind::Wox && !MeshFormatFor(menu);
+    const std::size_t dialogs = services.dialogs.size();
+    if (drawing) Answer({});
     win.CmExport();
+    ASSERT_EQ(services.dialogs.size(), dialogs + (drawing ? 1 : 0));
+    if (drawing) {
+      EXPECT_EQ(services.dialogs.back().templateName, "ExportDlg");
+      EXPECT_EQ(services.dialogs.back().shown, (std::vector<std::string>{"1", "0", "0", "0"}));
+    }
     EXPECT_EQ(services.fileDialogs.back().kind, FileDialogKind::Save);
     EXPECT_TRUE(services.boxes.empty());
     const std::vector<std::string> args = {"--fit", input, tool};
@@ -292,6 +305,72 @@ TEST_F(ImportExportTest, ExportFromTheMenuWritesWhatTheExporterWrites) {
   EXPECT_EQ(services.fileDialogs.front().initial, "*.obj");
   EXPECT_EQ(services.fileDialogs.back().initial, Path("menu.png"));  // the last export's path
   EXPECT_EQ(win.FileName, "kept.wox");
+}
+
+// The lines chosen in the dialog are drawn as the exporter draws them with the same options;
+// a cancel writes nothing.
+TEST_F(ImportExportTest, ExportOfADrawingDrawsTheLinesChosenInItsDialog) {
+  MakeObject({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0},
+              {0, 0, 100}, {100, 0, 100}, {100, 100, 100}, {0, 100, 100}},
+             {{1, 2, 3, 4}, {5, 6, 7, 8}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}});
+  const std::string input = Path("cube.wox");
+  ASSERT_TRUE(SaveObjectFile(CurrentObject, input));
+  struct Case {
+    std::map<int, std::string> chosen;
+    std::vector<std::string> options;
+  };
+  const std::vector<Case> cases = {
+      {{{101, "0"}, {102, "1"}}, {"--hidden", "dashed"}},
+      {{{101, "0"}, {103, "1"}, {104, "1"}}, {"--hidden", "removed", "--edges", "sharp"}},
+      {{{104, "1"}}, {"--edges", "sharp"}},
+  };
+  for (const Case& c : cases) {
+    for (const char* extension : {"svg", "dxf", "pdf", "png"}) {
+      SCOPED_TRACE(c.options.front() + " " + extension);
+      const std::string menu = Path(std::string("menu.") + extension);
+      const std::string tool = Path(std::string("tool.") + extension);
+      services.fileAnswers.push_back({IDOK, menu});
+      Answer(c.chosen);
+      win.CmExport();
+      std::vector<std::string> args = c.options;
+      args.insert(args.end(), {"--fit", input, tool});
+      const ExportOutcome outcome = RunExport(args, RenderPng, {}, ExportMesh);
+      ASSERT_EQ(outcome.status, kExitOk) << outcome.err;
+      std::string expected = ReadAll(tool), written = ReadAll(menu);
+      ASSERT_FALSE(written.empty());
+      EXPECT_EQ(written, expected);
+    }
+  }
+  const std::string cancelled = Path("cancelled.svg");
+  services.fileAnswers.push_back({IDOK, cancelled});
+  Answer({}, IDCANCEL);
+  win.CmExport();
+  EXPECT_FALSE(std::filesystem::exists(cancelled));
+  EXPECT_TRUE(services.boxes.empty());
+}
+
+// The dialog starts from the windows' style, as the View menu set it.
+TEST_F(ImportExportTest, ExportOfADrawingStartsFromTheWindowsLineStyle) {
+  struct Restore {
+    ~Restore() { SetViewLineStyle({}); }
+  } restore;
+  MakeObject({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {50, 50, 100}},
+             {{1, 2, 3, 4}, {1, 2, 5, 5}, {2, 3, 5, 5}});
+  const std::string input = Path("input.wox");
+  ASSERT_TRUE(SaveObjectFile(CurrentObject, input));
+  win.CmHiddenDashed();
+  win.CmSharpEdgesOnly();
+  const std::string menu = Path("menu.svg"), tool = Path("tool.svg");
+  services.fileAnswers.push_back({IDOK, menu});
+  Answer({});
+  win.CmExport();
+  ASSERT_EQ(services.dialogs.size(), 1u);
+  EXPECT_EQ(services.dialogs[0].shown, (std::vector<std::string>{"0", "1", "0", "1"}));
+  const std::vector<std::string> args = {"--hidden", "dashed", "--edges", "sharp", "--fit",
+                                         input, tool};
+  ASSERT_EQ(RunExport(args, RenderPng, {}, ExportMesh).status, kExitOk);
+  EXPECT_EQ(ReadAll(menu), ReadAll(tool));
+  EXPECT_EQ(ViewLineStyle(), (LineStyle{HiddenLines::Dashed, true, 30}));  // the dialog leaves it
 }
 
 TEST_F(ImportExportTest, ExportFailureIsABoxNamingTheFileAndTheReason) {

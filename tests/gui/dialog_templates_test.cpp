@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -36,6 +38,11 @@ struct Buffer {
 std::string Describe(QWidget* w) {
   const std::string name = w->objectName().toStdString();
   if (auto* b = qobject_cast<QPushButton*>(w)) return "button " + name + " " + b->text().toStdString();
+  if (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w)) {
+    const auto* b = static_cast<QAbstractButton*>(w);
+    return std::string(qobject_cast<QRadioButton*>(w) ? "radio " : "check ") + name +
+           (b->isChecked() ? " checked " : " ") + b->text().toStdString();
+  }
   if (auto* e = qobject_cast<QLineEdit*>(w))
     return "edit " + name + (e->isReadOnly() ? " readonly" : "") + " " + e->text().toStdString();
   if (auto* g = qobject_cast<QGroupBox*>(w)) return "group " + g->title().toStdString();
@@ -104,6 +111,11 @@ const TemplateCase kTemplates[] = {
     {"Options", {101, 102}, 5, {"12", "1300"}, "Свойства объекта",
      {"group Характеристики", "button id1 Продолжить", "label Количество вершин",
       "edit id101 readonly 12", "label Количество граней", "edit id102 readonly 1300"}},
+    // The radio buttons are one choice, and the entries check them.
+    {"ExportDlg", {101, 102, 103, 104}, 2, {"0", "1", "0", "1"}, "Экспорт модели",
+     {"group Невидимые линии", "radio id101 Показывать", "radio id102 checked Штрихом",
+      "radio id103 Убрать", "check id104 checked Только острые рёбра",
+      "button id1 Экспортировать", "button id2 Отменить"}},
     {"AAbout", {}, 4, {}, "О программе Voxtrel 1.0",
      {"icon id101", "button id1 Ruleze!", "frame",
       "label centred Программа написана для упрощения и ускорения построения изометрического "
@@ -291,6 +303,36 @@ TEST(DialogRun, ModalRunReturnsOneAndTheTypedText) {
   EXPECT_EQ(Services().RunDialog(nullptr, "DVDlg", buffer.fields), 1);
   EXPECT_EQ(shown, "7");
   EXPECT_EQ(buffer.Text(0), "712");
+}
+
+// A radio button clicked clears the one checked before; each goes back as "1" or "0".
+TEST(DialogRun, RadioButtonsAreOneChoiceAndComeBackAsTheirEntries) {
+  Buffer buffer({101, 102, 103, 104}, 2);
+  std::strcpy(buffer.entries[0], "1");
+  std::strcpy(buffer.entries[1], "0");
+  std::strcpy(buffer.entries[2], "0");
+  std::strcpy(buffer.entries[3], "0");
+  QObject guard;  // ends both timers with the test
+  QTimer::singleShot(0, &guard, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->objectName() != "ExportDlg") return;
+    auto* removed = modal->findChild<QRadioButton*>("id103");
+    auto* sharp = modal->findChild<QCheckBox*>("id104");
+    if (!removed || !sharp) return;
+    // On the mark, where a control wider than its text takes the click.
+    for (QAbstractButton* button : {static_cast<QAbstractButton*>(removed),
+                                    static_cast<QAbstractButton*>(sharp)})
+      QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    QTest::keyClick(modal, Qt::Key_Return);
+  });
+  QTimer::singleShot(2000, &guard, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  EXPECT_EQ(Services().RunDialog(nullptr, "ExportDlg", buffer.fields), 1);
+  EXPECT_EQ(buffer.Text(0), "0");
+  EXPECT_EQ(buffer.Text(1), "0");
+  EXPECT_EQ(buffer.Text(2), "1");
+  EXPECT_EQ(buffer.Text(3), "1");
 }
 
 }  // namespace

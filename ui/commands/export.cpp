@@ -7,10 +7,36 @@
 #include "platform/ui_text.h"
 #include "ui/commands/command_support.h"
 #include "ui/main_window.h"
+#include "ui/view_style.h"
 
 namespace {
 
 constexpr std::string_view kExportCaption = "Экспорт модели";
+
+// Hidden lines shown, dashed, removed (one of the three "1", the others "0") and sharp edges
+// only ("1" or "0").
+TransferBuffer<4, 2> ExportBuffer;
+
+bool IsDrawing(OutputKind kind) {
+  return kind == OutputKind::Svg || kind == OutputKind::Png || kind == OutputKind::Dxf ||
+         kind == OutputKind::Pdf;
+}
+
+// Asks how a drawing's lines are drawn, starting from `lines`; false when cancelled.
+bool ChooseLines(PlatformWindow* owner, LineStyle& lines) {
+  ExportBuffer.Clear();
+  ExportBuffer.Set(0, lines.hidden == HiddenLines::Shown ? "1" : "0");
+  ExportBuffer.Set(1, lines.hidden == HiddenLines::Dashed ? "1" : "0");
+  ExportBuffer.Set(2, lines.hidden == HiddenLines::Removed ? "1" : "0");
+  ExportBuffer.Set(3, lines.sharpOnly ? "1" : "0");
+  if (Services().RunDialog(owner, "ExportDlg", ExportBuffer.Bind({101, 102, 103, 104})) != IDOK)
+    return false;
+  lines.hidden = ExportBuffer.Text(1) == "1"   ? HiddenLines::Dashed
+                 : ExportBuffer.Text(2) == "1" ? HiddenLines::Removed
+                                               : HiddenLines::Shown;
+  lines.sharpOnly = ExportBuffer.Text(3) == "1";
+  return true;
+}
 
 void ReportExportFailure(const std::string& path, const std::string& problem) {
   Services().MessageBox(nullptr, UiText("Не удаётся экспортировать «%1»: %2", {path, problem}),
@@ -32,7 +58,8 @@ std::vector<std::string> LeftOut(const ExportOutcome& outcome) {
 }  // namespace
 
 // Writes the object as the exporter does for the chosen name: its extension picks the format,
-// a picture is the main window's view cropped to what is drawn. FileName is left alone.
+// a picture is the main window's view cropped to what is drawn, its lines drawn as the dialog
+// that follows the name says. FileName is left alone.
 void MainWindow::CmExport() {
   if (ExportName.empty()) ExportName = "*.obj";
   if (Services().FileNameDialog(this, FileDialogKind::Save, ExportName) != IDOK) return;
@@ -46,6 +73,9 @@ void MainWindow::CmExport() {
   request.kind = *kind;
   request.fit = true;
   request.mesh = MeshFormatFor(path);
+  // A drawing's lines start from the windows' own style.
+  request.view.lines = ViewLineStyle();
+  if (IsDrawing(*kind) && !ChooseLines(this, request.view.lines)) return;
   WireObject empty;
   if (!CurrentObject.Valid) empty.Create();
   ExportOutcome outcome;

@@ -1,0 +1,33 @@
+#pragma once
+// A device context that keeps the calls of a drawing, to measure it and then draw it without
+// drawing it twice (the hidden pieces of edges are found once).
+#include <string>
+#include <vector>
+
+#include "platform/device_context.h"
+
+class RecordedDrawing final : public DeviceContext {
+ public:
+  void MoveTo(int x, int y) override { calls_.push_back({Kind::Move, x, y}); }
+  void LineTo(int x, int y) override { calls_.push_back({Kind::Line, x, y}); }
+  Pen SelectObject(const Pen& pen) override;
+  void SetPixel(int x, int y, Rgb color) override;
+  void TextOut(int x, int y, std::string_view text) override;
+  void NextPointExact(double x, double y) override;
+
+  // Makes the same calls on `dc`, in order.
+  void Replay(DeviceContext& dc) const;
+
+ private:
+  enum class Kind { Move, Line, Pen, Pixel, Text, Exact };
+  struct Call {
+    Kind kind;
+    int x = 0, y = 0;
+    Pen pen = {};                 // Pen; Pixel: its colour
+    double ex = 0, ey = 0;        // Exact
+    std::size_t text = 0;         // Text: its index in texts_
+  };
+  std::vector<Call> calls_;
+  std::vector<std::string> texts_;
+  Pen pen_ = kDefaultPen;
+};
