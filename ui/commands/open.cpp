@@ -39,4 +39,5 @@ void MainWindow::OpenObjectFile(const std::string& path) {
   MarkSaved();
   ObjectSource = path;
   NoteRecent(path);
+  ImportScale = 0;
 }
