@@ -6,6 +6,6 @@ void RegisterDrawBenchmarks();   // draw, rotate
 void RegisterThumbnailBenchmarks();  // thumbnail
 void RegisterStartBenchmarks();  // start
 void RegisterInterchangeBenchmarks();  // import, export
-void RegisterSimplifyBenchmarks();  // pairing, import-simplify
+void RegisterSimplifyBenchmarks();  // pairing, simplify, import-simplify
 void RegisterConvertBenchmarks();  // convert-stl, convert-obj, convert-svg
 void RegisterUndoBenchmarks();   // undo
