@@ -1,6 +1,7 @@
 #pragma once
 // The frame window: menu, the drawing of CurrentObject, the owner of the four auxiliary
 // windows, and the handler of every command.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@ class MainWindow : public PlatformWindow {
   // Closing never asks; unsaved work is kept in the recovery file first.
   bool CanClose() override;
   void Timer(int id) override;
+  void MenuOpening() override;
   bool Command(int id) override;              // runs the handler bound in the command table
   bool Mouse(MouseMessage, int, int) override { return true; }  // swallowed, no effect
   bool DrawingBounds(ViewRect& bounds) const override;
@@ -87,7 +89,12 @@ class MainWindow : public PlatformWindow {
   // released afterwards; nothing is drawn when the window gives no context.
   void DrawMainView(std::unique_ptr<DeviceContext>& dc);
   std::string FileName;  // the whole chosen path, never cut
-  std::string ExportName;  // the export dialog's text: its last path, "*.obj" at first
+  std::string ExportName;  // the export dialog's text: its last path, empty at first
+  std::size_t ExportType = 0;  // the export dialog's type: the last chosen, Wavefront OBJ at first
+  std::size_t ImportType = 0;  // the import dialog's type: the last chosen, all models at first
+  // The scale the object's last import applied, which an export of a mesh undoes; 0 for an
+  // object that was not imported (New, Open).
+  double ImportScale = 0;
   std::unique_ptr<VertexTreeWindow> VertexTreeWin;
   std::unique_ptr<RotationViewWindow> RotationViewWin;
   std::unique_ptr<FaceTreeWindow> FaceTreeWin;
@@ -112,12 +119,21 @@ class MainWindow : public PlatformWindow {
   // Enables "Recover unsaved" when there is something to recover.
   void ShowRecoveryState();
 
+  // Recent files (ui/recent_menu.cpp): `path` goes first in the lists, with the type of an
+  // object file or of a model.
+  void NoteRecent(const std::string& path);
+  // The recent files' entries as the lists hold them now, gone files dropped.
+  void ShowRecentFiles();
+  // Opens entry `index` (0 the most recent) as OpenFile does.
+  void OpenRecent(std::size_t index);
+
  private:
   // Gives the five windows their places and the drawing windows their sizes.
   void Place(const WindowLayout& layout);
   // The main window and the three other drawing windows.
   std::vector<PlatformWindow*> DrawingWindows();
 
+  std::vector<std::string> RecentShown;     // the paths the recent entries show
   ObjectSnapshot SavedState;               // as last opened, saved or created
   std::optional<ObjectSnapshot> KeptState;  // what this run wrote to the recovery file
   bool OwnsRecovery = false;               // the recovery file holds this run's work
