@@ -9,3 +9,4 @@ void RegisterInterchangeBenchmarks();  // import, export
 void RegisterSimplifyBenchmarks();  // pairing, import-simplify
 void RegisterConvertBenchmarks();  // convert-stl, convert-obj, convert-svg
 void RegisterUndoBenchmarks();   // undo
+void RegisterVisibilityBenchmarks();  // visibility, visibility-part, rotate-removed

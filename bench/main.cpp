@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   PlatformApplication app(argc, argv);
   RegisterFileBenchmarks();
   RegisterDrawBenchmarks();
+  RegisterVisibilityBenchmarks();
   RegisterThumbnailBenchmarks();
   RegisterStartBenchmarks();
   RegisterInterchangeBenchmarks();

@@ -78,7 +78,39 @@ Uvw UvwOf(const Vertex& p) {
 
 }  // namespace
 
+bool Visibility::SameAsLast(const WireObject& object, double creaseDegrees,
+                            bool hiddenPieces) const {
+  if (!lastValid_ || !object.Valid || object.FaceCount != lastFaceCount_ ||
+      creaseDegrees != lastCrease_ || hiddenPieces != lastHidden_)
+    return false;
+  const int faces = std::min<int>(object.FaceCount, MaxFaces);
+  const auto sameVertex = [](const Vertex& p, const Vertex& q) {
+    return p.X == q.X && p.Y == q.Y && p.Z == q.Z;
+  };
+  const auto sameFace = [](const Face& f, const Face& g) {
+    return f.V1 == g.V1 && f.V2 == g.V2 && f.V3 == g.V3 && f.V4 == g.V4;
+  };
+  return std::equal(object.Vertices.get(), object.Vertices.get() + MaxVertices,
+                    lastVertices_.begin(), sameVertex) &&
+         std::equal(object.Faces.get(), object.Faces.get() + faces, lastFaces_.begin(), sameFace);
+}
+
+void Visibility::KeepAsLast(const WireObject& object, double creaseDegrees, bool hiddenPieces) {
+  lastValid_ = object.Valid;
+  if (!lastValid_) return;
+  lastVertices_.assign(object.Vertices.get(), object.Vertices.get() + MaxVertices);
+  lastFaces_.assign(object.Faces.get(), object.Faces.get() + std::min<int>(object.FaceCount, MaxFaces));
+  lastFaceCount_ = object.FaceCount;
+  lastCrease_ = creaseDegrees;
+  lastHidden_ = hiddenPieces;
+}
+
 void Visibility::Compute(const WireObject& object, double creaseDegrees, bool hiddenPieces) {
+  if (SameAsLast(object, creaseDegrees, hiddenPieces)) {
+    if (hiddenPieces) hidersOf_ = &object;
+    return;
+  }
+  KeepAsLast(object, creaseDegrees, hiddenPieces);
   edges_.clear();
   runs_.clear();
   hiders_.clear();
@@ -196,7 +228,7 @@ void Visibility::FindSharpness(const WireObject& object, double creaseDegrees) {
     // A silhouette: the two faces' images on one side of the edge's image.
     const Picture pa = PictureOf(e.a), pb = PictureOf(e.b);
     const double du = pb.u - pa.u, dv = pb.v - pa.v;
-    const double len = std::hypot(du, dv);
+    const double len = std::sqrt(du * du + dv * dv);
     if (!(len > epsUV_)) continue;  // seen end-on
     const auto side = [&](const Face& f) {
       double best = 0;
@@ -230,7 +262,10 @@ void Visibility::BuildHiders(const WireObject& object) {
       h.u[s] = from.u;
       h.v[s] = from.v;
       const double eu = to.u - from.u, ev = to.v - from.v;
-      const double len = std::hypot(eu, ev);
+      const double len = std::sqrt(eu * eu + ev * ev);
+      h.eu[s] = eu;
+      h.ev[s] = ev;
+      h.len[s] = len;
       // Positive inside: to the left of each side of a triangle that runs anticlockwise.
       h.nu[s] = -ev / len * orient;
       h.nv[s] = eu / len * orient;
@@ -334,8 +369,9 @@ void Visibility::BuildGrid() {
   }
 }
 
-void Visibility::GatherCandidates(double u0, double v0, double u1, double v1, double wmin,
-                                  std::uint32_t stamp) {
+void Visibility::GatherCandidates(const WireObject& object, const ObjectEdge& edge,
+                                  const Picture& A, const Picture& B, std::uint32_t stamp) {
+  const double u0 = A.u, v0 = A.v, u1 = B.u, v1 = B.v, wmin = std::min(A.w, B.w);
   candidates_.clear();
   if (hiders_.empty()) return;
   const double umin = std::min(u0, u1) - epsUV_, umax = std::max(u0, u1) + epsUV_;
@@ -374,6 +410,16 @@ void Visibility::GatherCandidates(double u0, double v0, double u1, double v1, do
         if (h.wmax <= wmin + epsW_ || h.umin > umax || h.umax < umin || h.vmin > vmax ||
             h.vmax < vmin)
           continue;
+        // Nowhere nearer than the edge: its plane behind both ends, so behind all between.
+        if (!(h.a * u0 + h.b * v0 + h.c > A.w + epsW_) && !(h.a * u1 + h.b * v1 + h.c > B.w + epsW_))
+          continue;
+        // Both ends outside one side: the edge's image never enters the face's.
+        bool apart = false;
+        for (int s = 0; s < 3 && !apart; ++s)
+          apart = h.nu[s] * u0 + h.nv[s] * v0 + h.d[s] < -epsUV_ &&
+                  h.nu[s] * u1 + h.nv[s] * v1 + h.d[s] < -epsUV_;
+        // Faces that hold the edge never hide it.
+        if (apart || Holds(object.Faces[h.face], edge.a, edge.b)) continue;
         candidates_.push_back(i);
       }
     }
@@ -396,17 +442,14 @@ void Visibility::SplitEdge(const WireObject& object, const ObjectEdge& e, std::u
     runs_.push_back({0, 1, false});
     return;
   }
-  GatherCandidates(A.u, A.v, B.u, B.v, std::min(A.w, B.w), stamp);
-  // Faces that hold the edge never hide it.
-  std::erase_if(candidates_, [&](int i) {
-    return Holds(object.Faces[hiders_[i].face], e.a, e.b);
-  });
+  GatherCandidates(object, e, A, B, stamp);
   if (candidates_.empty()) {
     runs_.push_back({0, 1, false});
     return;
   }
   const double du = B.u - A.u, dv = B.v - A.v, dw = B.w - A.w;
   const double len2 = du * du + dv * dv;
+  const double len = std::sqrt(len2);
   splits_.clear();
   splits_.push_back(0);
   splits_.push_back(1);
@@ -422,12 +465,10 @@ void Visibility::SplitEdge(const WireObject& object, const ObjectEdge& e, std::u
     if (len2 <= epsUV_ * epsUV_) continue;  // seen end-on: no image to cross an outline
     // Where the edge's image crosses each side of the face's image.
     for (int s = 0; s < 3; ++s) {
-      const double pu = h.u[s], pv = h.v[s];
-      const double eu = h.u[(s + 1) % 3] - pu, ev = h.v[(s + 1) % 3] - pv;
-      const double ru = pu - A.u, rv = pv - A.v;
+      const double eu = h.eu[s], ev = h.ev[s];
+      const double ru = h.u[s] - A.u, rv = h.v[s] - A.v;
       const double denom = du * ev - dv * eu;
-      const double side = std::hypot(eu, ev);
-      if (std::abs(denom) > 1e-12 * std::sqrt(len2) * side) {
+      if (std::abs(denom) > 1e-12 * len * h.len[s]) {
         const double t = (ru * ev - rv * eu) / denom;
         const double sAlong = (ru * dv - rv * du) / denom;
         if (sAlong >= -1e-9 && sAlong <= 1 + 1e-9) keep(t);

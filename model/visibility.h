@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-struct WireObject;
+#include "model/wire_object.h"
 
 // An edge: an unordered pair of vertex numbers, however many faces hold it. A face whose
 // outline only returns to one corner is that point: the edge from the vertex to itself.
@@ -37,7 +37,8 @@ class Visibility {
  public:
   // Finds the edges of faces 1 to FaceCount, each once in the order first met, and whether
   // each is sharp at `creaseDegrees`; with `hiddenPieces`, also the runs each splits into,
-  // else one seen run per edge.
+  // else one seen run per edge. Given the same tables, counts and choices as the last time,
+  // it keeps what it found then: a window that draws an object twice over computes it once.
   void Compute(const WireObject& object, double creaseDegrees, bool hiddenPieces);
 
   const std::vector<ObjectEdge>& Edges() const { return edges_; }
@@ -51,6 +52,7 @@ class Visibility {
   struct Hider {
     double u[3], v[3];          // the corners' images
     double nu[3], nv[3], d[3];  // side i: nu * u + nv * v + d, the distance inside it
+    double eu[3], ev[3], len[3];  // side i from corner i to the next, and its length
     double a, b, c;             // depth at (u, v): a * u + b * v + c
     double umin, umax, vmin, vmax, wmax;
     int face;  // slot index of the face it belongs to
@@ -67,8 +69,9 @@ class Visibility {
   void BuildHiders(const WireObject& object);
   void BuildGrid();
   void SplitEdge(const WireObject& object, const ObjectEdge& edge, std::uint32_t stamp);
-  void GatherCandidates(double u0, double v0, double u1, double v1, double wmin,
-                        std::uint32_t stamp);
+  // The faces that may hide some of `edge`, from A to B, into candidates_.
+  void GatherCandidates(const WireObject& object, const ObjectEdge& edge, const Picture& A,
+                        const Picture& B, std::uint32_t stamp);
   bool Covers(const Hider& h, double u, double v, double w) const;
   Picture PictureOf(std::uint16_t n) const { return pictures_[n - 1]; }
 
@@ -87,4 +90,13 @@ class Visibility {
   double gridU0_ = 0, gridV0_ = 0, cellU_ = 1, cellV_ = 1;
   double epsUV_ = 0, epsW_ = 0;
   const WireObject* hidersOf_ = nullptr;
+
+  // What the last Compute was given.
+  bool SameAsLast(const WireObject& object, double creaseDegrees, bool hiddenPieces) const;
+  void KeepAsLast(const WireObject& object, double creaseDegrees, bool hiddenPieces);
+  std::vector<Vertex> lastVertices_;
+  std::vector<Face> lastFaces_;
+  std::uint16_t lastFaceCount_ = 0;
+  double lastCrease_ = 0;
+  bool lastHidden_ = false, lastValid_ = false;
 };

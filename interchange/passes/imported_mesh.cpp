@@ -7,6 +7,7 @@
 #include "interchange/passes/face_corners.h"
 #include "interchange/passes/mesh_simplify.h"
 #include "interchange/passes/triangle_pairing.h"
+#include "interchange/passes/whole_numbers.h"
 #include "model/wire_object.h"
 
 namespace {
@@ -38,6 +39,23 @@ const ImportedMesh& AsItWouldBe(const ImportedMesh& mesh, bool pair, ImportedMes
 
 MeshSummary SummaryOf(const ImportedMesh& mesh) {
   return {mesh.positions.size(), ObjectFaceCount(mesh), FitsLimits(mesh, kObjectLimits)};
+}
+
+// Rounds the placed object to whole numbers, adding what that moves to the deviation; refuses a
+// model they would collapse, leaving the object empty.
+std::optional<std::string> KeepWholeNumbers(WireObject& object, MeshReport& done) {
+  const Rounding rounding = RoundToWholeNumbers(object, true);
+  done.deviationPercent += 100 * rounding.moved;
+  if (!rounding.Collapses(object.VertexCount)) return std::nullopt;
+  const int vertices = object.VertexCount;
+  object.Release();
+  object.Create();
+  done.tooSmall = true;
+  char moved[32];
+  std::snprintf(moved, sizeof moved, "%.3g", 100 * rounding.moved);
+  return "at this scale whole-number coordinates would collapse the model: " +
+         std::to_string(rounding.merged) + " of its " + std::to_string(vertices) +
+         " vertices fall onto others and vertices move by up to " + moved + "% of its size";
 }
 
 }  // namespace
@@ -103,6 +121,9 @@ std::optional<std::string> MeshToObject(const ImportedMesh& mesh, WireObject& ob
   if (options.up.value_or(UpAxis::Z) == UpAxis::Y) TurnToZUp(object);
   for (const Face& f : faces) object.AddFace(f.V1, f.V2, f.V3, f.V4);
   PlaceObject(object, options.placement);
+  if (options.wholeNumbers) {
+    if (auto small = KeepWholeNumbers(object, done)) return small;
+  }
   done.vertices = object.VertexCount;
   done.faces = object.FaceCount;
   return std::nullopt;

@@ -36,6 +36,10 @@ struct MeshOptions {
   // MeshToObject takes Z.
   std::optional<UpAxis> up;
   Placement placement;    // applied to the object made
+  // The object keeps whole numbers, as an object file does: its coordinates are rounded once
+  // placed, the deviation reported includes what that moves, and a model the whole numbers
+  // would collapse (Rounding::Collapses) is refused.
+  bool wholeNumbers = false;
   // Told the share of the work done (0 to 1) while simplifying; false stops the import.
   bool (*progress)(void* context, double done) = nullptr;
   void* progressContext = nullptr;
@@ -55,6 +59,7 @@ struct MeshReport {
   bool simplified = false;
   double deviationPercent = 0;  // the largest, as a share of the model's largest side
   bool tooLarge = false;        // refused for needing more than an object keeps
+  bool tooSmall = false;        // refused for being collapsed by whole numbers at its scale
 };
 
 // The counts an object made from `mesh` needs. Pairing is tried only where it can make the

@@ -496,6 +496,39 @@ TEST(VisibilityTest, RandomObjectsAgreeWithPointsJudgedOneByOne) {
   }
 }
 
+TEST(VisibilityTest, AComputationIsRedoneWhenAnythingItReadsChanges) {
+  WireObject o;
+  Box(o);
+  Visibility v;
+  v.Compute(o, 30, true);
+  EXPECT_TRUE(Same(PiecesOf(v, 1, 2), kHidden));
+  // The far corner pulled out in front: its edges come into sight.
+  o.SetVertex(300, 300, 300, 1);
+  v.Compute(o, 30, true);
+  EXPECT_TRUE(Same(PiecesOf(v, 1, 2), kSeen)) << Describe(PiecesOf(v, 1, 2));
+  // The same tables in another object: still the same answer, and its vertices judged.
+  WireObject other;
+  Box(other);
+  other.SetVertex(300, 300, 300, 1);
+  v.Compute(other, 30, true);
+  EXPECT_TRUE(Same(PiecesOf(v, 1, 2), kSeen));
+  EXPECT_TRUE(v.VertexSeen(other, 1));
+  EXPECT_FALSE(v.VertexSeen(other, 7)) << "vertex 7 is now behind the corner pulled out";
+  // A face changed, and the crease angle, each count.
+  other.SetFace(1, 2, 3, 3, 1);
+  v.Compute(other, 30, true);
+  EXPECT_EQ(v.Edges().size(), 13u);
+  v.Compute(other, 30, false);
+  EXPECT_EQ(v.Runs().size(), v.Edges().size());
+  // Two squares meeting at 26.6 degrees: smooth at a crease of 30, sharp at one of 20.
+  Build(o, {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {200, 0, 50}, {200, 100, 50}},
+        {{1, 2, 3, 4}, {2, 5, 6, 3}});
+  v.Compute(o, 30, false);
+  EXPECT_FALSE(Find(v, 2, 3)->sharp);
+  v.Compute(o, 20, false);
+  EXPECT_TRUE(Find(v, 2, 3)->sharp);
+}
+
 TEST(VisibilityTest, AVertexIsSeenUnlessAFaceWithoutItIsInFront) {
   WireObject o;
   Box(o);

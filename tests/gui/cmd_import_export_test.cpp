@@ -196,6 +196,24 @@ TEST_F(ImportExportTest, ImportTakesTheTypedScaleAndCentring) {
   EXPECT_EQ(CurrentObject.Vertices[0], (Vertex{500, 0, 0}));
 }
 
+// The object keeps whole numbers: a scale at which they would collapse the model is refused in
+// a box that says so, and the object stays.
+TEST_F(ImportExportTest, AScaleThatWholeNumbersWouldCollapseIsRefused) {
+  MakeObject({{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}, {{1, 2, 3, 3}});
+  const std::string path = Write("cube.stl", CubeStl());
+  services.fileAnswers.push_back({IDOK, path});
+  Answer({{105, "0.01"}});
+  win.CmImport();
+  EXPECT_EQ(services.boxes,
+            (std::vector<BoxRecord>{
+                {nullptr,
+                 "Не удаётся импортировать «" + path +
+                     "»: at this scale whole-number coordinates would collapse the model: 7 of its "
+                     "8 vertices fall onto others and vertices move by up to 86.6% of its size",
+                 "Error loading file", 16}}));
+  EXPECT_EQ(VerticesOf(CurrentObject), (std::vector<Vertex>{{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}));
+}
+
 // A model that names a file outside its folder is refused in a box, and the object stays.
 TEST_F(ImportExportTest, AModelNamingAFileOutsideItsFolderIsRefusedAndTheObjectKept) {
   const std::string root = dir.path().toStdString();

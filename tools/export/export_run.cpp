@@ -26,11 +26,14 @@ bool ReadInput(WireObject& object, const ExportOptions& options, ExportOutcome& 
   import.simplify = options.simplify;
   import.placement = options.placement;
   import.up = options.up;
+  import.wholeNumbers = options.kind == OutputKind::Wox;
   MeshReport report;
   auto problem = ImportScene(path, object, {}, import, &report);
   if (problem && report.tooLarge && !options.simplify) *problem += " (--simplify makes it fit)";
+  if (problem && report.tooSmall) *problem += " (--scale fit, or --scale F with a larger F, keeps it)";
   if (problem) outcome.err += ExportMessage(path, *problem);
-  if (report.simplified) outcome.err += ExportMessage(path, DescribeSimplification(report));
+  if (report.simplified && !problem)
+    outcome.err += ExportMessage(path, DescribeSimplification(report));
   return !problem;
 }
 

@@ -85,6 +85,7 @@ void MainWindow::ImportFile(const std::string& path) {
   options.simplify = !summary.fits;
   options.placement.scale = FieldToReal(ImportBuffer.Text(4));
   options.placement.center = ImportBuffer.Text(5) == "1";
+  options.wholeNumbers = true;
   if (!std::isfinite(options.placement.scale) || options.placement.scale <= 0) {
     ReportParamError();
     return;
@@ -111,7 +112,7 @@ void MainWindow::ImportFile(const std::string& path) {
         return !problem;
       }))
     ObjectSource = path;
-  if (report.simplified)
+  if (report.simplified && !problem)
     Services().MessageBox(this, SimplificationText(path, report), kImportCaption,
                           MB_OK | MB_ICONASTERISK);
 }

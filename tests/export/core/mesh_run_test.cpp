@@ -379,6 +379,53 @@ TEST_F(MeshRun, SimplifyMakesATooLargeModelFit) {
   EXPECT_LE(light.VertexCount, 1300);
 }
 
+// A ball of radius 1 as OBJ text: at scale 1 its whole-number coordinates are a few points.
+std::string SmallBallObj() {
+  std::string obj;
+  constexpr int kRings = 10, kSegments = 12;
+  obj += "v 0 0 1\n";
+  for (int r = 1; r < kRings; ++r)
+    for (int s = 0; s < kSegments; ++s) {
+      const double polar = r * M_PI / kRings, azimuth = s * 2 * M_PI / kSegments;
+      obj += "v " + std::to_string(std::sin(polar) * std::cos(azimuth)) + " " +
+             std::to_string(std::sin(polar) * std::sin(azimuth)) + " " +
+             std::to_string(std::cos(polar)) + "\n";
+    }
+  obj += "v 0 0 -1\n";
+  const auto at = [](int r, int s) { return std::to_string(2 + (r - 1) * kSegments + s % kSegments); };
+  const std::string last = std::to_string(2 + (kRings - 1) * kSegments);
+  for (int s = 0; s < kSegments; ++s) obj += "f 1 " + at(1, s) + " " + at(1, s + 1) + "\n";
+  for (int r = 1; r + 1 < kRings; ++r)
+    for (int s = 0; s < kSegments; ++s)
+      obj += "f " + at(r, s) + " " + at(r + 1, s) + " " + at(r + 1, s + 1) + " " + at(r, s + 1) + "\n";
+  for (int s = 0; s < kSegments; ++s) obj += "f " + last + " " + at(kRings - 1, s + 1) + " " + at(kRings - 1, s) + "\n";
+  return obj;
+}
+
+// An object file keeps whole numbers: a model they would collapse is refused there, naming the
+// way out, while a mesh output keeps its fractions and a fitted scale keeps its shape.
+TEST_F(MeshRun, WholeNumbersThatWouldCollapseTheModelAreRefused) {
+  const std::string ball = inputs / "ball.obj";
+  WriteBytes(ball, SmallBallObj());
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  };
+  for (const Case& c : std::vector<Case>{{{ball, dir / "ball.wox"}, kExitLoadFailed},
+                                         {{"--simplify", ball, dir / "ball.wox"}, kExitLoadFailed},
+                                         {{"--scale", "fit", ball, dir / "ball.wox"}, kExitOk},
+                                         {{ball, dir / "ball.stl"}, kExitOk}}) {
+    const ExportOutcome out = Exporter(c.args);
+    EXPECT_EQ(out.status, c.status) << c.args[0] << " " << out.err;
+    if (c.status == kExitOk) continue;
+    EXPECT_EQ(out.err, "voxtrel-export: " + ball +
+                           ": at this scale whole-number coordinates would collapse the model: "
+                           "96 of its 110 vertices fall onto others and vertices move by up to "
+                           "32.5% of its size (--scale fit, or --scale F with a larger F, keeps it)\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "ball.wox"));
+  }
+}
+
 TEST_F(MeshRun, BinaryAndScaleAreCheckedOnTheCommandLine) {
   const std::string cube = std::string(VOXTREL_EXAMPLES) + "/cube.wox";
   for (const auto& args : std::vector<std::vector<std::string>>{

@@ -1,0 +1,47 @@
+#include "interchange/passes/whole_numbers.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "model/wire_object.h"
+
+namespace {
+
+using Point = std::array<double, 3>;
+
+int DistinctPoints(std::vector<Point> points) {
+  std::sort(points.begin(), points.end());
+  return static_cast<int>(std::unique(points.begin(), points.end()) - points.begin());
+}
+
+}  // namespace
+
+Rounding RoundToWholeNumbers(WireObject& object, bool apply) {
+  Rounding rounding;
+  if (!object.Valid || object.VertexCount == 0) return rounding;
+  double low[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, high[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+  std::vector<Point> before(object.VertexCount), after(object.VertexCount);
+  double moved = 0;
+  for (int i = 0; i < object.VertexCount; ++i) {
+    const Vertex& v = object.Vertices[i];
+    before[i] = {v.X, v.Y, v.Z};
+    for (int k = 0; k < 3; ++k) {
+      low[k] = std::min(low[k], before[i][k]);
+      high[k] = std::max(high[k], before[i][k]);
+      after[i][k] = std::nearbyint(before[i][k]);
+    }
+    moved = std::max(moved, std::hypot(after[i][0] - before[i][0], after[i][1] - before[i][1],
+                                       after[i][2] - before[i][2]));
+  }
+  const double size = std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
+  // A model of one point keeps its shape wherever it goes.
+  rounding.moved = size > 0 ? moved / size : 0;
+  // Vertices that were one point already do not count as fallen together.
+  rounding.merged = DistinctPoints(before) - DistinctPoints(after);
+  if (apply)
+    for (int i = 0; i < object.VertexCount; ++i)
+      object.Vertices[i] = Vertex{after[i][0], after[i][1], after[i][2]};
+  return rounding;
+}
