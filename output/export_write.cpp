@@ -66,6 +66,7 @@ void WriteMesh(const WireObject& object, const ExportRequest& options, const Mes
   }
   outcome.facesNamingNoVertex = mesh.facesNamingNoVertex;
   outcome.facesTooFewCorners = mesh.facesTooFewCorners;
+  outcome.facesWithoutArea = mesh.facesWithoutArea;
   if (mesh.facesNamingNoVertex > 0)
     outcome.notes.push_back(std::to_string(mesh.facesNamingNoVertex) +
                             " faces left out: they name a vertex that does not exist");

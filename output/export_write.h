@@ -37,6 +37,7 @@ struct ExportOutcome {
   std::vector<std::string> notes;   // what a written file leaves out, without the path
   int facesNamingNoVertex = 0;      // ... counted: faces with a corner that is no vertex
   int facesTooFewCorners = 0;       // ... and faces with fewer than three distinct corners
+  int facesWithoutArea = 0;         // ... and faces whose corners lie on one line
 };
 
 // Writes `object` as `request` says (kind, output, view, fit, mesh format, thumbnail), each file

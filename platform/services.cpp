@@ -16,6 +16,17 @@ ModalServices* current = &defaultServices;
 
 }  // namespace
 
+int ModalServices::TypedFileNameDialog(PlatformWindow* owner, FileDialogKind kind,
+                                       std::string& fileName, std::span<const FileType> types,
+                                       std::size_t& chosen) {
+  if (types.empty()) return FileNameDialog(owner, kind, fileName);
+  if (chosen >= types.size()) chosen = 0;
+  std::string asked = fileName.empty() ? types[chosen].patterns : fileName;
+  const int result = FileNameDialog(owner, kind, asked);
+  if (result == IDOK) fileName = asked;
+  return result;
+}
+
 ModalServices& Services() { return *current; }
 
 ModalServices* InstallServices(ModalServices* services) {

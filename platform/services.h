@@ -29,6 +29,13 @@ struct TransferField {
 
 enum class FileDialogKind { Open, Save };
 
+// One type of file a file-name dialog lists: its name, as the interface shows it, and its
+// patterns ("*.stl *.stlb").
+struct FileType {
+  std::string name;
+  std::string patterns;
+};
+
 class ModalServices {
  public:
   virtual ~ModalServices() = default;
@@ -42,6 +49,13 @@ class ModalServices {
   // Initial text in `fileName` (a pattern, a path or empty). Returns 1 with the full path of
   // the chosen file in `fileName`, or 2 leaving it unchanged.
   virtual int FileNameDialog(PlatformWindow* owner, FileDialogKind kind, std::string& fileName) = 0;
+  // FileNameDialog listing `types` (at least one) by name, starting with types[chosen]
+  // selected; in the save kind a name typed without an extension gets the selected type's
+  // extension. `fileName` starts as a path or empty. On 1, `chosen` is the type selected last.
+  // This default asks FileNameDialog with the selected type's patterns.
+  virtual int TypedFileNameDialog(PlatformWindow* owner, FileDialogKind kind,
+                                  std::string& fileName, std::span<const FileType> types,
+                                  std::size_t& chosen);
 };
 
 // The services in use. Until a program installs its own, boxes are written to standard

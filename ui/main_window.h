@@ -1,6 +1,7 @@
 #pragma once
 // The frame window: menu, the drawing of CurrentObject, the owner of the four auxiliary
 // windows, and the handler of every command.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,7 +88,12 @@ class MainWindow : public PlatformWindow {
   // released afterwards; nothing is drawn when the window gives no context.
   void DrawMainView(std::unique_ptr<DeviceContext>& dc);
   std::string FileName;  // the whole chosen path, never cut
-  std::string ExportName;  // the export dialog's text: its last path, "*.obj" at first
+  std::string ExportName;  // the export dialog's text: its last path, empty at first
+  std::size_t ExportType = 0;  // the export dialog's type: the last chosen, Wavefront OBJ at first
+  std::size_t ImportType = 0;  // the import dialog's type: the last chosen, all models at first
+  // The scale the object's last import applied, which an export of a mesh undoes; 0 for an
+  // object that was not imported (New, Open).
+  double ImportScale = 0;
   std::unique_ptr<VertexTreeWindow> VertexTreeWin;
   std::unique_ptr<RotationViewWindow> RotationViewWin;
   std::unique_ptr<FaceTreeWindow> FaceTreeWin;

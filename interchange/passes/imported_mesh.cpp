@@ -73,8 +73,10 @@ bool WellFormed(const ImportedMesh& mesh) {
 }
 
 MeshSummary SummariseMesh(const ImportedMesh& mesh, bool pair) {
-  ImportedMesh paired;
-  return SummaryOf(AsItWouldBe(mesh, pair, paired));
+  if (!pair) return SummaryOf(mesh);
+  ImportedMesh paired = mesh;
+  PairCoplanarTriangles(paired);
+  return SummaryOf(paired);
 }
 
 std::optional<std::string> MeshToObject(const ImportedMesh& mesh, WireObject& object,

@@ -62,8 +62,8 @@ struct MeshReport {
   bool tooSmall = false;        // refused for being collapsed by whole numbers at its scale
 };
 
-// The counts an object made from `mesh` needs. Pairing is tried only where it can make the
-// mesh fit, since it never lowers the vertices and at best halves the triangles.
+// The counts of `mesh` after pairing, when asked: what the import shows before it asks
+// how to place the model, whether or not the model then fits.
 MeshSummary SummariseMesh(const ImportedMesh& mesh, bool pair);
 
 // Fills `object`, which must be valid and empty, with the mesh's positions as vertices and

@@ -24,6 +24,14 @@ QString DefaultSuffix(const QString& text) {
   return IsPattern(suffix) ? QString() : suffix;
 }
 
+// The patterns of a named filter: what its parentheses hold.
+QString FilterPatterns(const QString& filter) {
+  const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+  const qsizetype close = filter.lastIndexOf(QLatin1Char(')'));
+  if (open < 0 || close < open) return filter;
+  return filter.mid(open + 1, close - open - 1).trimmed();
+}
+
 // What a typed text means is decided here, not by Qt's dialog: a pattern or a directory
 // re-lists, and any other name is the answer, in the open kind whether the file exists
 // or not (the loader says what is wrong with it).
@@ -43,10 +51,12 @@ class FileNameDialog final : public QFileDialog {
   }
 
   QString chosen;
+  bool suffixFollowsFilter = false;  // a name typed without an extension gets the filter's
 
   void accept() override {
     QLineEdit* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     const QString typed = field ? field->text() : QString();
+    if (suffixFollowsFilter) setDefaultSuffix(DefaultSuffix(FilterPatterns(selectedNameFilter())));
     if (IsPattern(typed)) {
       const QFileInfo pattern(directory(), typed);
       if (pattern.absoluteDir() != directory()) setDirectory(pattern.absolutePath());
@@ -110,9 +120,9 @@ class DefaultLocaleScope {
   QLocale previous_;
 };
 
-}  // namespace
 
-QString RunFileNameDialog(QWidget* owner, bool openKind, const QString& initial) {
+QString RunDialog(QWidget* owner, bool openKind, const QString& initial,
+                  const QStringList& filters, int* chosen) {
   const bool russian = CurrentUiLanguage() == UiLanguage::Russian;
   const QLocale locale = russian ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale();
   const DefaultLocaleScope scope(locale);
@@ -130,6 +140,27 @@ QString RunFileNameDialog(QWidget* owner, bool openKind, const QString& initial)
     dialog.setDirectory(QDir::currentPath());
   }
   dialog.setDefaultSuffix(DefaultSuffix(initial));
+  if (chosen && !filters.isEmpty()) {
+    if (*chosen < 0 || *chosen >= filters.size()) *chosen = 0;
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters[*chosen]);
+    dialog.suffixFollowsFilter = true;
+  }
   if (dialog.exec() != QDialog::Accepted || dialog.chosen.isEmpty()) return {};
+  if (chosen && !filters.isEmpty()) {
+    const qsizetype selected = filters.indexOf(dialog.selectedNameFilter());
+    if (selected >= 0) *chosen = static_cast<int>(selected);
+  }
   return dialog.chosen;
+}
+
+}  // namespace
+
+QString RunFileNameDialog(QWidget* owner, bool openKind, const QString& initial) {
+  return RunDialog(owner, openKind, initial, {}, nullptr);
+}
+
+QString RunFileNameDialog(QWidget* owner, bool openKind, const QString& initial,
+                          const QStringList& filters, int& chosen) {
+  return RunDialog(owner, openKind, initial, filters, &chosen);
 }

@@ -67,6 +67,24 @@ int QtServices::RunDialog(PlatformWindow* owner, std::string_view templateName,
   return RunBuiltDialog(std::move(dialog));
 }
 
+int QtServices::TypedFileNameDialog(PlatformWindow* owner, FileDialogKind kind,
+                                    std::string& fileName, std::span<const FileType> types,
+                                    std::size_t& chosen) {
+  if (types.empty()) return FileNameDialog(owner, kind, fileName);
+  QStringList filters;
+  for (const FileType& type : types)
+    filters << TranslatedText(type.name) + QStringLiteral(" (") + ToQString(type.patterns) +
+                   QLatin1Char(')');
+  int selected = chosen < types.size() ? static_cast<int>(chosen) : 0;
+  const QString path = RunFileNameDialog(FrameOf(owner), kind == FileDialogKind::Open,
+                                         ToQString(fileName), filters, selected);
+  if (path.isNull()) return IDCANCEL;
+  chosen = static_cast<std::size_t>(selected);
+  const QByteArray bytes = path.toUtf8();
+  fileName.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  return IDOK;
+}
+
 int QtServices::FileNameDialog(PlatformWindow* owner, FileDialogKind kind, std::string& fileName) {
   const QString chosen =
       RunFileNameDialog(FrameOf(owner), kind == FileDialogKind::Open, ToQString(fileName));

@@ -9,4 +9,6 @@ class QtServices final : public ModalServices {
   int RunDialog(PlatformWindow* owner, std::string_view templateName,
                 std::span<const TransferField> fields) override;
   int FileNameDialog(PlatformWindow* owner, FileDialogKind kind, std::string& fileName) override;
+  int TypedFileNameDialog(PlatformWindow* owner, FileDialogKind kind, std::string& fileName,
+                          std::span<const FileType> types, std::size_t& chosen) override;
 };

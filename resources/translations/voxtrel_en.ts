@@ -409,8 +409,64 @@
         <translation>Centre on the origin</translation>
     </message>
     <message>
-        <source>Координаты хранятся целыми числами. Масштаб по умолчанию заполняет главное окно, 1 сохраняет единицы модели.</source>
-        <translation>Coordinates are kept as whole numbers. The default scale fills the main window; 1 keeps the model&apos;s units.</translation>
+        <source>Размер — по осям X, Y, Z файла в его единицах; после — по осям объекта при масштабе по умолчанию. Координаты хранятся целыми числами. Масштаб по умолчанию заполняет главное окно, 1 сохраняет единицы модели.</source>
+        <translation>Size: along the file&apos;s X, Y and Z, in its units; after: along the object&apos;s axes at the default scale. Coordinates are kept as whole numbers. The default scale fills the main window; 1 keeps the model&apos;s units.</translation>
+    </message>
+    <message>
+        <source>Вверх направлена ось Y, а не Z</source>
+        <translation>The Y axis points up, not Z</translation>
+    </message>
+    <message>
+        <source>Размер</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>После</source>
+        <translation>After</translation>
+    </message>
+    <message>
+        <source>Масштаб импорта</source>
+        <translation>Import scale</translation>
+    </message>
+    <message>
+        <source>Записать собственные координаты объекта</source>
+        <translation>Write the object&apos;s own coordinates</translation>
+    </message>
+    <message>
+        <source>Модель записывается в единицах файла, из которого она импортирована: её координаты делятся на масштаб импорта.</source>
+        <translation>The model is written in the units of the file it was imported from: its coordinates are divided by the import scale.</translation>
+    </message>
+    <message>
+        <source>Экспортировать</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Все модели</source>
+        <translation>All models</translation>
+    </message>
+    <message>
+        <source>Объекты Voxtrel</source>
+        <translation>Voxtrel objects</translation>
+    </message>
+    <message>
+        <source>Объект Voxtrel</source>
+        <translation>Voxtrel object</translation>
+    </message>
+    <message>
+        <source>Другие форматы</source>
+        <translation>Other formats</translation>
+    </message>
+    <message>
+        <source>glTF 2.0, двоичный</source>
+        <translation>glTF 2.0, binary</translation>
+    </message>
+    <message>
+        <source>STL, двоичный</source>
+        <translation>STL, binary</translation>
+    </message>
+    <message>
+        <source>X3D и VRML</source>
+        <translation>X3D and VRML</translation>
     </message>
     <message>
         <source>Импортировать</source>
@@ -467,6 +523,10 @@
     <message>
         <source>пропущено граней: %1 — у них меньше трёх различных вершин</source>
         <translation>%1 faces left out: they have fewer than three distinct corners</translation>
+    </message>
+    <message>
+        <source>пропущено граней: %1 — их вершины лежат на одной прямой</source>
+        <translation>%1 faces left out: their corners lie on one line or at one point</translation>
     </message>
     <message>
         <source>«%1»: %2</source>

@@ -194,12 +194,13 @@ class Session:
              "-depth", "8", "rgb:-"], env=self.env, capture_output=True).stdout
         return sum(1 for i in range(0, len(raw) - 2, 3) if min(raw[i:i + 3]) >= 235)
 
-    def settled(self, read, what):
-        """Waits until `read` gives the same value twice in a row, and returns it."""
+    def settled(self, read, what, other_than=None):
+        """Waits until `read` gives the same value twice in a row (and not `other_than`, the
+        value before a change that must show), and returns it."""
         values = []
         def steady():
             values.append(read())
-            return len(values) > 1 and values[-1] == values[-2]
+            return len(values) > 1 and values[-1] == values[-2] and values[-1] != other_than
         wait_for(steady, what)
         return values[-1]
 
@@ -427,10 +428,15 @@ class DesktopTest(unittest.TestCase):
         original = s.name(main)
 
         def whole(caption):
+            # The title as drawn under the original caption, so that the new one is known
+            # drawn by its count, however long the window manager takes.
+            s.activate(main)
+            before = s.settled(lambda: s.light_title_pixels(main), "the main window's title")
             s.xprop("-id", str(main), "-f", "_NET_WM_NAME", "8u", "-set", "_NET_WM_NAME", caption)
             s.activate(main)
             wait_for(lambda: s.name(main) == caption, "the main window renamed")
-            pixels = s.settled(lambda: s.light_title_pixels(main), "the main window's title")
+            pixels = s.settled(lambda: s.light_title_pixels(main), "the main window's new title",
+                               other_than=before)
             s.xprop("-id", str(main), "-f", "_NET_WM_NAME", "8u", "-set", "_NET_WM_NAME", original)
             self.assertGreater(pixels, 0)
             return pixels
@@ -438,8 +444,9 @@ class DesktopTest(unittest.TestCase):
         def check(caption, before, expected):
             window = s.new_window(caption, before)
             s.activate(window)
-            shown = s.settled(lambda: s.light_title_pixels(window), caption + " drawn")
-            self.assertEqual(shown, expected, caption + " cut")
+            # A title cut short never reaches the count of the whole caption.
+            wait_for(lambda: s.light_title_pixels(window) == expected,
+                     caption + " shown whole (%d light pixels)" % expected)
             return window
 
         caption = "Подтверждение создания объекта"
@@ -633,11 +640,20 @@ class DesktopTest(unittest.TestCase):
         s.choose_file_menu(5)
         dialog = s.new_window("File Save As", before)
         s.type_into(dialog, "cube")
+        # The cube was imported at a scale: it goes back in the units of its file by default.
+        units = s.new_window("Экспорт модели", before | {dialog})
+        s.activate(units)
+        s.xdotool("key", "Return")
         exported = os.path.join(s.dir, "cube.obj")
         wait_for(lambda: os.path.exists(exported), "cube.obj to be written")
         with open(exported) as f:
-            faces = [line.split()[1:] for line in f if line.startswith("f ")]
+            lines = f.readlines()
+        faces = [line.split()[1:] for line in lines if line.startswith("f ")]
         self.assertEqual([len(face) for face in faces], [4] * 6)
+        points = {tuple(round(float(c), 3) for c in line.split()[1:4])
+                  for line in lines if line.startswith("v ")}
+        # The cube of side 1, centred on the origin by the import.
+        self.assertEqual(points, {tuple(c - 0.5 for c in p) for p in corners})
 
     # Placement from the screen's available geometry.
     def check_placement(self, s, tiled):

@@ -9,7 +9,12 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+#include <QFileInfo>
+#include <algorithm>
 #include <array>
+#include <map>
+#include <set>
+#include <tuple>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -136,20 +141,27 @@ TEST_F(ImportExportTest, ImportFromTheMenuPairsFitsAndCentres) {
   win.CmImport();
   ASSERT_EQ(services.fileDialogs.size(), 1u);
   EXPECT_EQ(services.fileDialogs[0].kind, FileDialogKind::Open);
-  const std::string pattern = services.fileDialogs[0].initial;
+  // Every format the importer reads under "Все модели", selected at first.
+  ASSERT_FALSE(services.fileDialogs[0].types.empty());
+  EXPECT_EQ(services.fileDialogs[0].chosen, 0u);
+  EXPECT_EQ(services.fileDialogs[0].types[0].name, "Все модели");
+  const std::string pattern = services.fileDialogs[0].types[0].patterns;
   for (const char* e : {"*.wox ", " *.stl", " *.obj", " *.ply", " *.dae", " *.3ds", " *.gltf"})
     EXPECT_NE(pattern.find(e), std::string::npos) << e;
   ASSERT_EQ(services.dialogs.size(), 1u);
   const DialogRecord& d = services.dialogs[0];
   EXPECT_EQ(d.templateName, "ImportDlg");
   EXPECT_EQ(d.owner, &win);
-  ASSERT_EQ(d.shown.size(), 6u);
+  ASSERT_EQ(d.shown.size(), 9u);
   EXPECT_EQ(d.shown[0], stl);
   EXPECT_EQ(d.shown[1], "8");
   EXPECT_EQ(d.shown[2], "6");
   EXPECT_EQ(d.shown[3], "Модель помещается в объект");
   EXPECT_EQ(d.shown[4], "220");  // 440 pixels over the cube's drawn height of 2
   EXPECT_EQ(d.shown[5], "1");
+  EXPECT_EQ(d.shown[6], "1 x 1 x 1");        // in the file's units
+  EXPECT_EQ(d.shown[7], "220 x 220 x 220");  // at the scale shown
+  EXPECT_EQ(d.shown[8], "0");                // STL is Z-up
   EXPECT_TRUE(services.boxes.empty());
   EXPECT_EQ(CurrentObject.VertexCount, 8);
   EXPECT_EQ(CurrentObject.FaceCount, 6);
@@ -268,7 +280,7 @@ TEST_F(ImportExportTest, AModelTooLargeIsSimplifiedToFitAndTheResultReported) {
   win.CmImport();
   ASSERT_EQ(services.dialogs.size(), 1u);
   EXPECT_EQ(services.dialogs[0].shown[1], "2452");
-  EXPECT_EQ(services.dialogs[0].shown[2], "4900");
+  EXPECT_EQ(services.dialogs[0].shown[2], "2450");  // after pairing: the two caps stay triangles
   EXPECT_EQ(services.dialogs[0].shown[3],
             "Больше 1300 вершин или граней: модель будет упрощена, чтобы поместиться");
   EXPECT_GT(CurrentObject.FaceCount, 1000);
@@ -320,8 +332,11 @@ TEST_F(ImportExportTest, ExportFromTheMenuWritesWhatTheExporterWrites) {
           text->replace(at, name.size(), "NAME");
     EXPECT_EQ(written, expected);
   }
-  EXPECT_EQ(services.fileDialogs.front().initial, "*.obj");
-  EXPECT_EQ(services.fileDialogs.back().initial, Path("menu.png"));  // the last export's path
+  // Wavefront OBJ selected at first, with no name; then the last export's path.
+  EXPECT_EQ(services.fileDialogs.front().initial, "");
+  EXPECT_EQ(services.fileDialogs.front().types[services.fileDialogs.front().chosen].patterns,
+            "*.obj");
+  EXPECT_EQ(services.fileDialogs.back().initial, Path("menu.png"));
   EXPECT_EQ(win.FileName, "kept.wox");
 }
 
@@ -444,6 +459,208 @@ TEST_F(ImportExportTest, DroppedFilesOpenAsTheCommandLineOpensThem) {
   EXPECT_EQ(services.boxes[0].text,
             "Открыт только первый из перетащенных файлов; остальные не открыты");
   EXPECT_EQ(services.boxes[0].flags, 64u);
+}
+
+// The box 200 x 100 x 50 of whole numbers, off the origin.
+WireObject Box() {
+  WireObject o;
+  o.Create();
+  for (const Vertex& v : std::vector<Vertex>{{10, 20, 30}, {210, 20, 30}, {210, 120, 30},
+                                             {10, 120, 30}, {10, 20, 80}, {210, 20, 80},
+                                             {210, 120, 80}, {10, 120, 80}})
+    o.AddVertex(v.X, v.Y, v.Z);
+  for (const Face& f : std::vector<Face>{{1, 4, 3, 2}, {5, 6, 7, 8}, {1, 2, 6, 5},
+                                         {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}})
+    o.AddFace(f.V1, f.V2, f.V3, f.V4);
+  return o;
+}
+
+std::set<std::tuple<double, double, double>> PointsOf(const WireObject& o) {
+  std::set<std::tuple<double, double, double>> points;
+  for (int i = 0; i < o.VertexCount; ++i)
+    points.insert({o.Vertices[i].X, o.Vertices[i].Y, o.Vertices[i].Z});
+  return points;
+}
+
+// The sides of the object's bounding box along X, Y and Z.
+std::array<double, 3> SidesOf(const WireObject& o) {
+  std::array<double, 3> low{1e300, 1e300, 1e300}, high{-1e300, -1e300, -1e300};
+  for (int i = 0; i < o.VertexCount; ++i) {
+    const double c[3] = {o.Vertices[i].X, o.Vertices[i].Y, o.Vertices[i].Z};
+    for (int k = 0; k < 3; ++k) low[k] = std::min(low[k], c[k]), high[k] = std::max(high[k], c[k]);
+  }
+  return {high[0] - low[0], high[1] - low[1], high[2] - low[2]};
+}
+
+// "A x B x C" as three numbers.
+std::array<double, 3> SidesShown(const std::string& text) {
+  std::array<double, 3> sides{};
+  std::istringstream in(text);
+  std::string times;
+  in >> sides[0] >> times >> sides[1] >> times >> sides[2];
+  return sides;
+}
+
+// The dialog shows the model's size in its file's own axes and units, the size at the scale it
+// offers, and the up axis it took (Y for glTF, Z for STL); the object stands as the up axis
+// chosen says.
+TEST_F(ImportExportTest, ImportShowsTheSizeAndUpAxisAndTurnsTheModelAsChosen) {
+  const WireObject box = Box();
+  std::set<std::tuple<double, double, double>> turned, lying;
+  for (const Vertex& v : VerticesOf(box)) {
+    turned.insert({v.X, v.Z == 0 ? 0 : -v.Z, v.Y});  // a Z-up file read as Y-up
+    lying.insert({v.X, v.Z, v.Y == 0 ? 0 : -v.Y});   // a Y-up file read as Z-up
+  }
+  for (const char* name : {"box.stl", "box.gltf"}) {
+    const MeshExport made = ExportMesh(box, Path(name), *MeshFormatFor(name));
+    ASSERT_FALSE(made.error);
+    for (const ExportedFile& file : made.files) std::ofstream(file.path, std::ios::binary) << file.bytes;
+  }
+  struct Case {
+    std::string file;
+    std::string sizeShown, upShown;
+    std::map<int, std::string> typed;
+    std::set<std::tuple<double, double, double>> points;
+  };
+  const std::vector<Case> cases = {
+      {"box.stl", "200 x 100 x 50", "0", {}, PointsOf(box)},
+      {"box.stl", "200 x 100 x 50", "0", {{109, "1"}}, turned},
+      {"box.gltf", "200 x 50 x 100", "1", {}, PointsOf(box)},
+      {"box.gltf", "200 x 50 x 100", "1", {{109, "0"}}, lying},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + (c.typed.empty() ? "" : " as " + c.typed.begin()->second));
+    services.dialogs.clear();
+    std::map<int, std::string> typed = c.typed;
+    typed[105] = "1";
+    typed[106] = "0";
+    Answer(typed);
+    win.OpenFile(Path(c.file));
+    ASSERT_EQ(services.dialogs.size(), 1u);
+    const std::vector<std::string>& shown = services.dialogs[0].shown;
+    EXPECT_EQ(shown[6], c.sizeShown);
+    EXPECT_EQ(shown[8], c.upShown);
+    EXPECT_EQ(PointsOf(CurrentObject), c.points);
+    // The size after: the object standing as the file's format says, at the offered scale.
+    Answer({});
+    win.OpenFile(Path(c.file));
+    const std::array<double, 3> after = SidesShown(services.dialogs[1].shown[7]);
+    const std::array<double, 3> made = SidesOf(CurrentObject);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(after[k], made[k], 1) << k;
+  }
+}
+
+// The counts shown are those after pairing: a flat grid of 32 x 41 squares as 2624 triangles
+// comes in as 1312 faces (over the limit only by its 1386 vertices).
+TEST_F(ImportExportTest, ImportShowsTheCountsAfterPairing) {
+  std::ostringstream obj;
+  for (int y = 0; y <= 41; ++y)
+    for (int x = 0; x <= 32; ++x) obj << "v " << x << " " << y << " 0\n";
+  const auto at = [](int x, int y) { return 1 + y * 33 + x; };
+  for (int y = 0; y < 41; ++y)
+    for (int x = 0; x < 32; ++x) {
+      obj << "f " << at(x, y) << " " << at(x + 1, y) << " " << at(x + 1, y + 1) << "\n";
+      obj << "f " << at(x, y) << " " << at(x + 1, y + 1) << " " << at(x, y + 1) << "\n";
+    }
+  services.fileAnswers.push_back({IDOK, Write("grid.obj", obj.str())});
+  Answer({}, IDCANCEL);
+  win.CmImport();
+  ASSERT_EQ(services.dialogs.size(), 1u);
+  EXPECT_EQ(services.dialogs[0].shown[1], "1386");
+  EXPECT_EQ(services.dialogs[0].shown[2], "1312");
+}
+
+// An imported mesh is written back in its file's units unless the check box asks for the
+// object's own coordinates; the scale is kept until New or Open, and pictures never ask.
+TEST_F(ImportExportTest, ExportWritesAMeshBackInTheUnitsOfItsImport) {
+  const std::string stl = Write("cube.stl", CubeStl());
+  services.fileAnswers.push_back({IDOK, stl});
+  Answer({});  // the fitted scale, 220
+  win.CmImport();
+  ASSERT_EQ(CurrentObject.VertexCount, 8);
+  const std::vector<Vertex> imported = VerticesOf(CurrentObject);
+  const auto sidesOfFile = [](const std::string& path) {
+    WireObject back;
+    back.Create();
+    EXPECT_FALSE(ImportScene(path, back));
+    return SidesOf(back);
+  };
+  struct Case {
+    std::string file;
+    std::map<int, std::string> typed;
+    int result;
+    double side;  // of the cube written; 0 when nothing is written
+  };
+  const std::vector<Case> cases = {
+      {"file-units.stl", {}, IDOK, 1},
+      {"own.stl", {{102, "1"}}, IDOK, 220},
+      {"file-units.gltf", {}, IDOK, 1},
+      {"cancelled.stl", {}, IDCANCEL, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    services.dialogs.clear();
+    services.fileAnswers.push_back({IDOK, Path(c.file)});
+    Answer(c.typed, c.result);
+    win.CmExport();
+    ASSERT_EQ(services.dialogs.size(), 1u);
+    EXPECT_EQ(services.dialogs[0].templateName, "ExportUnits");
+    EXPECT_EQ(services.dialogs[0].shown, (std::vector<std::string>{"220", "0"}));
+    if (c.side == 0) {
+      EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Path(c.file))));
+      continue;
+    }
+    for (const double side : sidesOfFile(Path(c.file))) EXPECT_NEAR(side, c.side, 1e-3);
+  }
+  EXPECT_EQ(VerticesOf(CurrentObject), imported);  // the object keeps its own coordinates
+  // A picture is drawn as the object is; after New the scale is gone.
+  services.dialogs.clear();
+  services.fileAnswers.push_back({IDOK, Path("view.svg")});
+  win.CmExport();
+  services.boxAnswers.push_back(IDYES);
+  win.CmNewObject();
+  MakeObject({{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}, {{1, 2, 3, 3}});
+  services.fileAnswers.push_back({IDOK, Path("new.stl")});
+  win.CmExport();
+  for (const DialogRecord& d : services.dialogs) EXPECT_NE(d.templateName, "ExportUnits");
+  for (const double side : {sidesOfFile(Path("new.stl"))[0], sidesOfFile(Path("new.stl"))[1]})
+    EXPECT_NEAR(side, 100, 1e-3);
+}
+
+// The export dialog lists one type per output, by name, and selects the one chosen last.
+TEST_F(ImportExportTest, ExportListsOneNamedTypePerOutputAndKeepsTheLastChosen) {
+  MakeObject({{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}, {{1, 2, 3, 3}});
+  services.fileAnswers.push_back({IDOK, Path("a.stl"), 1});
+  services.fileAnswers.push_back({IDCANCEL, ""});
+  win.CmExport();
+  win.CmExport();
+  ASSERT_EQ(services.fileDialogs.size(), 2u);
+  const std::vector<FileType>& types = services.fileDialogs[0].types;
+  std::string extensions;
+  for (const FileType& type : types) {
+    EXPECT_FALSE(type.name.empty());
+    ASSERT_TRUE(type.patterns.starts_with("*.")) << type.patterns;
+    EXPECT_EQ(type.patterns.find(' '), std::string::npos) << type.patterns;
+    extensions += (extensions.empty() ? "" : ", ") + type.patterns.substr(1);
+  }
+  std::vector<std::string> listed, known;
+  for (std::istringstream in(extensions); in.good();) {
+    std::string e;
+    std::getline(in, e, ',');
+    listed.push_back(e.substr(e.find('.')));
+  }
+  for (std::istringstream in(OutputExtensions()); in.good();) {
+    std::string e;
+    std::getline(in, e, ',');
+    known.push_back(e.substr(e.find('.')));
+  }
+  std::sort(listed.begin(), listed.end());
+  std::sort(known.begin(), known.end());
+  EXPECT_EQ(listed, known);
+  EXPECT_EQ(types[0].name, "Wavefront OBJ");
+  EXPECT_EQ(services.fileDialogs[0].chosen, 0u);
+  EXPECT_EQ(services.fileDialogs[1].chosen, 1u);  // STL, chosen the first time
+  EXPECT_EQ(services.fileDialogs[1].initial, Path("a.stl"));
 }
 
 // Presses Cancel in the progress box as soon as it is up; counts the boxes seen.

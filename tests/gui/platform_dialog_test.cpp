@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -414,6 +415,52 @@ TEST_F(FileDialogTest, SaveAddsThePatternsExtensionToANameWithoutOne) {
     EXPECT_EQ(Choose(FileDialogKind::Save, fileName, c.typed, &caption), IDOK);
     EXPECT_EQ(caption, "File Save As");
     EXPECT_EQ(fileName, c.chosen);
+  }
+}
+
+// With named types, the save kind lists them by name and adds the selected type's extension
+// to a name typed without one, following the type the user selects; the type selected last
+// is the answer's.
+TEST_F(FileDialogTest, SaveWithTypesAddsTheSelectedTypesExtension) {
+  const std::vector<FileType> types = {{"Wavefront OBJ", "*.obj"}, {"glTF 2.0", "*.gltf"},
+                                       {"PDF", "*.pdf"}};
+  struct Case {
+    std::size_t shown;     // selected when the dialog opens
+    int selected;          // then selected by the user in the list, or -1
+    const char* typed;
+    std::string chosen;
+    std::size_t answered;  // the type in the answer
+  };
+  const Case cases[] = {
+      {0, -1, "model", Path("model.obj"), 0},
+      {1, -1, "model", Path("model.gltf"), 1},
+      {0, 2, "model", Path("model.pdf"), 2},
+      {2, 0, "model.txt", Path("model.txt"), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed + std::to_string(c.shown) + std::to_string(c.selected));
+    QStringList listed;
+    WhenModal([&](QWidget* w) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      ASSERT_TRUE(dialog);
+      listed = dialog->nameFilters();
+      if (c.selected >= 0) {
+        auto* list = dialog->findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_TRUE(list);
+        list->setCurrentIndex(c.selected);
+        QMetaObject::invokeMethod(list, "activated", Q_ARG(int, c.selected));
+      }
+      dialog->findChild<QLineEdit*>("fileNameEdit")->setText(c.typed);
+      QMetaObject::invokeMethod(dialog, "accept");
+      if (dialog->isVisible()) dialog->reject();
+    });
+    std::string fileName;
+    std::size_t chosen = c.shown;
+    EXPECT_EQ(Services().TypedFileNameDialog(nullptr, FileDialogKind::Save, fileName, types, chosen),
+              IDOK);
+    EXPECT_EQ(listed, (QStringList{"Wavefront OBJ (*.obj)", "glTF 2.0 (*.gltf)", "PDF (*.pdf)"}));
+    EXPECT_EQ(fileName, c.chosen);
+    EXPECT_EQ(chosen, c.answered);
   }
 }
 

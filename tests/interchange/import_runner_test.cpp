@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -219,7 +220,11 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args,
   }
   close(ends[0]);
   if (failed != 0) return -1;
-  kill(pid, SIGKILL);  // ended already, unless it hung
+  // Its output ends before it does: wait for its end, a minute at most.
+  const int exited = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  pollfd p{exited, POLLIN, 0};
+  if (exited < 0 || poll(&p, 1, 60000) != 1) kill(pid, SIGKILL);
+  if (exited >= 0) close(exited);
   int status = 0;
   waitpid(pid, &status, 0);
   return status;

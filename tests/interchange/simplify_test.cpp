@@ -95,6 +95,15 @@ std::string Admesh(const std::string& path) {
   return out;
 }
 
+// Distances from points spread evenly over a mesh's surface to another's, as shares of the
+// first's bounding box diagonal.
+struct Deviation {
+  double mean = 0, largest = 0;
+};
+Deviation Sampled(const ImportedMesh& from, const ImportedMesh& to, int samples);
+double LargestSide(const ImportedMesh& mesh);
+double Diagonal(const ImportedMesh& mesh);
+
 struct ShapeCase {
   const char* name;
   ImportedMesh (*make)();  // a closed surface: every edge has two faces
@@ -118,6 +127,10 @@ TEST_P(SimplifiedShape, HoldsEveryFaceOnTheSurface) {
   // Nearly all the faces an object holds: a closed surface of triangles needs about half as
   // many vertices as faces, so the faces are the limit.
   EXPECT_GE(ObjectFaceCount(out), 1250u);
+  // The deviation reported, a share of the largest side, is at least as far as the surface
+  // was measured to move, also where the model was first brought near the sizes searched.
+  const double diagonalPerSide = Diagonal(mesh) / LargestSide(mesh);
+  EXPECT_GE(result.deviation, Sampled(mesh, out, 4000).largest * diagonalPerSide);
   ScratchDir dir;
   WriteBytes(dir / "simplified.stl", BinaryStl(out));
   const std::string report = Admesh(dir / "simplified.stl");
@@ -138,11 +151,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{"Sphere10k", [] { return Sphere(71, 70, 100); }}),
     [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
-// Distances from points spread evenly over a mesh's surface to another's, as shares of the
-// first's bounding box diagonal.
-struct Deviation {
-  double mean = 0, largest = 0;
-};
 
 double DistanceToTriangle(const MeshPosition& point, const MeshPosition& a, const MeshPosition& b,
                           const MeshPosition& c);
@@ -188,6 +196,26 @@ Deviation Sampled(const ImportedMesh& from, const ImportedMesh& to, int samples)
   d.mean /= diagonal;
   d.largest /= diagonal;
   return d;
+}
+
+// The sides of the mesh's bounding box.
+std::array<double, 3> Sides(const ImportedMesh& mesh) {
+  float low[3] = {1e30f, 1e30f, 1e30f}, high[3] = {-1e30f, -1e30f, -1e30f};
+  for (const MeshPosition& p : mesh.positions) {
+    const float c[3] = {p.x, p.y, p.z};
+    for (int k = 0; k < 3; ++k) low[k] = std::min(low[k], c[k]), high[k] = std::max(high[k], c[k]);
+  }
+  return {high[0] - low[0], high[1] - low[1], high[2] - low[2]};
+}
+
+double LargestSide(const ImportedMesh& mesh) {
+  const std::array<double, 3> sides = Sides(mesh);
+  return std::max({sides[0], sides[1], sides[2]});
+}
+
+double Diagonal(const ImportedMesh& mesh) {
+  const std::array<double, 3> sides = Sides(mesh);
+  return std::hypot(sides[0], sides[1], sides[2]);
 }
 
 // The distance to the nearest point of the triangle, by the regions of its corners and edges.

@@ -40,9 +40,22 @@ int ScriptedServices::RunDialog(PlatformWindow* owner, std::string_view template
   return IDOK;
 }
 
+int ScriptedServices::TypedFileNameDialog(PlatformWindow* owner, FileDialogKind kind,
+                                          std::string& fileName, std::span<const FileType> types,
+                                          std::size_t& chosen) {
+  fileDialogs.push_back({owner, kind, fileName, {types.begin(), types.end()}, chosen});
+  if (fileAnswers.empty()) return IDCANCEL;
+  FileAnswer answer = std::move(fileAnswers.front());
+  fileAnswers.pop_front();
+  if (answer.result != IDOK) return answer.result;
+  fileName = answer.path;
+  if (answer.type >= 0) chosen = static_cast<std::size_t>(answer.type);
+  return IDOK;
+}
+
 int ScriptedServices::FileNameDialog(PlatformWindow* owner, FileDialogKind kind,
                                      std::string& fileName) {
-  fileDialogs.push_back({owner, kind, fileName});
+  fileDialogs.push_back({owner, kind, fileName, {}, 0});
   if (fileAnswers.empty()) return IDCANCEL;
   FileAnswer answer = std::move(fileAnswers.front());
   fileAnswers.pop_front();

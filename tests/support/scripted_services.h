@@ -27,6 +27,8 @@ struct FileDialogRecord {
   PlatformWindow* owner;
   FileDialogKind kind;
   std::string initial;
+  std::vector<FileType> types;  // for TypedFileNameDialog
+  std::size_t chosen = 0;       // the type selected when it opened
 };
 
 // What the user does in one dialog: the texts typed into the fields, by id (fields not
@@ -39,6 +41,7 @@ struct DialogAnswer {
 struct FileAnswer {
   int result = IDOK;
   std::string path;
+  int type = -1;  // the type selected on OK in TypedFileNameDialog; -1 keeps the one shown
 };
 
 class ScriptedServices : public ModalServices {
@@ -52,6 +55,8 @@ class ScriptedServices : public ModalServices {
   int RunDialog(PlatformWindow* owner, std::string_view templateName,
                 std::span<const TransferField> fields) override;
   int FileNameDialog(PlatformWindow* owner, FileDialogKind kind, std::string& fileName) override;
+  int TypedFileNameDialog(PlatformWindow* owner, FileDialogKind kind, std::string& fileName,
+                          std::span<const FileType> types, std::size_t& chosen) override;
 
   // Answers, used in order; when a queue is empty: boxes answer IDOK (IDNO for a question),
   // dialogs and file dialogs are cancelled.

@@ -1,21 +1,26 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
+#include <vector>
 
 #include "file/object_file.h"
-#include "interchange/assimp/import_pattern.h"
 #include "interchange/child/import_runner.h"
 #include "interchange/passes/imported_mesh.h"
 #include "interchange/passes/placement.h"
+#include "interchange/passes/up_axis.h"
 #include "model/wire_object.h"
 #include "platform/progress_box.h"
 #include "platform/ui_text.h"
 #include "ui/commands/command_support.h"
+#include "ui/file_types.h"
 #include "ui/main_window.h"
 
 namespace {
 
-// File, vertex count, face count, whether it fits, scale, centring ("1" or "0").
-TransferBuffer<6, 256> ImportBuffer;
+// File, vertex count, face count, whether it fits, scale, centring ("1" or "0"), the size in
+// the file's units, the size after the default scale, whether Y is up ("1" or "0").
+TransferBuffer<9, 256> ImportBuffer;
 
 constexpr std::string_view kImportCaption = "Импорт модели";
 constexpr std::string_view kReading = "Чтение модели...";
@@ -28,6 +33,18 @@ std::string ScaleText(double scale) {
   char text[32];
   std::snprintf(text, sizeof text, "%.6g", scale);
   return text;
+}
+
+// "120 x 80 x 10": the extent of the positions along X, Y and Z, scaled by `scale`.
+std::string SizeText(std::span<const MeshPosition> positions, double scale) {
+  if (positions.empty()) return "0 x 0 x 0";
+  MeshPosition low = positions.front(), high = positions.front();
+  for (const MeshPosition& p : positions) {
+    low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+  }
+  const auto side = [&](float a, float b) { return ScaleText(scale * (double{b} - double{a})); };
+  return side(low.x, high.x) + " x " + side(low.y, high.y) + " x " + side(low.z, high.z);
 }
 
 void ReportImportFailure(const std::string& path, const std::string& problem) {
@@ -71,20 +88,29 @@ void MainWindow::ImportFile(const std::string& path) {
     return;
   }
   const MeshSummary summary = SummariseMesh(mesh, true);
+  // The default scale fits the model as it will stand, turned to Z-up.
+  const UpAxis up = UpAxisOfFile(path);
+  std::vector<MeshPosition> standing = mesh.positions;
+  if (up == UpAxis::Y) TurnToZUp(standing);
+  const double fit = FitScale(standing);
   ImportBuffer.Clear();
   ImportBuffer.Set(0, path);
   ImportBuffer.Set(1, std::to_string(summary.vertices));
   ImportBuffer.Set(2, std::to_string(summary.faces));
   ImportBuffer.Set(3, summary.fits ? kFits : kSimplified);
-  ImportBuffer.Set(4, ScaleText(FitScale(mesh.positions)));
+  ImportBuffer.Set(4, ScaleText(fit));
   ImportBuffer.Set(5, "1");
-  if (Services().RunDialog(this, "ImportDlg", ImportBuffer.Bind({101, 102, 103, 104, 105, 106})) !=
-      IDOK)
+  ImportBuffer.Set(6, SizeText(mesh.positions, 1));
+  ImportBuffer.Set(7, SizeText(standing, fit));
+  ImportBuffer.Set(8, up == UpAxis::Y ? "1" : "0");
+  if (Services().RunDialog(this, "ImportDlg",
+                           ImportBuffer.Bind({101, 102, 103, 104, 105, 106, 107, 108, 109})) != IDOK)
     return;
   MeshOptions options;
   options.simplify = !summary.fits;
   options.placement.scale = FieldToReal(ImportBuffer.Text(4));
   options.placement.center = ImportBuffer.Text(5) == "1";
+  options.up = ImportBuffer.Text(8) == "1" ? UpAxis::Y : UpAxis::Z;
   options.wholeNumbers = true;
   if (!std::isfinite(options.placement.scale) || options.placement.scale <= 0) {
     ReportParamError();
@@ -110,8 +136,10 @@ void MainWindow::ImportFile(const std::string& path) {
         if (problem) ReportImportFailure(path, *problem);
         else object = std::move(made);
         return !problem;
-      }))
+      })) {
     ObjectSource = path;
+    ImportScale = options.placement.scale;
+  }
   if (report.simplified && !problem)
     Services().MessageBox(this, SimplificationText(path, report), kImportCaption,
                           MB_OK | MB_ICONASTERISK);
@@ -124,8 +152,11 @@ void MainWindow::OpenFile(const std::string& path) {
 }
 
 void MainWindow::CmImport() {
-  std::string chosen = ImportPattern();
-  if (Services().FileNameDialog(this, FileDialogKind::Open, chosen) != IDOK) return;
+  const std::vector<FileType> types = ImportFileTypes();
+  std::string chosen;
+  if (Services().TypedFileNameDialog(this, FileDialogKind::Open, chosen, types, ImportType) !=
+      IDOK)
+    return;
   OpenFile(chosen);
 }
 

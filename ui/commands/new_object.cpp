@@ -14,6 +14,7 @@ void MainWindow::CmNewObject() {
   });
   MarkSaved();
   ObjectSource.clear();
+  ImportScale = 0;
   Services().MessageBox(this, "Новый объект успешно создан", kCaption, MB_ICONASTERISK);
   InvalidateFileViews(*this);
   RotationViewWin->PrivateCopy.Release();

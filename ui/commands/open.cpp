@@ -38,4 +38,5 @@ void MainWindow::OpenObjectFile(const std::string& path) {
     return;
   MarkSaved();
   ObjectSource = path;
+  ImportScale = 0;
 }
