@@ -59,11 +59,13 @@ void WriteMesh(const WireObject& object, const ExportRequest& options, const Mes
   if (!writer) return WriteFailed(outcome, options.output, "no 3D format can be written here");
   const MeshExport mesh = writer(object, options.output, *options.mesh);
   if (mesh.error) return WriteFailed(outcome, options.output, *mesh.error);
-  // The files the output refers to go first, so that the output never names a missing one.
-  for (const ExportedFile& file : mesh.files) {
-    WriteOutput(outcome, file.path, file.bytes);
-    if (outcome.status != kExitOk) return;
-  }
+  // All of the files or none (an OBJ with its MTL, a glTF with its buffer); where they must be
+  // written one by one, the files the output refers to go first, so that the output never
+  // names a missing one.
+  std::vector<FileContent> files;
+  for (const ExportedFile& file : mesh.files) files.push_back({file.path, file.bytes});
+  if (const auto failure = ReplaceFiles(files))
+    return WriteFailed(outcome, failure->path, Describe(failure->failure));
   outcome.facesNamingNoVertex = mesh.facesNamingNoVertex;
   outcome.facesTooFewCorners = mesh.facesTooFewCorners;
   outcome.facesWithoutArea = mesh.facesWithoutArea;
