@@ -218,13 +218,13 @@ bool TargetSearch::Widen(bool fits, bool best) {
   return low_ <= high_;
 }
 
-// What a try simplifies: of the tries too large so far, the smallest with up to a tenth more
-// triangles than `target`, or else `base`. A small step from a near try costs little and loses
-// little; a long one from a try would forget the surface the try left out.
+// What a try simplifies: of the tries too large so far, the smallest with up to twice the
+// `target` triangles, or else `base`. A step from a near try costs a fraction of one from the
+// whole model; the kept vertices are then placed on the model's own surface.
 Source From(const std::vector<Stage>& tooLarge, const Source& base, std::size_t target) {
   const Stage* nearest = nullptr;
   for (const Stage& s : tooLarge)
-    if (s.Triangles() > target && s.Triangles() <= target + target / 10 &&
+    if (s.Triangles() > target && s.Triangles() <= 2 * target &&
         (!nearest || s.Triangles() < nearest->Triangles()))
       nearest = &s;
   return nearest ? Of(*nearest) : base;

@@ -18,7 +18,8 @@ int ExporterMain(int argc, char** argv) {
   ReadMeshFilesInForkedChild(LoadedMeshAnswer);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const ExportOutcome outcome =
-      RunExport(args, LoadedPngRenderer(), LoadedThumbnailRenderer(), LoadedMeshWriter());
+      RunExport(args, LoadedPngRenderer(), LoadedThumbnailRenderer(), LoadedMeshWriter(),
+                LoadMeshWriterNow);
   // The output may be a picture's bytes (OUTPUT "-"), zeros and all.
   const bool written = std::fwrite(outcome.out.data(), 1, outcome.out.size(), stdout) ==
                            outcome.out.size() &&
