@@ -130,6 +130,21 @@ Stage ReduceToward(const Source& from, std::size_t target) {
   return Compacted(from.positions, std::move(out.indices), from.error + out.error);
 }
 
+// Above this many triangles a model is first clustered on a grid to about a tenth as many,
+// which takes a tenth of the time of the kinder way: so fine a grid keeps the shape of a
+// closed surface, and what it presses together is taken out and closed again as ReduceToward
+// does. A result with a border is not taken (empty): the grid tears a surface with borders, or
+// one of noise finer than its cells, and the kinder way then starts from the model itself.
+constexpr std::size_t kClusteredAbove = 200000;
+
+Stage Clustered(const Source& from, std::size_t target) {
+  Reduced out = Sloppy(from, target);
+  RemoveDegenerateTriangles(out.indices);
+  RemoveOverfullEdges(out.indices);
+  if (!IsClosed(out.indices)) return {};
+  return Compacted(from.positions, std::move(out.indices), from.error + out.error);
+}
+
 // One try of the search: the triangles, the object's polygons made of them, and how far their
 // counts are from the limits (the nearer of the two as a factor, below 1 when too many).
 struct Candidate {
@@ -292,11 +307,13 @@ Simplified SimplifyToFit(const ImportedMesh& mesh, ImportedMesh& out, const FitL
   const std::size_t most = pair ? 2 * limits.faces : limits.faces;
   // A large model is first brought near the sizes searched, once, so that each try works on a
   // small mesh.
-  Stage near;
-  if (model.Triangles() > 4 * most) near = ReduceToward(model, 4 * most);
+  Stage clustered, near;
+  if (model.Triangles() > kClusteredAbove) clustered = Clustered(model, model.Triangles() / 10);
+  const Source first = clustered.indices.empty() ? model : Of(clustered);
+  if (first.Triangles() > 4 * most) near = ReduceToward(first, 4 * most);
   if (!goOn(0.4)) return {};
   std::optional<Candidate> best =
-      SearchMostThatFit(near.indices.empty() ? model : Of(near), limits, pair, goOn);
+      SearchMostThatFit(near.indices.empty() ? first : Of(near), limits, pair, goOn);
   if (!best) return {};
   const Candidate done = Placed(std::move(*best), model);
   out = done.polygons;
