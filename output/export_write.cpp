@@ -13,16 +13,17 @@
 namespace {
 
 std::string VectorDocument(const WireObject& object, const ExportRequest& options) {
-  const Canvas canvas = PlanCanvas(object, options.view, options.fit, EstimatedLabelBox);
+  const RecordedDrawing drawing = RecordChosenView(object, options.view);
+  const Canvas canvas = PlanCanvas(drawing, options.fit, EstimatedLabelBox);
   const bool plain = IsPlainWireframe(options.view.lines);
   if (options.kind == OutputKind::Svg) {
     SvgContext svg(!plain);
-    DrawOnCanvas(object, options.view, canvas, svg);
+    DrawOnCanvas(drawing, canvas, svg);
     return svg.Document(canvas.width, canvas.height);
   }
   if (options.kind == OutputKind::Pdf) {
     PdfContext pdf;
-    DrawOnCanvas(object, options.view, canvas, pdf);
+    DrawOnCanvas(drawing, canvas, pdf);
     return pdf.Document(canvas.width, canvas.height);
   }
   DxfForm form;
@@ -32,7 +33,7 @@ std::string VectorDocument(const WireObject& object, const ExportRequest& option
   form.originX = origin.Sx + canvas.dx;
   form.originY = origin.Sy + canvas.dy;
   DxfContext dxf(form);
-  DrawOnCanvas(object, options.view, canvas, dxf);
+  DrawOnCanvas(drawing, canvas, dxf);
   return dxf.Document(canvas.width, canvas.height);
 }
 
