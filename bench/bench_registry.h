@@ -6,7 +6,7 @@ void RegisterDrawBenchmarks();   // draw, rotate
 void RegisterThumbnailBenchmarks();  // thumbnail
 void RegisterStartBenchmarks();  // start
 void RegisterInterchangeBenchmarks();  // import, export
-void RegisterSimplifyBenchmarks();  // pairing, import-simplify
+void RegisterSimplifyBenchmarks();  // pairing, simplify, import-simplify
 void RegisterConvertBenchmarks();  // convert-stl, convert-obj, convert-svg
 void RegisterUndoBenchmarks();   // undo
 void RegisterVisibilityBenchmarks();  // visibility, visibility-part, rotate-removed

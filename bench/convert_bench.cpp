@@ -4,6 +4,9 @@
 // part.stl` to OBJ, Assimp's own command doing a like conversion. convert-svg draws part.wox as
 // SVG, against a process that only reads part.wox and writes the same SVG's bytes the same way
 // (voxtrel_bench_copy_bare).
+// convert-mesh: `voxtrel-export part.stl part.obj`, a 3D format to another, against `assimp
+// export` of the same. convert-model: `voxtrel-export --simplify` of a real model of 5,126
+// triangles (BCN_Epileptic.X of Debian's assimp-testmodels) to OBJ, against `assimp export` of it.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -24,6 +27,8 @@
 namespace {
 
 constexpr int kFaces = 1300;
+// Where Debian's assimp-testmodels puts the model of convert-model.
+constexpr char kRealModel[] = "/usr/share/assimp/models/X/BCN_Epileptic.X";
 
 bool RunProcess(const std::vector<std::string>& argv) {
   Child child = Spawn(argv, EnvironmentWith({}), false);
@@ -62,6 +67,12 @@ void Convert(benchmark::State& state, const std::string& kind, double goal) {
                                            file("assimp.obj")};
   if (kind == "stl") return ConvertPair(state, goal, {file("part.stl"), file("out.wox")}, assimp);
   if (kind == "obj") return ConvertPair(state, goal, {file("part.wox"), file("out.obj")}, assimp);
+  if (kind == "mesh") return ConvertPair(state, goal, {file("part.stl"), file("out.obj")}, assimp);
+  if (kind == "model") {
+    if (!std::filesystem::exists(kRealModel)) return state.SkipWithError("assimp-testmodels is not installed");
+    return ConvertPair(state, goal, {"--simplify", kRealModel, file("out.obj")},
+                       {"assimp", "export", kRealModel, file("assimp.obj")});
+  }
   if (!RunProcess({VOXTREL_EXPORT_PROGRAM, file("part.wox"), file("made.svg")}))
     return state.SkipWithError("cannot draw the part");
   ConvertPair(state, goal, {file("part.wox"), file("out.svg")},
@@ -72,7 +83,8 @@ void Convert(benchmark::State& state, const std::string& kind, double goal) {
 }  // namespace
 
 void RegisterConvertBenchmarks() {
-  const std::pair<const char*, double> kinds[] = {{"stl", 1.2}, {"obj", 1.2}, {"svg", 1.5}};
+  const std::pair<const char*, double> kinds[] = {
+      {"stl", 1.2}, {"obj", 1.2}, {"svg", 1.5}, {"mesh", 1.2}, {"model", 1.2}};
   for (const auto& [kind, goal] : kinds)
     benchmark::RegisterBenchmark((std::string("convert-") + kind).c_str(), Convert,
                                  std::string(kind), goal)

@@ -2,18 +2,24 @@
 // image of the surface's size with the background, then one QPainter::drawLines of the
 // segments, projected beforehand.
 // rotate: one press of a rotation view button (turn, immediate draw, red repaint) against the
-// least it must put on the screen, in a bare widget of the view's size that shows an image:
-// the projected segments drawn thin by the image DC's own line filler and shown at once, then
-// the fill and the segments 2 pixels wide in red by the same filler, shown.
+// least it must put on the screen, in a bare widget of the view's size that shows an image
+// under the view's three buttons: the projected segments drawn thin by the image DC's own line
+// filler and shown at once, then the fill and the segments 2 pixels wide in red by the same
+// filler, shown; Qt paints the buttons again with each showing, as it does in the view.
 // rotate-vs-least: the same press against the least drawing it does, none of it shown: the
-// segments drawn thin, the fill, the segments drawn 2 pixels wide.
-// rotate-vs-draw: the same press against a full repaint of the main window.
+// segments drawn thin, the fill, the segments drawn 2 pixels wide; with, as often as a press
+// shows the view, the three buttons painted by Qt and the picture copied as a showing
+// copies it.
+// rotate-vs-draw: the same press against a full repaint of the main window and the three
+// buttons painted as often as a press paints them.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QImage>
 #include <QLine>
 #include <QPainter>
+#include <QPushButton>
 #include <QWidget>
 #include <vector>
 
@@ -124,13 +130,78 @@ void DrawWide(QImage& image, const std::vector<QLine>& lines) {
   for (const QLine& l : lines) RasterLine(image, l.x1(), l.y1(), l.x2(), l.y2(), 2, red);
 }
 
-// A bare window that shows an image, as the program's surfaces are shown.
+// Three push buttons as the rotation view has them, children of `parent`: the same captions,
+// places, sizes and default look.
+void AddViewButtons(const RotationViewWindow& view, QWidget* parent) {
+  for (int id : {idRotateX, idRotateY, idRotateZ}) {
+    const auto* original = qobject_cast<const QPushButton*>(ControlOf(view, id));
+    if (!original) continue;
+    auto* button = new QPushButton(original->text(), parent);
+    button->setAutoDefault(false);
+    button->setDefault(original->isDefault());
+    button->setGeometry(original->geometry());
+    button->show();
+  }
+}
+
+// Counts the paints of the widgets it watches.
+class PaintCounter final : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    paints += event->type() == QEvent::Paint;
+    return false;
+  }
+};
+
+// How many times a press paints each of the view's buttons.
+int ButtonPaintsPerPress(const RotationViewWindow& view, Presser& presser) {
+  PaintCounter counter;
+  QWidget* button = ControlOf(view, idRotateX);
+  if (!button) return 0;
+  button->installEventFilter(&counter);
+  constexpr int kPresses = 6;
+  for (int i = 0; i < kPresses; ++i) presser.Press();
+  button->removeEventFilter(&counter);
+  return (counter.paints + kPresses / 2) / kPresses;
+}
+
+// The three buttons, painted by Qt into an image that is not shown.
+class PaintedButtons {
+ public:
+  explicit PaintedButtons(const RotationViewWindow& view)
+      : holder_(), image_(SurfaceImage(view).size(), QImage::Format_RGB32) {
+    holder_.resize(image_.size());
+    AddViewButtons(view, &holder_);
+    image_.fill(Qt::white);
+  }
+  // Paints the buttons `times` times over, each time after `picture`, when given, is copied in
+  // as a showing copies the surface.
+  void Paint(int times, const QImage* picture = nullptr) {
+    for (int i = 0; i < times; ++i) {
+      if (picture) QPainter(&image_).drawImage(0, 0, *picture);
+      for (QPushButton* b : holder_.findChildren<QPushButton*>()) b->render(&image_, b->pos());
+    }
+  }
+  int Count() const { return static_cast<int>(holder_.findChildren<QPushButton*>().size()); }
+
+ private:
+  QWidget holder_;
+  QImage image_;
+};
+
+// A bare window that shows an image, as the program's surfaces are shown, under the rotation
+// view's three buttons when it is given the view.
 class ShownImage final : public QWidget {
  public:
-  explicit ShownImage(QSize size) : image(size, QImage::Format_RGB32) {
+  explicit ShownImage(QSize size, const RotationViewWindow* view = nullptr)
+      : image(size, QImage::Format_RGB32) {
     image.fill(Qt::white);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(size);
+    if (view) AddViewButtons(*view, this);
     show();
     ProcessPendingPaints();
   }
@@ -149,7 +220,8 @@ void Rotate(benchmark::State& state) {
   Presser presser(windows.view);
   if (!presser.Ready()) return state.SkipWithError("a rotation button is missing");
   const std::vector<QLine> lines = FaceSegments(windows.view.PrivateCopy);
-  ShownImage shown(SurfaceImage(windows.view).size());
+  ShownImage shown(SurfaceImage(windows.view).size(), &windows.view);
+  if (shown.findChildren<QPushButton*>().size() != 3) return state.SkipWithError("no buttons");
   const QRgb black = qRgb(0, 0, 0);
 
   PairTimer timer;
@@ -178,6 +250,9 @@ void RotateVsLeast(benchmark::State& state) {
   const std::vector<QLine> lines = FaceSegments(windows.view.PrivateCopy);
   QImage image(SurfaceImage(windows.view).size(), QImage::Format_RGB32);
   const QRgb black = qRgb(0, 0, 0);
+  const int paints = ButtonPaintsPerPress(windows.view, presser);
+  PaintedButtons buttons(windows.view);
+  if (paints < 1 || buttons.Count() != 3) return state.SkipWithError("no buttons painted");
 
   PairTimer timer;
   for (auto _ : state)
@@ -186,6 +261,7 @@ void RotateVsLeast(benchmark::State& state) {
                 for (const QLine& l : lines)
                   RasterLine(image, l.x1(), l.y1(), l.x2(), l.y2(), 1, black);
                 DrawWide(image, lines);
+                buttons.Paint(paints, &image);
               });
   timer.Report(state, 1.3, size);
 }
@@ -196,8 +272,17 @@ void RotateVsDraw(benchmark::State& state) {
   Presser presser(windows.view);
   if (!presser.Ready()) return state.SkipWithError("a rotation button is missing");
 
+  const int paints = ButtonPaintsPerPress(windows.view, presser);
+  PaintedButtons buttons(windows.view);
+  if (paints < 1 || buttons.Count() != 3) return state.SkipWithError("no buttons painted");
+
   PairTimer timer;
-  for (auto _ : state) timer.Run([&] { presser.Press(); }, [&] { windows.Repaint(); });
+  for (auto _ : state)
+    timer.Run([&] { presser.Press(); },
+              [&] {
+                windows.Repaint();
+                buttons.Paint(paints);
+              });
   timer.Report(state, 2.0, size);
 }
 

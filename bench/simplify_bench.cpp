@@ -1,9 +1,12 @@
 // pairing: PairCoplanarTriangles of an object's quads cut in two (size triangles), against the
 // budget of 1 ms.
+// simplify: SimplifyToFit of a sphere of size triangles to what an object holds, paired, against
+// meshopt_simplify called once on the same triangles toward the count the program ended with.
 // import-simplify: the import in this process (ReadMeshFile, MeshToObject) with simplification
 // to fit of a binary STL of a million triangles, against the importer's ReadFile alone of the
 // same file.
 #include <benchmark/benchmark.h>
+#include <meshoptimizer.h>
 
 #include <array>
 #include <chrono>
@@ -17,6 +20,7 @@
 #include "bench_registry.h"
 #include "assimp_alone.h"
 #include "interchange/passes/imported_mesh.h"
+#include "interchange/passes/mesh_simplify.h"
 #include "interchange/assimp/scene_import.h"
 #include "interchange/passes/triangle_pairing.h"
 #include "model/wire_object.h"
@@ -95,6 +99,55 @@ bool WriteSphereStl(const std::string& path, int rings, int segments) {
   return static_cast<bool>(out.flush());
 }
 
+// A sphere of about `triangles` triangles, its corners shared.
+ImportedMesh SphereMesh(int triangles) {
+  const int segments = static_cast<int>(std::sqrt(triangles / 2.0)), rings = segments + 1;
+  ImportedMesh mesh;
+  const auto at = [&](int r, int s) {
+    return static_cast<std::uint32_t>(r == 0 ? 0 : r == rings ? 1 + (rings - 1) * segments
+                                                               : 1 + (r - 1) * segments + s % segments);
+  };
+  for (int r = 0; r <= rings; ++r)
+    for (int s = 0; s < (r == 0 || r == rings ? 1 : segments); ++s) {
+      const double polar = r * std::numbers::pi / rings, azimuth = s * 2 * std::numbers::pi / segments;
+      mesh.positions.push_back({static_cast<float>(100 * std::sin(polar) * std::cos(azimuth)),
+                                static_cast<float>(100 * std::sin(polar) * std::sin(azimuth)),
+                                static_cast<float>(100 * std::cos(polar))});
+    }
+  for (int r = 0; r < rings; ++r)
+    for (int s = 0; s < segments; ++s) {
+      if (r > 0) mesh.corners.insert(mesh.corners.end(), {at(r, s), at(r + 1, s + 1), at(r, s + 1)});
+      if (r + 1 < rings) mesh.corners.insert(mesh.corners.end(), {at(r, s), at(r + 1, s), at(r + 1, s + 1)});
+    }
+  mesh.polygonSizes.assign(mesh.corners.size() / 3, 3);
+  return mesh;
+}
+
+void Simplify(benchmark::State& state) {
+  const ImportedMesh sphere = SphereMesh(static_cast<int>(state.range(0)));
+  std::vector<unsigned> room(sphere.corners.size());
+  std::size_t triangles = 0;
+  PairTimer timer;
+  bool ok = true;
+  for (auto _ : state) {
+    timer.Run(
+        [&] {
+          ImportedMesh out;
+          ok = SimplifyToFit(sphere, out, {1300, 1300}, true).fits && ok;
+          triangles = 0;
+          for (const std::uint32_t size : out.polygonSizes) triangles += size - 2;
+        },
+        [&] {
+          benchmark::DoNotOptimize(meshopt_simplify(
+              room.data(), sphere.corners.data(), sphere.corners.size(), &sphere.positions[0].x,
+              sphere.positions.size(), sizeof(MeshPosition), 3 * triangles, 1e30f,
+              meshopt_SimplifyLockBorder, nullptr));
+        });
+  }
+  if (!ok) return state.SkipWithError("the sphere did not fit");
+  timer.Report(state, 1.0, static_cast<int>(state.range(0)));
+}
+
 void ImportSimplify(benchmark::State& state) {
   ScratchFolder folder;
   const std::string path = folder.File("million.stl");
@@ -124,6 +177,13 @@ void ImportSimplify(benchmark::State& state) {
 void RegisterSimplifyBenchmarks() {
   auto* pairing = benchmark::RegisterBenchmark("pairing", Pairing);
   for (int size : kBenchSizes) pairing->Arg(size);
+  benchmark::RegisterBenchmark("simplify", Simplify)
+      ->Arg(10000)
+      ->Arg(100000)
+      ->Arg(1000000)
+      ->Arg(4000000)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(6);
   benchmark::RegisterBenchmark("import-simplify", ImportSimplify)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(5);

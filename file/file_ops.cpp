@@ -146,6 +146,10 @@ int FileOps::Rename(const std::string& from, const std::string& to) {
   return rename(from.c_str(), to.c_str()) != 0 ? errno : 0;
 }
 
+int FileOps::Link(const std::string& from, const std::string& to) {
+  return link(from.c_str(), to.c_str()) != 0 ? errno : 0;
+}
+
 int FileOps::Unlink(const std::string& path) { return unlink(path.c_str()) != 0 ? errno : 0; }
 
 int FileOps::MakeFolder(const std::string& path) {
@@ -157,7 +161,13 @@ std::string FileOps::CacheFolder() {
   return cache.empty() ? cache : cache + "/voxtrel";
 }
 
+namespace {
+FileOps* standIn = nullptr;
+}  // namespace
+
 FileOps& RealFileOps() {
   static FileOps ops;
-  return ops;
+  return standIn ? *standIn : ops;
 }
+
+void StandInForRealFileOps(FileOps* ops) { standIn = ops; }

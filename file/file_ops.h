@@ -43,6 +43,8 @@ class FileOps {
   virtual int Sync(int fd);
   virtual int Close(int fd);
   virtual int Rename(const std::string& from, const std::string& to);
+  // Gives the file at `from` the second name `to`, which must not exist.
+  virtual int Link(const std::string& from, const std::string& to);
   virtual int Unlink(const std::string& path);
   // Creates a folder that only this user may enter; one that exists already is no failure.
   virtual int MakeFolder(const std::string& path);
@@ -53,3 +55,7 @@ class FileOps {
 
 // The real steps.
 FileOps& RealFileOps();
+
+// Makes RealFileOps give `ops` (a test's stand-in program whose writes wait until the test lets
+// them go); null gives the real steps again.
+void StandInForRealFileOps(FileOps* ops);

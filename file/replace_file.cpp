@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <chrono>
 #include <system_error>
+#include <vector>
+
+#include "file/removal_on_signal.h"
 
 namespace {
 
@@ -75,58 +78,89 @@ int KeepOwner(FileOps& ops, int fd, const FileTarget& target) {
   return error == EPERM ? 0 : error;
 }
 
+// A new file beside the target, written, synced and closed, with the old file's owner, group
+// and permissions; held for removal should a signal end the process meanwhile. On a failure
+// it is gone again.
+struct Beside {
+  std::string temp;
+  int slot = -1;
+};
+
+void Abandon(FileOps& ops, Beside& beside);
+
+int WriteBeside(const FileTarget& target, std::string_view content, FileOps& ops, Beside& beside) {
+  int fd = -1;
+  {
+    const SignalsHeld held;  // no signal between the file's making and its holding
+    if (const int error = CreateUnique(ops, FolderPart(target.resolved), NamePart(target.resolved),
+                                       "tmp", beside.temp, fd))
+      return error;
+    beside.slot = HoldForRemoval(beside.temp);
+  }
+  int error = 0;
+  if (target.exists) {
+    error = KeepOwner(ops, fd, target);
+    if (error == 0) error = ops.SetMode(fd, target.mode);
+  }
+  if (error != 0) ops.Close(fd);
+  else error = Finish(ops, fd, content);
+  if (error != 0) Abandon(ops, beside);
+  return error;
+}
+
+void Abandon(FileOps& ops, Beside& beside) {
+  ops.Unlink(beside.temp);
+  LetGo(beside.slot);
+  beside.slot = -1;
+}
+
 std::optional<WriteFailure> ReplaceByRename(const FileTarget& target, std::string_view content,
                                             FileOps& ops) {
-  std::string temp;
-  int fd = -1;
-  if (const int error = CreateUnique(ops, FolderPart(target.resolved), NamePart(target.resolved),
-                                     "tmp", temp, fd))
-    return Failure(error);
-  auto abandon = [&](int error) {
-    if (fd >= 0) ops.Close(fd);
-    ops.Unlink(temp);
-    return Failure(error);
-  };
-  if (target.exists) {
-    if (const int error = KeepOwner(ops, fd, target)) return abandon(error);
-    if (const int error = ops.SetMode(fd, target.mode)) return abandon(error);
-  }
-  const int written = Finish(ops, fd, content);
-  fd = -1;
-  if (written) return abandon(written);
-  if (const int error = ops.Rename(temp, target.resolved)) return abandon(error);
+  Beside beside;
+  if (const int error = WriteBeside(target, content, ops, beside)) return Failure(error);
+  const int error = ops.Rename(beside.temp, target.resolved);
+  if (error != 0) ops.Unlink(beside.temp);
+  LetGo(beside.slot);
+  if (error != 0) return Failure(error);
   return std::nullopt;
 }
 
-// Beside the file when its folder takes new names, else in the cache folder.
-int BackupFolder(FileOps& ops, const FileTarget& target, std::string& folder) {
+// Beside the file when its folder takes new names, else in the cache folder; a folder that
+// cannot be made is named in the failure, which is not about the file.
+std::optional<WriteFailure> BackupFolder(FileOps& ops, const FileTarget& target,
+                                         std::string& folder) {
   if (target.folderWritable) {
     folder = FolderPart(target.resolved);
-    return 0;
+    return std::nullopt;
   }
   const std::string cache = ops.CacheFolder();
-  if (cache.empty()) return ENOENT;
-  if (const int error = ops.MakeFolder(cache.substr(0, cache.rfind('/')))) return error;
-  if (const int error = ops.MakeFolder(cache)) return error;
+  if (cache.empty())
+    return WriteFailure{"no folder for a backup: neither XDG_CACHE_HOME nor HOME is set", {}};
+  for (const std::string& made : {cache.substr(0, cache.rfind('/')), cache})
+    if (const int error = ops.MakeFolder(made))
+      return WriteFailure{"the backup folder \"" + made + "\" cannot be made: " +
+                              std::generic_category().message(error),
+                          {}};
   folder = cache + "/";
-  return 0;
+  return std::nullopt;
 }
 
 // A copy of the old content that only this user may read; `backup` names it.
-int MakeBackup(FileOps& ops, const FileTarget& target, std::string_view old,
-               std::string& backup) {
+std::optional<WriteFailure> MakeBackup(FileOps& ops, const FileTarget& target,
+                                       std::string_view old, std::string& backup) {
   std::string folder;
-  if (const int error = BackupFolder(ops, target, folder)) return error;
+  if (auto failure = BackupFolder(ops, target, folder)) return failure;
   int fd = -1;
   if (const int error = CreateUnique(ops, folder, NamePart(target.resolved), "bak", backup, fd))
-    return error;
+    return Failure(error);
   int error = ops.SetMode(fd, 0600);
   if (error)
     ops.Close(fd);
   else
     error = Finish(ops, fd, old);
   if (error) ops.Unlink(backup);
-  return error;
+  if (error) return Failure(error);
+  return std::nullopt;
 }
 
 // Writes `content` over the file at `path`, which keeps its inode, links, mode and owner.
@@ -143,12 +177,14 @@ int Overwrite(FileOps& ops, const std::string& path, std::string_view content, b
   return Finish(ops, fd, content);
 }
 
+// A signal waits until the file holds the one content or the other and the backup is gone.
 std::optional<WriteFailure> ReplaceInPlace(const FileTarget& target, std::string_view content,
                                            FileOps& ops) {
+  const SignalsHeld held;
   std::string old;
   if (const int error = ops.ReadAll(target.resolved, old)) return Failure(error);
   std::string backup;
-  if (const int error = MakeBackup(ops, target, old, backup)) return Failure(error);
+  if (auto failure = MakeBackup(ops, target, old, backup)) return failure;
   bool touched = false;
   const int error = Overwrite(ops, target.resolved, content, touched);
   if (error == 0 || !touched) {
@@ -164,15 +200,21 @@ std::optional<WriteFailure> ReplaceInPlace(const FileTarget& target, std::string
   return failure;
 }
 
-// The missing target of a link, created as a write through the link creates it.
+// The missing target of a link, created as a write through the link creates it; until it is
+// whole, a signal removes it.
 std::optional<WriteFailure> CreateTarget(const FileTarget& target, std::string_view content,
                                          FileOps& ops) {
   int fd = -1;
-  if (const int error = ops.CreateExclusive(target.resolved, fd)) return Failure(error);
-  if (const int error = Finish(ops, fd, content)) {
-    ops.Unlink(target.resolved);
-    return Failure(error);
+  int slot = -1;
+  {
+    const SignalsHeld held;
+    if (const int error = ops.CreateExclusive(target.resolved, fd)) return Failure(error);
+    slot = HoldForRemoval(target.resolved);
   }
+  const int error = Finish(ops, fd, content);
+  if (error != 0) ops.Unlink(target.resolved);
+  LetGo(slot);
+  if (error != 0) return Failure(error);
   return std::nullopt;
 }
 
@@ -197,4 +239,68 @@ std::optional<WriteFailure> ReplaceFile(const std::string& path, std::string_vie
   // A rename would leave the other links with the old content, or is not allowed at all.
   if (target.folderWritable && target.links == 1) return ReplaceByRename(target, content, ops);
   return ReplaceInPlace(target, content, ops);
+}
+
+namespace {
+
+// Whether ReplaceFile would replace this target by a rename, or make it new.
+bool Renames(const std::string& path, const FileTarget& t) {
+  return !t.directory && path.back() != '/' && !t.dangling &&
+         (!t.exists || (t.regular && t.writable && t.folderWritable && t.links == 1));
+}
+
+// Puts back the targets before `renamed` and removes every new and kept file.
+void Undo(FileOps& ops, const std::vector<FileTarget>& targets, std::vector<Beside>& written,
+          const std::vector<std::string>& kept, std::size_t renamed) {
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (i < renamed && !kept[i].empty()) ops.Rename(kept[i], targets[i].resolved);
+    else if (i < renamed && !targets[i].exists) ops.Unlink(targets[i].resolved);
+    else if (i >= renamed) ops.Unlink(written[i].temp);
+    if (!kept[i].empty()) ops.Unlink(kept[i]);
+    LetGo(written[i].slot);
+  }
+}
+
+}  // namespace
+
+std::optional<FilesFailure> ReplaceFiles(std::span<const FileContent> files, FileOps& ops) {
+  std::vector<FileTarget> targets(files.size());
+  bool byRename = files.size() > 1;
+  for (std::size_t i = 0; byRename && i < files.size(); ++i)
+    byRename = !files[i].path.empty() && ops.Inspect(files[i].path, targets[i]) == 0 &&
+               Renames(files[i].path, targets[i]);
+  if (!byRename) {
+    for (const FileContent& file : files)
+      if (auto failure = ReplaceFile(file.path, file.content, ops))
+        return FilesFailure{file.path, *failure};
+    return std::nullopt;
+  }
+  std::vector<Beside> written(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (const int error = WriteBeside(targets[i], files[i].content, ops, written[i])) {
+      for (std::size_t j = 0; j < i; ++j) Abandon(ops, written[j]);
+      return FilesFailure{files[i].path, Failure(error)};
+    }
+  }
+  // All are written: the renames, which no signal cuts in the middle. Each old file keeps a
+  // second name until all are in place, to be put back should a later rename fail.
+  const SignalsHeld held;
+  std::vector<std::string> kept(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!targets[i].exists) continue;
+    const std::string name = UniqueName(FolderPart(targets[i].resolved),
+                                        NamePart(targets[i].resolved), 0, "old");
+    if (ops.Link(targets[i].resolved, name) == 0) kept[i] = name;
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (const int error = ops.Rename(written[i].temp, targets[i].resolved)) {
+      Undo(ops, targets, written, kept, i);
+      return FilesFailure{files[i].path, Failure(error)};
+    }
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!kept[i].empty()) ops.Unlink(kept[i]);
+    LetGo(written[i].slot);
+  }
+  return std::nullopt;
 }

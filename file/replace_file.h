@@ -1,6 +1,7 @@
 #pragma once
 // Writing a whole file so that a failure never damages the file that was there before.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,3 +25,21 @@ std::string Describe(const WriteFailure& failure);
 // target created. A file that this process may not write is not written.
 std::optional<WriteFailure> ReplaceFile(const std::string& path, std::string_view content,
                                         FileOps& ops = RealFileOps());
+
+struct FileContent {
+  std::string path;
+  std::string_view content;
+};
+
+struct FilesFailure {
+  std::string path;  // the file that could not be written
+  WriteFailure failure;
+};
+
+// Writes every file of `files` or none: each new content goes to a file beside its target
+// first, and only once all are written and synced are they renamed over the targets, in order;
+// a rename that fails puts back the files renamed before it. Where one of the targets must be
+// written in place (as ReplaceFile decides), they are replaced one by one, in order, up to the
+// first failure.
+std::optional<FilesFailure> ReplaceFiles(std::span<const FileContent> files,
+                                         FileOps& ops = RealFileOps());

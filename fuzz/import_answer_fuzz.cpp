@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           mesh.polygonSizes.empty());
     Check(problem->size() <= kMaxRefusalBytes);
     for (const char c : *problem) Check(AnswerTextByte(static_cast<unsigned char>(c)));
+    Check(AsUtf8(*problem) == *problem);  // valid UTF-8 already
     return 0;
   }
   Check(WellFormed(mesh));

@@ -13,16 +13,17 @@
 namespace {
 
 std::string VectorDocument(const WireObject& object, const ExportRequest& options) {
-  const Canvas canvas = PlanCanvas(object, options.view, options.fit, EstimatedLabelBox);
+  const RecordedDrawing drawing = RecordChosenView(object, options.view);
+  const Canvas canvas = PlanCanvas(drawing, options.fit, EstimatedLabelBox);
   const bool plain = IsPlainWireframe(options.view.lines);
   if (options.kind == OutputKind::Svg) {
     SvgContext svg(!plain);
-    DrawOnCanvas(object, options.view, canvas, svg);
+    DrawOnCanvas(drawing, canvas, svg);
     return svg.Document(canvas.width, canvas.height);
   }
   if (options.kind == OutputKind::Pdf) {
     PdfContext pdf;
-    DrawOnCanvas(object, options.view, canvas, pdf);
+    DrawOnCanvas(drawing, canvas, pdf);
     return pdf.Document(canvas.width, canvas.height);
   }
   DxfForm form;
@@ -32,7 +33,7 @@ std::string VectorDocument(const WireObject& object, const ExportRequest& option
   form.originX = origin.Sx + canvas.dx;
   form.originY = origin.Sy + canvas.dy;
   DxfContext dxf(form);
-  DrawOnCanvas(object, options.view, canvas, dxf);
+  DrawOnCanvas(drawing, canvas, dxf);
   return dxf.Document(canvas.width, canvas.height);
 }
 
@@ -58,11 +59,13 @@ void WriteMesh(const WireObject& object, const ExportRequest& options, const Mes
   if (!writer) return WriteFailed(outcome, options.output, "no 3D format can be written here");
   const MeshExport mesh = writer(object, options.output, *options.mesh);
   if (mesh.error) return WriteFailed(outcome, options.output, *mesh.error);
-  // The files the output refers to go first, so that the output never names a missing one.
-  for (const ExportedFile& file : mesh.files) {
-    WriteOutput(outcome, file.path, file.bytes);
-    if (outcome.status != kExitOk) return;
-  }
+  // All of the files or none (an OBJ with its MTL, a glTF with its buffer); where they must be
+  // written one by one, the files the output refers to go first, so that the output never
+  // names a missing one.
+  std::vector<FileContent> files;
+  for (const ExportedFile& file : mesh.files) files.push_back({file.path, file.bytes});
+  if (const auto failure = ReplaceFiles(files))
+    return WriteFailed(outcome, failure->path, Describe(failure->failure));
   outcome.facesNamingNoVertex = mesh.facesNamingNoVertex;
   outcome.facesTooFewCorners = mesh.facesTooFewCorners;
   outcome.facesWithoutArea = mesh.facesWithoutArea;

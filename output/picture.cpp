@@ -18,11 +18,22 @@ void PaintChosenView(const WireObject& object, const ViewChoice& view, DeviceCon
   }
 }
 
+RecordedDrawing RecordChosenView(const WireObject& object, const ViewChoice& view) {
+  RecordedDrawing drawing;
+  PaintChosenView(object, view, drawing);
+  return drawing;
+}
+
 Canvas PlanCanvas(const WireObject& object, const ViewChoice& view, bool fit,
                   const TextExtentFn& extent) {
   if (!fit) return Canvas{};
+  return PlanCanvas(RecordChosenView(object, view), fit, extent);
+}
+
+Canvas PlanCanvas(const RecordedDrawing& drawing, bool fit, const TextExtentFn& extent) {
+  if (!fit) return Canvas{};
   BoundsContext bounds(extent);
-  PaintChosenView(object, view, bounds);
+  drawing.Replay(bounds);
   if (!bounds.Bounds().any) return Canvas{2 * kFitMargin, 2 * kFitMargin, 0, 0};
   // The bounds are whole pixels.
   const ViewRect& b = bounds.Bounds().rect;
@@ -34,9 +45,13 @@ Canvas PlanCanvas(const WireObject& object, const ViewChoice& view, bool fit,
 
 void DrawOnCanvas(const WireObject& object, const ViewChoice& view, const Canvas& canvas,
                   DeviceContext& dc) {
+  DrawOnCanvas(RecordChosenView(object, view), canvas, dc);
+}
+
+void DrawOnCanvas(const RecordedDrawing& drawing, const Canvas& canvas, DeviceContext& dc) {
   ViewContext moved(dc, ViewTransform{1, static_cast<double>(canvas.dx),
                                       static_cast<double>(canvas.dy)});
-  PaintChosenView(object, view, moved);
+  drawing.Replay(moved);
 }
 
 int ThumbnailMargin(int size) { return std::max(1, size / 16); }

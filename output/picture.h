@@ -27,10 +27,18 @@ void PaintChosenView(const WireObject& object, const ViewChoice& view, DeviceCon
 // of the two margins.
 Canvas PlanCanvas(const WireObject& object, const ViewChoice& view, bool fit,
                   const TextExtentFn& extent);
+// The same for a recorded drawing of the view.
+Canvas PlanCanvas(const RecordedDrawing& drawing, bool fit, const TextExtentFn& extent);
 
 // Draws the chosen view through `dc`, moved as the canvas says.
 void DrawOnCanvas(const WireObject& object, const ViewChoice& view, const Canvas& canvas,
                   DeviceContext& dc);
+// Draws a recorded drawing of the view through `dc`, moved as the canvas says.
+void DrawOnCanvas(const RecordedDrawing& drawing, const Canvas& canvas, DeviceContext& dc);
+
+// The chosen view, drawn once into a recording: planned and drawn from it, a drawing with
+// hidden lines judged finds its pieces once.
+RecordedDrawing RecordChosenView(const WireObject& object, const ViewChoice& view);
 
 // How the main view is laid into a square thumbnail of `size` pixels: scaled, up or down,
 // so that what it draws fills the square but for a margin, and centred in it.

@@ -16,6 +16,11 @@ void RecordedDrawing::TextOut(int x, int y, std::string_view text) {
   calls_.push_back({Kind::Text, x, y, {}, 0, 0, texts_.size() - 1});
 }
 
+void RecordedDrawing::TextOutBeside(int x, int y, int dx, int dy, std::string_view text) {
+  texts_.emplace_back(text);
+  calls_.push_back({Kind::TextBeside, x, y, {}, double(dx), double(dy), texts_.size() - 1});
+}
+
 void RecordedDrawing::NextPointExact(double x, double y) {
   calls_.push_back({Kind::Exact, 0, 0, {}, x, y});
 }
@@ -28,6 +33,10 @@ void RecordedDrawing::Replay(DeviceContext& dc) const {
       case Kind::Pen: dc.SelectObject(call.pen); break;
       case Kind::Pixel: dc.SetPixel(call.x, call.y, call.pen.color); break;
       case Kind::Text: dc.TextOut(call.x, call.y, texts_[call.text]); break;
+      case Kind::TextBeside:
+        dc.TextOutBeside(call.x, call.y, static_cast<int>(call.ex), static_cast<int>(call.ey),
+                         texts_[call.text]);
+        break;
       case Kind::Exact: dc.NextPointExact(call.ex, call.ey); break;
     }
   }

@@ -13,19 +13,20 @@ class RecordedDrawing final : public DeviceContext {
   Pen SelectObject(const Pen& pen) override;
   void SetPixel(int x, int y, Rgb color) override;
   void TextOut(int x, int y, std::string_view text) override;
+  void TextOutBeside(int x, int y, int dx, int dy, std::string_view text) override;
   void NextPointExact(double x, double y) override;
 
   // Makes the same calls on `dc`, in order.
   void Replay(DeviceContext& dc) const;
 
  private:
-  enum class Kind { Move, Line, Pen, Pixel, Text, Exact };
+  enum class Kind { Move, Line, Pen, Pixel, Text, TextBeside, Exact };
   struct Call {
     Kind kind;
     int x = 0, y = 0;
     Pen pen = {};                 // Pen; Pixel: its colour
-    double ex = 0, ey = 0;        // Exact
-    std::size_t text = 0;         // Text: its index in texts_
+    double ex = 0, ey = 0;        // Exact; TextBeside: the label's distance from the point
+    std::size_t text = 0;         // Text, TextBeside: its index in texts_
   };
   std::vector<Call> calls_;
   std::vector<std::string> texts_;

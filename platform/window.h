@@ -62,6 +62,8 @@ class PlatformWindow {
   virtual void FilesDropped(const std::vector<std::string>& paths) {
     if (owner_) owner_->FilesDropped(paths);
   }
+  // A pull-down or submenu of the window's menu is about to open.
+  virtual void MenuOpening() {}
   // A timer set with SetTimer has run out.
   virtual void Timer(int /*id*/) {}
   // A drawing window: the box of what it draws, in drawing coordinates, for a fit; false
@@ -121,6 +123,11 @@ class PlatformWindow {
   void SetMenu(std::string_view resourceName);
   // Enables or greys out the menu items that send `command`.
   void EnableMenuItem(int command, bool enabled);
+  // Gives the menu items that send `command` a text shown as it is, with no key letter.
+  void SetMenuItemText(int command, std::string_view text);
+  // Shows or hides the menu items that send `command`; a submenu with no item left shown is
+  // greyed out.
+  void ShowMenuItem(int command, bool shown);
   // Puts on or takes off the mark of the radio or check items that send `command`.
   void CheckMenuItem(int command, bool checked);
   void SetIcon(std::string_view resourceName);

@@ -3,11 +3,11 @@
 # usage: layers_check.sh SOURCE_DIR
 cd "$1" || exit 2
 rules=(
-  "ui:tools/"
+  "ui:tools/ platform/qt/"
   "output:ui/ tools/"
-  "interchange:ui/ tools/ output/ file/"
-  "file:ui/ tools/ output/ interchange/"
-  "model:ui/ tools/ output/ interchange/ file/"
+  "interchange:ui/ tools/ output/ file/ platform/qt/"
+  "file:ui/ tools/ output/ interchange/ platform/qt/"
+  "model:ui/ tools/ output/ interchange/ file/ platform/qt/"
   "platform:ui/ tools/ output/ interchange/ file/ model/"
 )
 status=0
@@ -20,7 +20,11 @@ for rule in "${rules[@]}"; do
     fi
   done
 done
-# Qt stays in the platform's realisation and the PNG renderer.
+# Qt stays in the platform's realisation and the PNG renderer; the rest of output/ uses neither.
+if grep -rn --include='*.cpp' --include='*.h' --exclude-dir=qt '^#include "\(platform\|output\)/qt/' output; then
+  echo "output/ outside output/qt/ includes a Qt part" >&2
+  status=1
+fi
 if grep -rn --include='*.cpp' --include='*.h' --exclude-dir=qt '^#include <Q' model file interchange output platform; then
   echo "Qt included outside platform/qt/ and output/qt/" >&2
   status=1

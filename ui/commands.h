@@ -34,6 +34,9 @@ inline constexpr int cmSharpEdgesOnly = 205;
 inline constexpr int cmImport = 210;
 inline constexpr int cmExport = 211;
 inline constexpr int cmRecoverUnsaved = 212;
+// The entries of the recent files, most recent first.
+inline constexpr int cmRecentFirst = 240;
+inline constexpr int cmRecentLast = 249;
 
 // Undo and redo of the changes to CurrentObject.
 inline constexpr int cmUndo = 230;

@@ -19,6 +19,7 @@ MainWindow::MainWindow() : PlatformWindow(nullptr, "Voxtrel", WindowStyle{true, 
   ShowLineStyle();
   ShowRecoveryState();
   SetTimer(idKeepTimer, kKeepIntervalMs);
+  ShowRecentFiles();
   SetIcon("AIcon");
   EnableView();
   VertexTreeWin = std::make_unique<VertexTreeWindow>(this, "Дерево вершин");
@@ -77,6 +78,10 @@ void MainWindow::DrawMainView(std::unique_ptr<DeviceContext>& dc) {
 }
 
 bool MainWindow::Command(int id) {
+  if (id >= cmRecentFirst && id <= cmRecentLast) {
+    OpenRecent(static_cast<std::size_t>(id - cmRecentFirst));
+    return true;
+  }
   CommandHandler handler = FindCommandHandler(id);
   if (!handler) return false;
   (this->*handler)();

@@ -26,6 +26,7 @@ class MainWindow : public PlatformWindow {
   // Closing never asks; unsaved work is kept in the recovery file first.
   bool CanClose() override;
   void Timer(int id) override;
+  void MenuOpening() override;
   bool Command(int id) override;              // runs the handler bound in the command table
   bool Mouse(MouseMessage, int, int) override { return true; }  // swallowed, no effect
   bool DrawingBounds(ViewRect& bounds) const override;
@@ -118,12 +119,21 @@ class MainWindow : public PlatformWindow {
   // Enables "Recover unsaved" when there is something to recover.
   void ShowRecoveryState();
 
+  // Recent files (ui/recent_menu.cpp): `path` goes first in the lists, with the type of an
+  // object file or of a model.
+  void NoteRecent(const std::string& path);
+  // The recent files' entries as the lists hold them now, gone files dropped.
+  void ShowRecentFiles();
+  // Opens entry `index` (0 the most recent) as OpenFile does.
+  void OpenRecent(std::size_t index);
+
  private:
   // Gives the five windows their places and the drawing windows their sizes.
   void Place(const WindowLayout& layout);
   // The main window and the three other drawing windows.
   std::vector<PlatformWindow*> DrawingWindows();
 
+  std::vector<std::string> RecentShown;     // the paths the recent entries show
   ObjectSnapshot SavedState;               // as last opened, saved or created
   std::optional<ObjectSnapshot> KeptState;  // what this run wrote to the recovery file
   bool OwnsRecovery = false;               // the recovery file holds this run's work

@@ -7,15 +7,15 @@
 namespace {
 
 const MeshFormat kFormats[] = {
-    {"obj", "obj", true, false, WithoutObjNormals, "Wavefront OBJ"},
-    {"stl", "stl", false, true, WithoutEmptyLines, "STL, ASCII"},
-    {"stlb", "stlb", false, true, nullptr, "STL, binary"},
-    {"ply", "ply", true, false, WithPlyVertexIndices, "PLY, ASCII"},
-    {"gltf", "gltf2", false, false, nullptr, "glTF 2.0, JSON with a .bin buffer beside it"},
-    {"glb", "glb2", false, false, nullptr, "glTF 2.0, binary"},
-    {"dae", "collada", true, false, nullptr, "COLLADA"},
-    {"3mf", "3mf", false, false, nullptr, "3D Manufacturing Format"},
-    {"x3d", "x3d", false, false, nullptr, "X3D"},
+    {"obj", "obj", true, false, false, WithoutObjNormals, "Wavefront OBJ"},
+    {"stl", "stl", false, true, true, WithoutEmptyLines, "STL, ASCII"},
+    {"stlb", "stlb", false, true, true, nullptr, "STL, binary"},
+    {"ply", "ply", true, false, false, WithPlyVertexIndices, "PLY, ASCII"},
+    {"gltf", "gltf2", false, false, false, nullptr, "glTF 2.0, JSON with a .bin buffer beside it"},
+    {"glb", "glb2", false, false, false, nullptr, "glTF 2.0, binary"},
+    {"dae", "collada", true, false, false, nullptr, "COLLADA"},
+    {"3mf", "3mf", false, false, true, nullptr, "3D Manufacturing Format"},
+    {"x3d", "x3d", false, false, false, nullptr, "X3D"},
 };
 
 const MeshFormat* Find(std::string_view extension) {

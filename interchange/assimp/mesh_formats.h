@@ -9,6 +9,7 @@ struct MeshFormat {
   std::string_view exporterId;  // the exporter that writes it
   bool polygons;               // holds four-corner faces; otherwise faces become triangles
   bool facets;                 // stores whole triangles, each with its normal (STL)
+  bool solid;                  // read as a solid (by slicers): closed edge to edge
   std::string (*finish)(std::string_view written);  // touches to the writer's text, or null
   std::string_view name;       // for --help and the manual
 };

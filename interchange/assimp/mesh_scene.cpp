@@ -90,7 +90,11 @@ void SceneDeleter::operator()(aiScene* scene) const { delete scene; }
 
 ScenePtr MeshScene(const WireObject& object, const MeshFormat& format, MeshExport& report) {
   const WrittenMesh written =
-      MeshForWriting(object, !format.polygons, UpAxisOfFormat(format.extension));
+      MeshForWriting(object,
+                     format.polygons ? WrittenFaces::Polygons
+                     : format.solid  ? WrittenFaces::SolidTriangles
+                                     : WrittenFaces::Triangles,
+                     UpAxisOfFormat(format.extension));
   report.facesNamingNoVertex = written.facesNamingNoVertex;
   report.facesTooFewCorners = written.facesTooFewCorners;
   report.facesWithoutArea = written.facesWithoutArea;

@@ -65,7 +65,8 @@ std::optional<std::string> AnswerReader::Finish(ImportedMesh& mesh) {
   if (Get(head_, 4) == kRefusalAnswer) {
     for (const char c : body_)
       if (!AnswerTextByte(static_cast<unsigned char>(c))) return std::string(kMalformedAnswer);
-    return body_;
+    // The child's text is not trusted to be UTF-8 either.
+    return AsUtf8(body_);
   }
   std::size_t at = 0;
   GetAll(body_, at, mesh.positions, Get(head_, kStart));

@@ -33,6 +33,10 @@ inline constexpr char kAnswerMagic[4] = {'V', 'X', 'I', 'M'};
 enum : std::uint32_t { kMeshAnswer = 1, kRefusalAnswer = 2 };
 inline constexpr bool AnswerTextByte(unsigned char c) { return c >= 0x20 && c != 0x7f; }
 
+// `text` as valid UTF-8 of at most `limit` bytes, whole characters only: each byte that begins
+// no well-formed character (a file's own bytes in a message, in any encoding) is shown as \xNN.
+std::string AsUtf8(std::string_view text, std::size_t limit = kMaxRefusalBytes);
+
 std::string EncodeMesh(const ImportedMesh& mesh);
 std::string EncodeRefusal(std::string_view text);
 

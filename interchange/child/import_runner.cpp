@@ -36,11 +36,6 @@ std::vector<pid_t> endingChildren;  // forked children that answered and are sti
 
 std::string Number(std::uint64_t n) { return std::to_string(n); }
 
-std::uint64_t QuarterOfMemoryMiB() {
-  const long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || size <= 0) return 1024;
-  return std::max<std::uint64_t>(static_cast<std::uint64_t>(pages) * size / 4 >> 20, 256);
-}
 
 // As the C library names them, without its translations.
 std::string SignalName(int signal) {
@@ -79,15 +74,6 @@ std::unique_ptr<ChildStart> ChooseChildStart(const std::string& importer) {
 
 }  // namespace
 
-ImportLimits DefaultImportLimits() {
-  ImportLimits limits{QuarterOfMemoryMiB(), 60, 60};
-  if (const char* text = std::getenv("VOXTREL_IMPORT_MEMORY_MIB")) {
-    char* end = nullptr;
-    const unsigned long long mib = std::strtoull(text, &end, 10);
-    if (end != text && *end == '\0' && mib > 0 && mib < (1ull << 40)) limits.memoryMiB = mib;
-  }
-  return limits;
-}
 
 std::string ImporterPath() {
   if (!ways.program.empty()) return ways.program;
@@ -104,10 +90,10 @@ std::string ImporterPath() {
   return "";
 }
 
-ImportJob::ImportJob(const std::string& path, const ImportLimits& limits,
+ImportJob::ImportJob(const std::string& path, const std::optional<ImportLimits>& limits,
                      const std::string& importer)
-    : limits_(limits),
-      deadline_(std::chrono::steady_clock::now() + std::chrono::seconds(limits.wallSeconds)) {
+    : limits_(limits ? *limits : ImportLimitsFor(path)),
+      deadline_(std::chrono::steady_clock::now() + std::chrono::seconds(limits_.wallSeconds)) {
   const std::unique_ptr<ChildStart> start = ChooseChildStart(importer);
   if (!start) {
     Finish("the import program " + std::string(kImporterName) +
@@ -237,7 +223,8 @@ std::optional<std::string> ImportJob::Ending(int status) {
 }
 
 std::optional<std::string> RunImport(const std::string& path, ImportedMesh& mesh,
-                                     const ImportWait& wait, const ImportLimits& limits) {
+                                     const ImportWait& wait,
+                                     const std::optional<ImportLimits>& limits) {
   if (ways.inProcess) return ways.inProcess(path, mesh);
   ImportJob job(path, limits);
   while (!job.Step()) {

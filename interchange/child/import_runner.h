@@ -15,13 +15,10 @@
 #include "interchange/child/import_answer.h"
 #include "interchange/child/child_start.h"
 #include "interchange/child/import_child.h"
+#include "interchange/child/import_limits.h"
 #include "interchange/passes/imported_mesh.h"
 
 struct WireObject;
-
-// A quarter of the machine's memory (VOXTREL_IMPORT_MEMORY_MIB, when set, gives it in MiB),
-// a minute of processor time and a minute in all.
-ImportLimits DefaultImportLimits();
 
 // The import program for the running one: installed beside it in libexec/voxtrel/, or in the
 // build tree's libexec/voxtrel/ at most three folders above it. Empty when there is none.
@@ -36,8 +33,9 @@ void UseImportProgram(const std::string& program);
 // MillisecondsLeft() pass, call Step(), until Step() says the job is done.
 class ImportJob {
  public:
-  // Starts `importer` on `path` with `limits`, or a forked child (ReadMeshFilesInForkedChild).
-  explicit ImportJob(const std::string& path, const ImportLimits& limits = DefaultImportLimits(),
+  // Starts `importer` on `path` with `limits` (ImportLimitsFor the file when none are given),
+  // or a forked child (ReadMeshFilesInForkedChild).
+  explicit ImportJob(const std::string& path, const std::optional<ImportLimits>& limits = {},
                      const std::string& importer = ImporterPath());
   ~ImportJob();  // a job not done is cancelled
   ImportJob(const ImportJob&) = delete;
@@ -75,10 +73,11 @@ class ImportJob {
 // Waits until `fd` is readable (none when -1) or `timeoutMs` pass; false to cancel the import.
 using ImportWait = std::function<bool(int fd, int timeoutMs)>;
 
-// Runs a job to its end, waiting with `wait` (poll when empty).
+// Runs a job to its end, waiting with `wait` (poll when empty), under `limits` (ImportLimitsFor
+// the file when none are given).
 std::optional<std::string> RunImport(const std::string& path, ImportedMesh& mesh,
                                      const ImportWait& wait = {},
-                                     const ImportLimits& limits = DefaultImportLimits());
+                                     const std::optional<ImportLimits>& limits = {});
 
 // RunImport, then MeshToObject with `options` into `object`, which must be valid and empty,
 // the up axis the file's format's unless `options` names one;

@@ -31,8 +31,8 @@ struct Sample {
   double area;
 };
 
-// About thirty points a kept vertex tell where its surface lies well enough.
-constexpr std::size_t kSamplesPerVertex = 30;
+// About six points a kept vertex tell where its surface lies well enough.
+constexpr std::size_t kSamplesPerVertex = 6;
 
 std::vector<Sample> SampleSurface(std::span<const MeshPosition> positions,
                                   std::span<const unsigned> indices, std::size_t kept) {
@@ -139,8 +139,7 @@ Grid::Grid(const std::vector<MeshPosition>& positions, double cell)
     const double c[3] = {p.x, p.y, p.z};
     for (int a = 0; a < 3; ++a) low_[a] = std::min(low_[a], c[a]), high[a] = std::max(high[a], c[a]);
   }
-  // At most 64 cells along an axis, and cells no smaller than the longest edge, so that a
-  // point on the surface has a corner of its triangle in the cells around it.
+  // At most 64 cells along an axis.
   for (int a = 0; a < 3; ++a) cell_ = std::max({cell_, (high[a] - low_[a]) / 64, 1e-30});
   for (int a = 0; a < 3; ++a) size_[a] = static_cast<int>((high[a] - low_[a]) / cell_) + 1;
   start_.assign(static_cast<std::size_t>(size_[0]) * size_[1] * size_[2] + 1, 0);
@@ -203,51 +202,53 @@ std::array<double, 3> NearestShares(Vec p, Vec a, Vec b, Vec c) {
   return {va / sum, vb / sum, vc / sum};
 }
 
-// Each vertex's sum of the samples' distances above the simplified surface along its normal,
-// weighted by area and share, and the sum of those weights.
-struct Pull {
-  std::vector<double> distance, weight;
-};
-
-void PullTowardSample(const std::vector<MeshPosition>& positions,
-                      std::span<const unsigned> indices, const Kept& kept, const Grid& grid,
-                      const Sample& s, Pull& pull) {
-  const std::uint32_t v = grid.Nearest(s.point);
-  if (v == UINT32_MAX) return;
-  // Of the nearest vertex's triangles facing the same way, the nearest.
-  double least = std::numeric_limits<double>::max();
-  std::array<double, 3> shares{};
-  const unsigned* corners = nullptr;
-  for (std::uint32_t f = kept.fanStart[v]; f < kept.fanStart[v + 1]; ++f) {
-    const unsigned* c = &indices[3 * kept.fan[f]];
-    const Vec a = At(positions[c[0]]), b = At(positions[c[1]]), d = At(positions[c[2]]);
-    // A triangle facing away is the other side of a thin part.
-    if (Dot(Cross(b - a, d - a), s.normal) <= 0) continue;
-    const std::array<double, 3> w = NearestShares(s.point, a, b, d);
-    const Vec off = s.point - (a * w[0] + b * w[1] + d * w[2]);
-    if (Dot(off, off) < least) least = Dot(off, off), shares = w, corners = c;
+// For each sample, the kept triangle nearest to it among those of the nearest kept vertex that
+// face the same way; UINT32_MAX for none.
+std::vector<std::uint32_t> NearestTriangles(const std::vector<MeshPosition>& positions,
+                                            std::span<const unsigned> indices, const Kept& kept,
+                                            const std::vector<Sample>& samples, double cell) {
+  const Grid grid(positions, cell);
+  std::vector<std::uint32_t> nearest(samples.size(), UINT32_MAX);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const Sample& s = samples[i];
+    const std::uint32_t v = grid.Nearest(s.point);
+    if (v == UINT32_MAX) continue;
+    double least = std::numeric_limits<double>::max();
+    for (std::uint32_t f = kept.fanStart[v]; f < kept.fanStart[v + 1]; ++f) {
+      const unsigned* c = &indices[3 * kept.fan[f]];
+      const Vec a = At(positions[c[0]]), b = At(positions[c[1]]), d = At(positions[c[2]]);
+      // A triangle facing away is the other side of a thin part.
+      if (Dot(Cross(b - a, d - a), s.normal) <= 0) continue;
+      const std::array<double, 3> w = NearestShares(s.point, a, b, d);
+      const Vec off = s.point - (a * w[0] + b * w[1] + d * w[2]);
+      if (Dot(off, off) < least) least = Dot(off, off), nearest[i] = kept.fan[f];
+    }
   }
-  if (!corners) return;
-  const Vec q = At(positions[corners[0]]) * shares[0] + At(positions[corners[1]]) * shares[1] +
-                At(positions[corners[2]]) * shares[2];
-  for (int k = 0; k < 3; ++k) {
-    const unsigned c = corners[k];
-    pull.distance[c] += s.area * shares[k] * Dot(s.point - q, kept.normal[c]);
-    pull.weight[c] += s.area * shares[k];
-  }
+  return nearest;
 }
 
+// Moves each vertex by the mean distance of the samples above its triangles along its normal,
+// each weighted by its area and by the vertex's share of its nearest point.
 void MoveOnce(std::vector<MeshPosition>& positions, std::span<const unsigned> indices,
-              Kept& kept, const std::vector<Sample>& samples, double cell) {
+              Kept& kept, const std::vector<Sample>& samples,
+              const std::vector<std::uint32_t>& triangleOf) {
   FindNormals(positions, indices, kept);
-  const Grid grid(positions, cell);
-  Pull pull{std::vector<double>(positions.size(), 0), std::vector<double>(positions.size(), 0)};
-  for (const Sample& s : samples) PullTowardSample(positions, indices, kept, grid, s, pull);
+  std::vector<double> distance(positions.size(), 0), weight(positions.size(), 0);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    if (triangleOf[i] == UINT32_MAX) continue;
+    const unsigned* c = &indices[3 * triangleOf[i]];
+    const Vec a = At(positions[c[0]]), b = At(positions[c[1]]), d = At(positions[c[2]]);
+    const std::array<double, 3> w = NearestShares(samples[i].point, a, b, d);
+    const Vec above = samples[i].point - (a * w[0] + b * w[1] + d * w[2]);
+    for (int k = 0; k < 3; ++k) {
+      distance[c[k]] += samples[i].area * w[k] * Dot(above, kept.normal[c[k]]);
+      weight[c[k]] += samples[i].area * w[k];
+    }
+  }
   for (std::size_t v = 0; v < positions.size(); ++v) {
-    if (kept.border[v] || pull.weight[v] <= 0) continue;
+    if (kept.border[v] || weight[v] <= 0) continue;
     const double most = kept.shortest[v] / 4;
-    const double by = std::clamp(pull.distance[v] / pull.weight[v], -most, most);
-    const Vec to = At(positions[v]) + kept.normal[v] * by;
+    const Vec to = At(positions[v]) + kept.normal[v] * std::clamp(distance[v] / weight[v], -most, most);
     positions[v] = {static_cast<float>(to.x), static_cast<float>(to.y), static_cast<float>(to.z)};
   }
 }
@@ -260,7 +261,14 @@ void PlaceOnOriginalSurface(std::vector<MeshPosition>& positions,
                             std::span<const unsigned> originalIndices) {
   if (positions.empty() || indices.empty()) return;
   Kept kept = DescribeKept(positions, indices);
-  const std::vector<Sample> samples = SampleSurface(originalPositions, originalIndices, positions.size());
-  const double cell = *std::max_element(kept.longest.begin(), kept.longest.end());
-  for (int pass = 0; pass < 2; ++pass) MoveOnce(positions, indices, kept, samples, cell);
+  const std::vector<Sample> samples =
+      SampleSurface(originalPositions, originalIndices, positions.size());
+  // Cells about as large as an edge: a point of the surface has a corner of its triangle in
+  // the cells around it.
+  double sum = 0;
+  for (const double l : kept.longest) sum += l;
+  // Each sample keeps its triangle from the first pass to the second.
+  const std::vector<std::uint32_t> triangleOf = NearestTriangles(
+      positions, indices, kept, samples, sum / static_cast<double>(kept.longest.size()));
+  for (int pass = 0; pass < 2; ++pass) MoveOnce(positions, indices, kept, samples, triangleOf);
 }

@@ -37,11 +37,11 @@ std::vector<std::uint32_t> PlacePositions(const WireObject& object, const std::v
 
 }  // namespace
 
-WrittenMesh MeshForWriting(const WireObject& object, bool triangles, UpAxis up) {
+WrittenMesh MeshForWriting(const WireObject& object, WrittenFaces faces, UpAxis up) {
   WrittenMesh written;
   if (!object.Valid) return written;
   // The faces that can be written at all, by the vertices' numbers.
-  std::vector<DistinctCorners> faces;
+  std::vector<DistinctCorners> writable;
   std::vector<char> used(object.VertexCount, 0);
   for (int n = 0; n < object.FaceCount; ++n) {
     const Face& face = object.Faces[n];
@@ -54,12 +54,12 @@ WrittenMesh MeshForWriting(const WireObject& object, bool triangles, UpAxis up) 
       ++written.facesTooFewCorners;
       continue;
     }
-    faces.push_back(d);
+    writable.push_back(d);
     for (int k = 0; k < d.count; ++k) used[d.corner[k] - 1] = 1;
   }
   ImportedMesh polygons;
   const std::vector<std::uint32_t> index = PlacePositions(object, used, up, polygons.positions);
-  for (const DistinctCorners& d : faces) {
+  for (const DistinctCorners& d : writable) {
     // Two vertices at one position are one corner.
     std::uint32_t c[4];
     std::uint32_t n = 0;
@@ -77,21 +77,20 @@ WrittenMesh MeshForWriting(const WireObject& object, bool triangles, UpAxis up) 
     polygons.polygonSizes.push_back(n);
   }
   // The faces are turned as they meet once every edge that passes through a corner is split
-  // there; the formats of triangles are written so split, so that the faces of a closed
-  // object close it edge to edge, and the formats of polygons keep the object's faces.
+  // there; only a format read as a solid is written so split.
   ImportedMesh joined = polygons;
   JoinEdgesAtCorners(joined);
   const std::vector<char> reverse = PolygonsToReverse(joined);
-  if (!triangles) {
-    ReversePolygons(polygons, reverse);
-    written.mesh = std::move(polygons);
+  ImportedMesh& kept = faces == WrittenFaces::SolidTriangles ? joined : polygons;
+  ReversePolygons(kept, reverse);
+  if (faces == WrittenFaces::Polygons) {
+    written.mesh = std::move(kept);
     return written;
   }
-  ReversePolygons(joined, reverse);
-  written.mesh.positions = std::move(joined.positions);
+  written.mesh.positions = std::move(kept.positions);
   std::size_t next = 0;
-  for (const std::uint32_t size : joined.polygonSizes) {
-    AppendTrianglesOf(written.mesh.positions, {joined.corners.data() + next, size}, written.mesh);
+  for (const std::uint32_t size : kept.polygonSizes) {
+    AppendTrianglesOf(written.mesh.positions, {kept.corners.data() + next, size}, written.mesh);
     next += size;
   }
   return written;

@@ -15,7 +15,12 @@ struct WrittenMesh {
   int facesWithoutArea = 0;     // left out: the corners lie on one line or at one point
 };
 
-// The mesh of `object` turned to `up`. When `triangles`, each face is first joined to the
-// corners that lie inside its edges (JoinEdgesAtCorners) and then cut into triangles
-// (AppendTrianglesOf): a convex quad along the diagonal from its first corner.
-WrittenMesh MeshForWriting(const WireObject& object, bool triangles, UpAxis up);
+// How the faces are written: as the object's polygons; cut into triangles (AppendTrianglesOf:
+// a convex quad along the diagonal from its first corner); or, for a format read as a solid,
+// joined first to the corners that lie inside their edges (JoinEdgesAtCorners) and then cut,
+// so that a closed object is closed edge to edge.
+enum class WrittenFaces { Polygons, Triangles, SolidTriangles };
+
+// The mesh of `object` turned to `up`, its faces written as `faces` says; they are turned as
+// they meet once joined at such corners, whatever is written.
+WrittenMesh MeshForWriting(const WireObject& object, WrittenFaces faces, UpAxis up);

@@ -43,7 +43,8 @@ RasterResult EncodePng(const QImage& image) {
 RasterResult RenderPng(const WireObject& object, const ViewChoice& view, bool fit) {
   EnsureApplication();
   QImage probe(1, 1, QImage::Format_RGB32);
-  const Canvas canvas = PlanCanvas(object, view, fit, [&probe](std::string_view text) {
+  const RecordedDrawing drawing = RecordChosenView(object, view);
+  const Canvas canvas = PlanCanvas(drawing, fit, [&probe](std::string_view text) {
     return LabelBox(text, &probe);
   });
   if (canvas.width > kMaxPngSide || canvas.height > kMaxPngSide) {
@@ -57,7 +58,7 @@ RasterResult RenderPng(const WireObject& object, const ViewChoice& view, bool fi
   image.fill(Qt::white);
   {
     std::unique_ptr<DeviceContext> dc = CreateImageDC(image);
-    DrawOnCanvas(object, view, canvas, *dc);
+    DrawOnCanvas(drawing, canvas, *dc);
   }
   return EncodePng(image);
 }

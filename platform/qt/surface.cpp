@@ -2,13 +2,30 @@
 // erases it and runs the window's Paint, and showing it in the client area.
 #include <QPainter>
 #include <QPointer>
+#include <cmath>
 
 #include "platform/qt/image_dc.h"
 #include "platform/qt/window_impl.h"
 
 namespace {
-// The class background: the system's window colour.
-QColor Background(const QWidget* widget) { return widget->palette().color(QPalette::Base); }
+
+// The relative luminance of a colour, 0 for black to 1 for white.
+double Luminance(const QColor& c) {
+  const auto linear = [](double v) {
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+// The class background: the system's window colour. A drawing window under a dark theme
+// draws on white instead, like paper, so that its black, red and blue lines and its labels'
+// white boxes keep their contrast.
+QColor Background(const ClientWidget* client) {
+  const QColor system = client->palette().color(QPalette::Base);
+  const bool drawing = client->window && client->window->HasView();
+  return drawing && Luminance(system) < 0.5 ? QColor(Qt::white) : system;
+}
+
 }  // namespace
 
 ClientWidget::ClientWidget(PlatformWindow* w, QWidget* parent) : QWidget(parent), window(w) {

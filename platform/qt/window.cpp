@@ -8,6 +8,7 @@
 #include "platform/qt/menu_builder.h"
 #include "platform/qt/translation.h"
 #include "platform/qt/window_impl.h"
+#include "platform/qt/window_menu.h"
 #include "platform/qt/window_registry.h"
 #include "platform/resource.h"
 
@@ -101,6 +102,7 @@ void PlatformWindow::SetMenu(std::string_view resourceName) {
   const std::string path = "menus/" + std::string(resourceName) + ".tsv";
   impl_->menuBar = BuildMenuBar(LoadTable(path), impl_->frame, [this](int id) { SendCommand(id); });
   impl_->menuBar->show();
+  WatchMenuOpening(*impl_->menuBar, this);
   impl_->ApplyClientSize(width, height, impl_->fixedSize);
 }
 

@@ -24,6 +24,10 @@
         <translation>Recover unsaved</translation>
     </message>
     <message>
+        <source>Последние файлы</source>
+        <translation>Recent files</translation>
+    </message>
+    <message>
         <source>Выход</source>
         <translation>Exit</translation>
     </message>

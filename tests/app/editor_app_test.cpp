@@ -46,7 +46,7 @@ std::vector<PlatformWindow*> FiveWindows() {
 
 // The menu tree written as rows of the menu table, for comparison with the resource. Every
 // item is enabled, but undo and redo, with nothing to undo or redo at start, and recovery,
-// with nothing kept.
+// with nothing kept; the recent files' entries are hidden, with no file opened yet.
 void Flatten(const QList<QAction*>& actions, std::vector<ResourceRow>& rows) {
   for (QAction* a : actions) {
     if (a->isSeparator()) {
@@ -64,9 +64,11 @@ void Flatten(const QList<QAction*>& actions, std::vector<ResourceRow>& rows) {
         row.push_back(part.toStdString());
       rows.push_back(row);
       EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
-      EXPECT_EQ(a->isEnabled(),
-                command != cmUndo && command != cmRedo && command != cmRecoverUnsaved)
+      // A hidden item is disabled too: the recent files' entries with no file yet.
+      EXPECT_EQ(a->isEnabled(), a->isVisible() && command != cmUndo && command != cmRedo &&
+                                    command != cmRecoverUnsaved)
           << command;
+      EXPECT_EQ(a->isVisible(), command < cmRecentFirst || command > cmRecentLast) << command;
       // At start the one mark is on hidden lines shown.
       EXPECT_EQ(a->isChecked(), command == cmHiddenShown) << command;
       if (a->actionGroup()) {
@@ -143,8 +145,8 @@ TEST(EditorMenu, MenuBarIsExactlyTheMenuTable) {
   EXPECT_EQ(rows, LoadTable("menus/AMenu.tsv"));
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows.back(), (ResourceRow{"item", "103", "О программе..."}));
-  // The file menu: the specified items with their keys, import, export and recovery after
-  // saving, then the exit.
+  // The file menu: the specified items with their keys, import, export, recovery and the
+  // recent files after saving, then the exit.
   const std::vector<ResourceRow> file = {
       {"popup", "-", "Файл"},
       {"item", "104", "Новый объект", "Ctrl+N"},
@@ -153,6 +155,11 @@ TEST(EditorMenu, MenuBarIsExactlyTheMenuTable) {
       {"item", "210", "Импорт..."},
       {"item", "211", "Экспорт..."},
       {"item", "212", "Восстановить несохранённое"},
+      {"popup", "-", "Последние файлы"},
+      {"item", "240", "1"}, {"item", "241", "2"}, {"item", "242", "3"}, {"item", "243", "4"},
+      {"item", "244", "5"}, {"item", "245", "6"}, {"item", "246", "7"}, {"item", "247", "8"},
+      {"item", "248", "9"}, {"item", "249", "10"},
+      {"end"},
       {"separator"},
       {"item", "24340", "Выход", "Ctrl+Q"},
       {"end"}};

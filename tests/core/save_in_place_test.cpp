@@ -171,7 +171,10 @@ TEST_F(CacheBackupTest, TheBackupIsMadeThereAndRemoved) {
 TEST_F(CacheBackupTest, ACacheFolderThatCannotBeMadeStopsTheSave) {
   ops.faults = {{"folder", 1, EACCES}};
   EXPECT_FALSE(SaveObjectFileWith(Square(), path, ops));
-  EXPECT_EQ(services.boxes, std::vector<BoxRecord>{SaveBox(path, "Permission denied")});
+  // The reason is about the folder, which is named, not about the file.
+  EXPECT_EQ(services.boxes,
+            std::vector<BoxRecord>{SaveBox(path, "the backup folder \"" + dir / "cache" +
+                                                     "\" cannot be made: Permission denied")});
   ExpectOldFileKept();
 }
 
@@ -304,8 +307,9 @@ TEST(ReadOnlyFolderTest, AWritableFileIsWrittenInPlaceWithTheBackupInTheCache) {
     setenv("XDG_CACHE_HOME", locked.c_str(), 1);
     if (SaveObjectFile(Square(), path)) wrong += "saved without a backup; ";
     if (ReadBytes(path) != kOld) wrong += "old content changed; ";
-    const std::vector<BoxRecord> refused{SaveBox(path, "Permission denied")};
-    if (!(services.boxes == refused)) wrong += "no Permission denied box; ";
+    const std::vector<BoxRecord> refused{SaveBox(
+        path, "the backup folder \"" + locked + "/voxtrel\" cannot be made: Permission denied")};
+    if (!(services.boxes == refused)) wrong += "no box naming the backup folder; ";
     services.boxes.clear();
     setenv("XDG_CACHE_HOME", cache.c_str(), 1);
     if (!SaveObjectFile(Square(), path)) wrong += "not saved; ";

@@ -56,9 +56,10 @@ for example in cube l-bracket stepped-block; do
 done
 
 # The glTF validator: no errors or warnings, and the triangles of each example (its quads
-# split in two, the side faces of the bracket and the block where their edges meet corners).
+# split in two; only STL and 3MF, read as solids, cut faces where their edges meet corners).
+declare -A triangles=([cube]=12 [l-bracket]=20 [stepped-block]=20)
 for example in cube l-bracket stepped-block; do
-  node "$here/validate_gltf.js" "$validator" "${facets[$example]}" \
+  node "$here/validate_gltf.js" "$validator" "${triangles[$example]}" \
     "$work/$example/$example.gltf" "$work/$example/$example.glb" || fail "glTF validator on $example"
 done
 

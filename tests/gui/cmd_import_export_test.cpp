@@ -20,6 +20,7 @@
 #include <map>
 #include <fstream>
 #include <numbers>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -330,6 +331,9 @@ TEST_F(ImportExportTest, ExportFromTheMenuWritesWhatTheExporterWrites) {
       for (const std::string name : {"menu", "tool"})
         for (std::size_t at; (at = text->find(name + ".")) != std::string::npos;)
           text->replace(at, name.size(), "NAME");
+    // COLLADA stamps the second it was written; the two runs may fall in different seconds.
+    static const std::regex stamp("<(created|modified)>[^<]*</");
+    for (std::string* text : {&expected, &written}) *text = std::regex_replace(*text, stamp, "<$1></");
     EXPECT_EQ(written, expected);
   }
   // Wavefront OBJ selected at first, with no name; then the last export's path.

@@ -50,6 +50,37 @@ TEST(AnswerReader, GivesBackTheMeshAndTheRefusalWhateverPiecesTheyArriveIn) {
   EXPECT_FALSE(ReadInPieces(EncodeMesh(ImportedMesh{}), 7, mesh));
 }
 
+// A refusal is valid UTF-8 whatever bytes of the file it quotes: each byte that begins no
+// well-formed character shows as \xNN, in the child's encoding and in what the parent reads.
+TEST(AnswerReader, ARefusalIsValidUtf8WhateverBytesItHeld) {
+  struct Case {
+    std::string what, text, shown;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8 kept", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},
+      {"Latin-1", "caf\xe9!", "caf\\xe9!"},
+      {"stray continuation", "a\x80" "b", "a\\x80b"},
+      {"overlong", "\xc0\xaf", "\\xc0\\xaf"},
+      {"surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
+      {"above the last character", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+      {"cut at the end", "x\xe2\x82", "x\\xe2\\x82"},
+      {"bytes that are never UTF-8", "\xfe\xff", "\\xfe\\xff"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ImportedMesh mesh;
+    EXPECT_EQ(ReadInPieces(EncodeRefusal(c.text), 3, mesh), c.shown);
+    // A child that sends the bytes as they are.
+    std::string raw = WithWord(EncodeRefusal("x"), 8, static_cast<std::uint32_t>(c.text.size()));
+    raw.replace(12, std::string::npos, c.text);
+    EXPECT_EQ(ReadInPieces(raw, 3, mesh), c.shown);
+  }
+  // Escapes take room: the text stays within the limit, without a character cut.
+  const std::string shown = AsUtf8(std::string(kMaxRefusalBytes, '\xff'));
+  EXPECT_EQ(shown.size(), kMaxRefusalBytes);
+  EXPECT_EQ(shown.substr(shown.size() - 4), "\\xff");
+}
+
 TEST(AnswerReader, RefusesAnythingButAWholeWellFormedAnswer) {
   const std::string good = EncodeMesh(Square());
   const std::size_t body = 20, sizes = body + 4 * 12, corners = sizes + 2 * 4;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "interchange/child/import_runner.h"
+#include "interchange/passes/up_axis.h"
 #include "file/object_file.h"
 #include "interchange_test_util.h"
 #include "support/model_checks.h"
@@ -136,6 +137,15 @@ TEST(ExportMesh, EveryFormatKeepsTheCoordinatesAndHoldsThemInItsUpAxis) {
     ASSERT_FALSE(problem) << *problem;
     EXPECT_EQ(PointsOf(stored), up == UpAxis::Y ? lying : PointsOf(object));
   }
+}
+
+TEST(UpAxisOfFile, YUpForTheFormatsThatSaySoZForTheRest) {
+  for (const char* path : {"a.gltf", "a.GLB", "b/a.dae", "a.zae", "a.fbx", "a.x3d", "a.x3db",
+                           "a.x3dv", "a.wrl"})
+    EXPECT_EQ(UpAxisOfFile(path), UpAxis::Y) << path;
+  for (const char* path : {"a.stl", "a.stlb", "a.obj", "a.ply", "a.off", "a.3mf", "a.wox", "a",
+                           "gltf", "a.gltf/b"})
+    EXPECT_EQ(UpAxisOfFile(path), UpAxis::Z) << path;
 }
 
 TEST(MeshFormatFor, ChoosesByTheExtensionInAnyCase) {

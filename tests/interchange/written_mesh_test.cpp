@@ -79,11 +79,14 @@ TEST(MeshForWriting, TurnsFacesOneWayAndOutward) {
       {"open box", OpenBox, 4, 0, 5},
   };
   for (const Case& c : cases) {
-    for (const bool triangles : {false, true}) {
-      SCOPED_TRACE(c.name + (triangles ? " as triangles" : " as polygons"));
+    for (const WrittenFaces faces :
+         {WrittenFaces::Polygons, WrittenFaces::Triangles, WrittenFaces::SolidTriangles}) {
+      const bool triangles = faces != WrittenFaces::Polygons;
+      const bool solid = faces == WrittenFaces::SolidTriangles;
+      SCOPED_TRACE(c.name + (solid ? " as a solid" : triangles ? " as triangles" : " as polygons"));
       const WireObject object = c.make();
       const std::vector<Face> typed = FacesOf(object);
-      const WrittenMesh written = MeshForWriting(object, triangles, UpAxis::Z);
+      const WrittenMesh written = MeshForWriting(object, faces, UpAxis::Z);
       EXPECT_EQ(FacesOf(object), typed);  // the object keeps its own corner order
       const WireObject out = AsObject(written.mesh);
       if (!triangles) {
@@ -91,9 +94,9 @@ TEST(MeshForWriting, TurnsFacesOneWayAndOutward) {
       }
       const FaceTurn turn = TurnOf(out);
       EXPECT_EQ(turn.sameWay, 0);
-      // Written as polygons, the bracket's and the block's side faces meet corners inside
-      // their edges; as triangles they are joined there.
-      if (triangles || c.name.find("example") == std::string::npos || c.name == "cube example") {
+      // The bracket's and the block's side faces meet corners inside their edges; as a solid
+      // they are joined there.
+      if (solid || c.name.find("example") == std::string::npos || c.name == "cube example") {
         EXPECT_EQ(turn.open, c.open);
       }
       if (c.open == 0) {
@@ -105,7 +108,7 @@ TEST(MeshForWriting, TurnsFacesOneWayAndOutward) {
 
 TEST(MeshForWriting, AnOpenPieceKeepsTheWayMostOfItsFacesWereTyped) {
   const WireObject object = OpenBox();
-  const WrittenMesh written = MeshForWriting(object, false, UpAxis::Z);
+  const WrittenMesh written = MeshForWriting(object, WrittenFaces::Polygons, UpAxis::Z);
   const WireObject out = AsObject(written.mesh);
   // The bottom and the left side run against the other three and are the ones reversed.
   ASSERT_EQ(out.FaceCount, 5);
@@ -135,7 +138,7 @@ TEST(MeshForWriting, WritesEachPositionOnceAndLeavesOutFacesWithoutArea) {
   o.AddFace(7, 6, 3, 4);  // the square again through the doubled vertices
   o.AddFace(1, 1, 2, 2);  // two distinct corners
   o.AddFace(1, 2, 9, 9);  // a vertex that does not exist
-  const WrittenMesh written = MeshForWriting(o, false, UpAxis::Z);
+  const WrittenMesh written = MeshForWriting(o, WrittenFaces::Polygons, UpAxis::Z);
   EXPECT_EQ(written.facesWithoutArea, 2);
   EXPECT_EQ(written.facesTooFewCorners, 1);
   EXPECT_EQ(written.facesNamingNoVertex, 1);
@@ -168,7 +171,7 @@ TEST(MeshForWriting, SplitsAQuadAlongTheDiagonalThatKeepsItsWay) {
     WireObject o = EmptyObject();
     for (const Vertex& v : c.corners) o.AddVertex(v.X, v.Y, v.Z);
     o.AddFace(1, 2, 3, 4);
-    const WrittenMesh written = MeshForWriting(o, true, UpAxis::Z);
+    const WrittenMesh written = MeshForWriting(o, WrittenFaces::Triangles, UpAxis::Z);
     EXPECT_EQ(written.mesh.corners, c.triangles);
     EXPECT_EQ(written.facesWithoutArea, 0);
   }
@@ -176,7 +179,7 @@ TEST(MeshForWriting, SplitsAQuadAlongTheDiagonalThatKeepsItsWay) {
 
 TEST(MeshForWriting, TurnsTheObjectToYUpAndKeepsItFacingOutward) {
   const WireObject object = Loaded(Fixture("mixed-order.wox"));
-  const WrittenMesh written = MeshForWriting(object, true, UpAxis::Y);
+  const WrittenMesh written = MeshForWriting(object, WrittenFaces::SolidTriangles, UpAxis::Y);
   const WireObject out = AsObject(written.mesh);
   // (x, y, z) is written as (x, z, -y): the box 200 x 100 x 50 is 200 wide, 50 high, 100 deep.
   EXPECT_EQ(written.mesh.positions[6], (MeshPosition{200, 50, -100}));

@@ -47,7 +47,8 @@ void ApplyRotationSteps(WireObject& object, std::string_view steps) {
 }
 
 ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& png,
-                        const ThumbnailRenderer& thumbnail, const MeshWriter& mesh) {
+                        const ThumbnailRenderer& thumbnail, const MeshWriter& mesh,
+                        void (*prepareMeshWriter)()) {
   const ParsedArgs parsed = ParseExportArgs(args);
   if (parsed.status == ParsedArgs::Status::Help)
     return ExportOutcome{kExitOk, HelpText(), {}, {}, {}, {}};
@@ -67,6 +68,8 @@ ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& pn
     outcome.err += ExportMessage(options.input, text);
   });
   const ServicesInstalled installed(boxes);
+  if (prepareMeshWriter && options.kind == OutputKind::Mesh && !IsObjectFile(options.input))
+    prepareMeshWriter();
   WireObject object;
   object.Create();
   if (!ReadInput(object, options, outcome)) {

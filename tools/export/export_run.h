@@ -10,9 +10,11 @@
 struct WireObject;
 
 // Runs the exporter on the arguments after the program name, with the makers of the outputs
-// as WriteExport takes them.
+// as WriteExport takes them. `prepareMeshWriter`, when given, is called before a 3D input is
+// read for a 3D output.
 ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& png,
-                        const ThumbnailRenderer& thumbnail = {}, const MeshWriter& mesh = {});
+                        const ThumbnailRenderer& thumbnail = {}, const MeshWriter& mesh = {},
+                        void (*prepareMeshWriter)() = nullptr);
 
 // Turns the object by RotationStep about each axis named in `steps`, in order.
 void ApplyRotationSteps(WireObject& object, std::string_view steps);

@@ -138,6 +138,7 @@ void MainWindow::ImportFile(const std::string& path) {
         return !problem;
       })) {
     ObjectSource = path;
+    NoteRecent(path);
     ImportScale = options.placement.scale;
   }
   if (report.simplified && !problem)

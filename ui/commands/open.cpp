@@ -38,5 +38,6 @@ void MainWindow::OpenObjectFile(const std::string& path) {
     return;
   MarkSaved();
   ObjectSource = path;
+  NoteRecent(path);
   ImportScale = 0;
 }

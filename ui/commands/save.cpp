@@ -11,4 +11,5 @@ void MainWindow::CmSave() {
   MarkSaved();
   ObjectSource = FileName;
   DropKeptWork();
+  NoteRecent(FileName);
 }

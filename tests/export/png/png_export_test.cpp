@@ -273,4 +273,29 @@ TEST(RenderThumbnail, IsASquareOfTheRequestedSizeOnWhiteAndBlankForNothing) {
   }
 }
 
+// The thumbnailer's command line draws the part as it is seen: the cube's three hidden edges
+// are not in its thumbnail, and are with every edge asked for.
+TEST_F(PngExport, AThumbnailLeavesOutHiddenEdgesUnlessAskedForThem) {
+  const std::string cube = std::string(VOXTREL_EXAMPLES) + "/cube.wox";
+  const auto thumbnail = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"--thumbnail", "128"});
+    args.insert(args.end(), {cube, dir / "thumb.png"});
+    const ExportOutcome outcome = RunExport(args, RenderPng, RenderThumbnail);
+    EXPECT_EQ(outcome.status, kExitOk) << outcome.err;
+    const QImage image(QString::fromStdString(dir / "thumb.png"));
+    int black = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) black += !IsWhite(image.pixel(x, y));
+    return std::pair{image, black};
+  };
+  const auto [seen, seenBlack] = thumbnail({});
+  const auto [all, allBlack] = thumbnail({"--hidden", "shown", "--edges", "all"});
+  ASSERT_EQ(seen.size(), QSize(128, 128));
+  // The hidden edge from the origin up to (0, 0, 100) runs from the middle straight up; halfway
+  // it is at (64, 36) of the thumbnail.
+  EXPECT_FALSE(DrawnNear(seen, 64, 36, 1));
+  EXPECT_TRUE(DrawnNear(all, 64, 36, 1));
+  EXPECT_GT(allBlack - seenBlack, 100);  // three edges of about 50 pixels each
+}
+
 }  // namespace

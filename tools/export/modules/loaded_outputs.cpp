@@ -78,7 +78,17 @@ VoxtrelLineStyle TableOf(const LineStyle& lines) {
                           lines.creaseDegrees};
 }
 
+const VoxtrelMeshWriterModule* WriterModule(std::string& error) {
+  return Load<VoxtrelMeshWriterModule, VoxtrelMeshWriterEntry>(
+      kMeshWriterModuleFile, kMeshWriterModuleEntry, "3D formats' writer", error);
+}
+
 }  // namespace
+
+void LoadMeshWriterNow() {
+  std::string error;
+  WriterModule(error);
+}
 
 PngRenderer LoadedPngRenderer() {
   return [](const WireObject& object, const ViewChoice& view, bool fit) {
@@ -112,8 +122,7 @@ MeshWriter LoadedMeshWriter() {
   return [](const WireObject& object, const std::string& path, const MeshFormat& format) {
     MeshExport report;
     std::string error;
-    const auto* module = Load<VoxtrelMeshWriterModule, VoxtrelMeshWriterEntry>(
-        kMeshWriterModuleFile, kMeshWriterModuleEntry, "3D formats' writer", error);
+    const auto* module = WriterModule(error);
     if (!module) {
       report.error = error;
       return report;

@@ -9,6 +9,10 @@
 PngRenderer LoadedPngRenderer();
 ThumbnailRenderer LoadedThumbnailRenderer();
 MeshWriter LoadedMeshWriter();
+// Loads the writer module now: before a 3D input is read in a forked child that would load the
+// 3D library again for the reader, so that the child inherits it and a conversion pays for it
+// once. A module that cannot be loaded is reported when the writer is called.
+void LoadMeshWriterNow();
 // The import answer of the reader module (an ImportAnswerer), which it loads on the first call:
 // in the forked child that reads, so that the program itself never maps the 3D library for a
 // 3D input. Without the module the answer is a refusal that names it.
