@@ -95,8 +95,15 @@ const std::string& DxfContext::LayerOf(Rgb color) {
 }
 
 // A line's end on the canvas: exact where it is known and the form asks for it, else its pixel.
+// In the object's units an exact point is taken wherever it is a finite point (the pixels of
+// a far object wrap around); in pixels only where it lies in its pixel.
 double DxfContext::End(const SegmentEnd& end, bool y) const {
-  if (end.exact && (form_.pieces || form_.modelUnits)) return y ? end.exact->y : end.exact->x;
+  std::optional<ExactPoint> exact;
+  if (form_.modelUnits && end.exact && std::isfinite(end.exact->x) && std::isfinite(end.exact->y))
+    exact = end.exact;
+  else if (form_.pieces || form_.modelUnits)
+    exact = ExactInPixel(end);
+  if (exact) return y ? exact->y : exact->x;
   return y ? end.y : end.x;
 }
 

@@ -130,6 +130,21 @@ Stage ReduceToward(const Source& from, std::size_t target) {
   return Compacted(from.positions, std::move(out.indices), from.error + out.error);
 }
 
+// Above this many triangles a model is first clustered on a grid to about a tenth as many,
+// which takes a tenth of the time of the kinder way: so fine a grid keeps the shape of a
+// closed surface, and what it presses together is taken out and closed again as ReduceToward
+// does. A result with a border is not taken (empty): the grid tears a surface with borders, or
+// one of noise finer than its cells, and the kinder way then starts from the model itself.
+constexpr std::size_t kClusteredAbove = 200000;
+
+Stage Clustered(const Source& from, std::size_t target) {
+  Reduced out = Sloppy(from, target);
+  RemoveDegenerateTriangles(out.indices);
+  RemoveOverfullEdges(out.indices);
+  if (!IsClosed(out.indices)) return {};
+  return Compacted(from.positions, std::move(out.indices), from.error + out.error);
+}
+
 // One try of the search: the triangles, the object's polygons made of them, and how far their
 // counts are from the limits (the nearer of the two as a factor, below 1 when too many).
 struct Candidate {
@@ -239,6 +254,35 @@ Candidate Placed(Candidate best, const Source& model) {
   return best;
 }
 
+// The caller's progress, told the share done; false when it asks to stop.
+struct Progress {
+  bool (*tell)(void*, double);
+  void* context;
+  bool operator()(double done) const { return !tell || tell(context, done); }
+};
+
+bool AtLimit(const Candidate& c, const FitLimits& limits) {
+  return ObjectFaceCount(c.polygons) == limits.faces || c.polygons.positions.size() == limits.vertices;
+}
+
+// The try with the most faces that fits, of those the search makes from `base`; none when none
+// fits or the caller stops.
+std::optional<Candidate> SearchMostThatFit(const Source& base, const FitLimits& limits, bool pair,
+                                           const Progress& goOn) {
+  TargetSearch search(base.Triangles(), pair ? 2 * limits.faces : limits.faces);
+  std::vector<Stage> tooLarge;
+  std::optional<Candidate> best;
+  for (int step = 0;; ++step) {
+    Candidate c = Try(From(tooLarge, base, search.Target()), search.Target(), limits, pair);
+    if (!goOn(std::min(0.5 + 0.03 * step, 0.95))) return std::nullopt;
+    const bool fits = c.fits;
+    const double scale = c.scale;
+    if (!fits) tooLarge.push_back(std::move(c.triangles));
+    else if (!best || ObjectFaceCount(c.polygons) > ObjectFaceCount(best->polygons)) best = std::move(c);
+    if (!search.Next(fits, scale, best.has_value(), best && AtLimit(*best, limits))) return best;
+  }
+}
+
 }  // namespace
 
 bool FitsLimits(const ImportedMesh& mesh, const FitLimits& limits) {
@@ -253,7 +297,7 @@ std::size_t ObjectFaceCount(const ImportedMesh& mesh) {
 
 Simplified SimplifyToFit(const ImportedMesh& mesh, ImportedMesh& out, const FitLimits& limits,
                          bool pair, bool (*progress)(void*, double), void* context) {
-  const auto goOn = [&](double done) { return !progress || progress(context, done); };
+  const Progress goOn{progress, context};
   if (mesh.positions.empty() || limits.faces == 0 || !goOn(0)) return {};
   // A mesh of triangles is its own index list; other polygons are fanned into one.
   const bool triangles = mesh.corners.size() == 3 * mesh.polygonSizes.size();
@@ -263,24 +307,13 @@ Simplified SimplifyToFit(const ImportedMesh& mesh, ImportedMesh& out, const FitL
   const std::size_t most = pair ? 2 * limits.faces : limits.faces;
   // A large model is first brought near the sizes searched, once, so that each try works on a
   // small mesh.
-  Stage near;
-  if (model.Triangles() > 4 * most) near = ReduceToward(model, 4 * most);
-  const Source base = near.indices.empty() ? model : Of(near);
+  Stage clustered, near;
+  if (model.Triangles() > kClusteredAbove) clustered = Clustered(model, model.Triangles() / 10);
+  const Source first = clustered.indices.empty() ? model : Of(clustered);
+  if (first.Triangles() > 4 * most) near = ReduceToward(first, 4 * most);
   if (!goOn(0.4)) return {};
-  TargetSearch search(base.Triangles(), most);
-  std::vector<Stage> tooLarge;
-  std::optional<Candidate> best;
-  for (int step = 0;; ++step) {
-    Candidate c = Try(From(tooLarge, base, search.Target()), search.Target(), limits, pair);
-    if (!goOn(std::min(0.5 + 0.03 * step, 0.95))) return {};
-    const bool fits = c.fits;
-    const double scale = c.scale;
-    if (!fits) tooLarge.push_back(std::move(c.triangles));
-    else if (!best || ObjectFaceCount(c.polygons) > ObjectFaceCount(best->polygons)) best = std::move(c);
-    const bool atLimit = best && (ObjectFaceCount(best->polygons) == limits.faces ||
-                                  best->polygons.positions.size() == limits.vertices);
-    if (!search.Next(fits, scale, best.has_value(), atLimit)) break;
-  }
+  std::optional<Candidate> best =
+      SearchMostThatFit(near.indices.empty() ? first : Of(near), limits, pair, goOn);
   if (!best) return {};
   const Candidate done = Placed(std::move(*best), model);
   out = done.polygons;

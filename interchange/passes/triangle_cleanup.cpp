@@ -185,3 +185,12 @@ std::size_t RemoveOverfullEdges(std::vector<unsigned>& indices) {
   if (removed > 0 && !open) CloseHoles(indices);
   return removed;
 }
+
+bool IsClosed(const std::vector<unsigned>& indices) {
+  const std::vector<Edge> edges = SortedEdges(indices);
+  for (std::size_t i = 0; i + 1 < edges.size(); i += 2)
+    if (edges[i].low != edges[i + 1].low || edges[i].high != edges[i + 1].high ||
+        (i + 2 < edges.size() && edges[i + 2].low == edges[i].low && edges[i + 2].high == edges[i].high))
+      return false;
+  return edges.size() % 2 == 0;
+}

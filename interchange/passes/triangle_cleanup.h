@@ -15,3 +15,6 @@ void RemoveDegenerateTriangles(std::vector<unsigned>& indices);
 // holes left are closed with triangles fanned from a corner of each, so that a closed surface
 // stays closed. Order is kept otherwise, the new triangles at the end. Returns how many went.
 std::size_t RemoveOverfullEdges(std::vector<unsigned>& indices);
+
+// Whether every edge has exactly two triangles.
+bool IsClosed(const std::vector<unsigned>& indices);

@@ -142,9 +142,8 @@ TEST_P(SimplifiedShape, HoldsEveryFaceOnTheSurface) {
       << report;
 }
 
-// The larger sphere is large enough that it was once first clustered on a grid, which left
-// faces twice and edges of three or four faces; it is now first brought near the sizes searched
-// once. The smaller is searched from the start.
+// The larger sphere is large enough to be first clustered on a grid, which once left faces
+// twice and edges of three or four faces. The smaller is searched from the start.
 INSTANTIATE_TEST_SUITE_P(
     Meshes, SimplifiedShape,
     testing::Values(ShapeCase{"Sphere250k", [] { return Sphere(354, 354, 100); }},

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
+#include <utility>
 #include <regex>
 #include <string>
 #include <vector>
@@ -114,6 +116,30 @@ std::string Joined(const std::vector<std::string>& pairs) {
   std::string text;
   for (const std::string& pair : pairs) text += pair + "|";
   return text;
+}
+
+// An exact point that is no finite number, or far from its pixel (the projection wraps the
+// coordinates of a far point around), is not a point of the picture: the pixel is drawn.
+TEST(LineOutputs, AnExactPointOutsideItsPixelGivesWayToThePixel) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const auto& [x, y] : {std::pair{inf, 5.0}, {3.0, nan}, {65539.5, 5.5}}) {
+    SvgContext svg(true);
+    DxfForm form;
+    form.pieces = true;
+    DxfContext dxf(form);
+    for (DeviceContext* dc : {static_cast<DeviceContext*>(&svg), static_cast<DeviceContext*>(&dxf)}) {
+      dc->MoveTo(1, 1);
+      dc->NextPointExact(x, y);
+      dc->LineTo(3, 5);
+    }
+    const std::string doc = svg.Document(8, 8);
+    EXPECT_NE(doc.find("x2=\"3.50\" y2=\"5.50\""), std::string::npos) << x << " " << y << doc;
+    const std::vector<std::string> entities = Entities(DxfPairs(dxf.Document(8, 8)));
+    ASSERT_EQ(entities.size(), 8u);
+    EXPECT_EQ(entities[5], "11 3.0");
+    EXPECT_EQ(entities[6], "21 3.0");
+  }
 }
 
 TEST(LineOutputs, DxfPiecesGoToVisibleAndAHiddenLayerDrawnDashed) {
