@@ -30,6 +30,9 @@ class ImageDC final : public SegmentContext {
     if (onRelease_) onRelease_();
   }
 
+  // Pixels only: the exact points of the vector outputs are not worked out for a surface.
+  bool TakesExactPoints() const override { return false; }
+
   void DrawSegment(const Segment& segment) override {
     BeforeDrawing();
     const Pen& pen = SelectedPen();
