@@ -1,5 +1,7 @@
-// Reads arbitrary bytes as an object file, draws and turns what was read, and writes it. The
-// written bytes must read back to the same object and write again to the same bytes.
+// Reads arbitrary bytes as an object file, draws and turns what was read, also in the line
+// styles with hidden pieces, and writes it. The written bytes must read back to the same
+// object and write again to the same bytes; the runs of every edge must cover it once, in
+// order, seen and hidden by turns.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -7,6 +9,8 @@
 
 #include "file/object_file.h"
 #include "model/rotation.h"
+#include "model/views.h"
+#include "model/visibility.h"
 #include "model/wire_object.h"
 #include "silent_services.h"
 #include "platform/device_context.h"
@@ -36,6 +40,34 @@ bool SameFaces(const WireObject& a, const WireObject& b) {
   return true;
 }
 
+// Each edge's runs go from 0 to 1 without gap or overlap, and no two in a row alike.
+void CheckRuns(const Visibility& v) {
+  for (const ObjectEdge& e : v.Edges()) {
+    Check(e.runCount >= 1 && e.firstRun + e.runCount <= v.Runs().size());
+    double at = 0;
+    for (std::uint32_t r = e.firstRun; r < e.firstRun + e.runCount; ++r) {
+      const EdgeRun& run = v.Runs()[r];
+      Check(run.from == at && run.to > run.from);
+      if (r > e.firstRun) Check(run.hidden != v.Runs()[r - 1].hidden);
+      at = run.to;
+    }
+    Check(at == 1);
+  }
+}
+
+// Draws the object in every style and checks the visibility found.
+void DrawInStyles(const WireObject& object, CountingDC& dc) {
+  for (const LineStyle& style : {LineStyle{HiddenLines::Dashed, false, 30},
+                                 LineStyle{HiddenLines::Removed, true, 30},
+                                 LineStyle{HiddenLines::Shown, true, 5}}) {
+    PaintVertexView(object, dc, style);
+    PaintFaceView(object, dc, 1, CreatePen(2, kBlue), kDefaultPen, style);
+  }
+  Visibility v;
+  v.Compute(object, 30, true);
+  CheckRuns(v);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -52,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CountingDC dc;
   object.DrawAll(dc, 0, 0, 0);
   Check(dc.calls <= 5 * object.FaceCount);
+  DrawInStyles(object, dc);
 
   const std::string written = FormatObjectFile(object);
   WireObject back;
@@ -69,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   object.RotateAll(RotationStep, RotationStep, RotationStep);
   object.DrawAll(dc, 0, 0, 0);
+  DrawInStyles(object, dc);
   FormatObjectFile(object);
   return 0;
 }

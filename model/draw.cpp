@@ -13,8 +13,9 @@ void WireObject::DrawFace(DeviceContext& dc, double dX, double dY, double dZ,
   const std::uint16_t corners[5] = {face.V1, face.V2, face.V3, face.V4, face.V1};
   ScreenPoint first;
   PicturePoint firstExact;
-  // Under the isometric projection every point is also told exactly, for the vector outputs.
-  const bool exact = Project == IsoProject;
+  // Under the isometric projection every point is also told exactly, for the vector outputs,
+  // to a context that takes them.
+  const bool exact = Project == IsoProject && dc.TakesExactPoints();
   bool previousGood = false;
   for (int i = 0; i < 5; ++i) {
     const std::uint16_t n = corners[i];

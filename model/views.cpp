@@ -36,7 +36,7 @@ void GoTo(const WireObject& o, const ObjectEdge& e, double t, DeviceContext& dc,
   double x = end.X, y = end.Y, z = end.Z;
   if (t != 0 && t != 1) x = a.X + (b.X - a.X) * t, y = a.Y + (b.Y - a.Y) * t, z = a.Z + (b.Z - a.Z) * t;
   const ScreenPoint p = o.Project(x, y, z);
-  if (o.Project == IsoProject) {
+  if (o.Project == IsoProject && dc.TakesExactPoints()) {
     const PicturePoint exact = IsoPicture(x, y, z);
     dc.NextPointExact(exact.x, exact.y);
   }

@@ -56,6 +56,9 @@ class DeviceContext {
   // LineTo goes to. The vector outputs draw lines between such points; contexts that draw
   // pixels have no use for it.
   virtual void NextPointExact(double /*x*/, double /*y*/) {}
+  // Whether NextPointExact is of use here; a drawing may leave out working the points out
+  // where it is not. Every context takes them unless it says otherwise.
+  virtual bool TakesExactPoints() const { return true; }
 };
 
 // A point of the picture before it was truncated to a pixel (NextPointExact).

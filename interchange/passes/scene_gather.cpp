@@ -220,6 +220,60 @@ unsigned DropEmptyMeshes(aiScene& scene) {
   return kept;
 }
 
+namespace {
+
+// The faces of mesh number m (from 0) into `out`, each corner as the number of its position:
+// one mesh's walk, with the look-ups of the faces ahead fetched early.
+std::optional<std::string> GatherFaces(const aiMesh* mesh, unsigned m, PositionNumbers& numbers,
+                                       std::vector<std::uint32_t>& meshNumbers,
+                                       ImportedMesh& out) {
+  // The number of each vertex is kept where vertices are shared by faces; a mesh that names
+  // each about once (an STL's) would only fill the list.
+  const bool shared = mesh->mNumVertices < 3ull * mesh->mNumFaces;
+  meshNumbers.assign(shared ? mesh->mNumVertices : 0, 0);
+  for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+    // The slots of a face some way ahead are fetched while this one is looked up.
+    constexpr unsigned kAhead = 8;
+    if (numbers.Large() && f + kAhead < mesh->mNumFaces) {
+      const aiFace& ahead = mesh->mFaces[f + kAhead];
+      // Written here, not in a function of its own, which the compiler would find idle.
+      for (unsigned c = 0; ahead.mIndices && c < ahead.mNumIndices && c < 3; ++c)
+        if (ahead.mIndices[c] < mesh->mNumVertices) {
+          const aiVector3D& v = mesh->mVertices[ahead.mIndices[c]];
+          __builtin_prefetch(numbers.FirstSlot(MeshPosition{v.x, v.y, v.z}));
+        }
+    }
+    const aiFace& face = mesh->mFaces[f];
+    if (face.mNumIndices < 3) continue;
+    if (!face.mIndices)
+      return "a face of mesh " + Count(m + 1) + " of the model has no corners where it claims " +
+             Count(face.mNumIndices);
+    if (face.mNumIndices > kMaxAnswerCorners - out.corners.size())
+      return "the model has more than " + Count(kMaxAnswerCorners) + " face corners";
+    for (unsigned c = 0; c < face.mNumIndices; ++c) {
+      const unsigned index = face.mIndices[c];
+      if (index >= mesh->mNumVertices)
+        return "a face names vertex " + Count(index) + " of a mesh that has " +
+               Count(mesh->mNumVertices);
+      std::uint32_t number = shared ? meshNumbers[index] : 0;
+      if (number == 0) {
+        const aiVector3D& v = mesh->mVertices[index];
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+          return std::string(kNotFiniteRefusal);
+        number = numbers.NumberOf(MeshPosition{v.x, v.y, v.z}, out.positions);
+        if (out.positions.size() > kMaxAnswerPositions)
+          return "the model has more than " + Count(kMaxAnswerPositions) + " distinct vertices";
+        if (shared) meshNumbers[index] = number;
+      }
+      out.corners.push_back(number - 1);
+    }
+    out.polygonSizes.push_back(face.mNumIndices);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> GatherMesh(const aiScene& scene, ImportedMesh& out) {
   if (scene.mNumMeshes > 0 && !scene.mMeshes) return std::string("the model's meshes are missing");
   // Room for the faces the meshes hold in memory (as triangles, up to the limit), and for as
@@ -243,48 +297,7 @@ std::optional<std::string> GatherMesh(const aiScene& scene, ImportedMesh& out) {
     if (!(mesh->mPrimitiveTypes & (aiPrimitiveType_TRIANGLE | aiPrimitiveType_POLYGON))) continue;
     if ((mesh->mNumFaces > 0 && !mesh->mFaces) || (mesh->mNumVertices > 0 && !mesh->mVertices))
       return "mesh " + Count(m + 1) + " of the model has no faces or vertices where it claims some";
-    // The number of each vertex is kept where vertices are shared by faces; a mesh that names
-    // each about once (an STL's) would only fill the list.
-    const bool shared = mesh->mNumVertices < 3ull * mesh->mNumFaces;
-    meshNumbers.assign(shared ? mesh->mNumVertices : 0, 0);
-    for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
-      // The slots of a face some way ahead are fetched while this one is looked up.
-      constexpr unsigned kAhead = 8;
-      if (numbers.Large() && f + kAhead < mesh->mNumFaces) {
-        const aiFace& ahead = mesh->mFaces[f + kAhead];
-        // Written here, not in a function of its own, which the compiler would find idle.
-        for (unsigned c = 0; ahead.mIndices && c < ahead.mNumIndices && c < 3; ++c)
-          if (ahead.mIndices[c] < mesh->mNumVertices) {
-            const aiVector3D& v = mesh->mVertices[ahead.mIndices[c]];
-            __builtin_prefetch(numbers.FirstSlot(MeshPosition{v.x, v.y, v.z}));
-          }
-      }
-      const aiFace& face = mesh->mFaces[f];
-      if (face.mNumIndices < 3) continue;
-      if (!face.mIndices)
-        return "a face of mesh " + Count(m + 1) + " of the model has no corners where it claims " +
-               Count(face.mNumIndices);
-      if (face.mNumIndices > kMaxAnswerCorners - out.corners.size())
-        return "the model has more than " + Count(kMaxAnswerCorners) + " face corners";
-      for (unsigned c = 0; c < face.mNumIndices; ++c) {
-        const unsigned index = face.mIndices[c];
-        if (index >= mesh->mNumVertices)
-          return "a face names vertex " + Count(index) + " of a mesh that has " +
-                 Count(mesh->mNumVertices);
-        std::uint32_t number = shared ? meshNumbers[index] : 0;
-        if (number == 0) {
-          const aiVector3D& v = mesh->mVertices[index];
-          if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
-            return std::string(kNotFiniteRefusal);
-          number = numbers.NumberOf(MeshPosition{v.x, v.y, v.z}, out.positions);
-          if (out.positions.size() > kMaxAnswerPositions)
-            return "the model has more than " + Count(kMaxAnswerPositions) + " distinct vertices";
-          if (shared) meshNumbers[index] = number;
-        }
-        out.corners.push_back(number - 1);
-      }
-      out.polygonSizes.push_back(face.mNumIndices);
-    }
+    if (auto problem = GatherFaces(mesh, m, numbers, meshNumbers, out)) return problem;
   }
   if (out.polygonSizes.empty()) return NoFaces(scene);
   return std::nullopt;

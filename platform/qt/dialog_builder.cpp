@@ -246,70 +246,91 @@ class TemplateDialog final : public QDialog {
   std::vector<std::pair<int, QAbstractButton*>> checks_;  // check boxes and radio buttons
 };
 
+QWidget* BuildButton(TemplateDialog* dialog, const Row& row) {
+  auto* button = new QPushButton(LiteralMnemonicText(row.text), dialog);
+  button->setAutoDefault(true);
+  if (row.id == 1) {
+    button->setDefault(true);
+    QObject::connect(button, &QPushButton::clicked, dialog, [dialog] { dialog->Confirm(); });
+  } else if (row.id == 2) {
+    QObject::connect(button, &QPushButton::clicked, dialog, [dialog] { dialog->done(2); });
+  }
+  return button;
+}
+
+QWidget* BuildEdit(TemplateDialog* dialog, const Row& row) {
+  QLineEdit* edit = CreateRuledEdit(dialog, ToQString(row.text), -1, row.flags.Has("digits"));
+  edit->setReadOnly(row.flags.Has("readonly"));
+  dialog->Bind(row.id, edit);
+  return edit;
+}
+
+QWidget* BuildCheck(TemplateDialog* dialog, const Row& row) {
+  auto* check = new QCheckBox(LiteralMnemonicText(row.text), dialog);
+  dialog->Bind(row.id, check);
+  return check;
+}
+
+// The radio buttons of a dialog are one choice: checking one clears the others.
+QWidget* BuildRadio(TemplateDialog* dialog, const Row& row) {
+  auto* radio = new QRadioButton(LiteralMnemonicText(row.text), dialog);
+  dialog->Bind(row.id, radio);
+  return radio;
+}
+
+QWidget* BuildLabel(TemplateDialog* dialog, const Row& row) {
+  auto* label = new QLabel(ToQString(row.text), dialog);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(TextAlignment(row.flags) | Qt::AlignTop);
+  // A label of two lines or more (8 units a line) wraps its words.
+  label->setWordWrap(row.h >= 16);
+  if (row.flags.Has("sunken")) SetSunken(label);
+  return label;
+}
+
+QWidget* BuildGroup(TemplateDialog* dialog, const Row& row) {
+  auto* group = new QGroupBox(LiteralMnemonicText(row.text), dialog);
+  group->setAlignment(TextAlignment(row.flags));
+  return group;
+}
+
+QWidget* BuildFrame(TemplateDialog* dialog, const Row& row) {
+  auto* frame = new QFrame(dialog);
+  frame->setLineWidth(1);
+  const QFrame::Shape shape = row.kind == "frame"   ? QFrame::Box
+                              : row.kind == "vline" ? QFrame::VLine
+                                                    : QFrame::HLine;
+  frame->setFrameStyle(shape | QFrame::Sunken);
+  return frame;
+}
+
+QWidget* BuildIcon(TemplateDialog* dialog, const Row& row) {
+  auto* label = new QLabel(dialog);
+  std::string name = row.flags.Value("icon");
+  if (name.empty()) name = row.text;
+  label->setPixmap(QPixmap(QStringLiteral(":/resources/icons/%1-%2.png")
+                               .arg(ToQString(name))
+                               .arg(kIconSize)));
+  label->setAccessibleName(ToQString(name));
+  if (row.flags.Has("sunken")) SetSunken(label);
+  return label;
+}
+
+// The control of each kind a template names; a kind not here builds nothing.
+struct ControlKind {
+  std::string_view kind;
+  QWidget* (*build)(TemplateDialog* dialog, const Row& row);
+};
+constexpr ControlKind kControlKinds[] = {
+    {"button", BuildButton}, {"edit", BuildEdit},   {"check", BuildCheck},
+    {"radio", BuildRadio},   {"label", BuildLabel}, {"group", BuildGroup},
+    {"frame", BuildFrame},   {"vline", BuildFrame}, {"hline", BuildFrame},
+    {"icon", BuildIcon},
+};
+
 QWidget* BuildControl(TemplateDialog* dialog, const Row& row) {
-  const QString text = ToQString(row.text);
-  if (row.kind == "button") {
-    auto* button = new QPushButton(LiteralMnemonicText(row.text), dialog);
-    button->setAutoDefault(true);
-    if (row.id == 1) {
-      button->setDefault(true);
-      QObject::connect(button, &QPushButton::clicked, dialog, [dialog] { dialog->Confirm(); });
-    } else if (row.id == 2) {
-      QObject::connect(button, &QPushButton::clicked, dialog, [dialog] { dialog->done(2); });
-    }
-    return button;
-  }
-  if (row.kind == "edit") {
-    QLineEdit* edit = CreateRuledEdit(dialog, text, -1, row.flags.Has("digits"));
-    edit->setReadOnly(row.flags.Has("readonly"));
-    dialog->Bind(row.id, edit);
-    return edit;
-  }
-  if (row.kind == "check") {
-    auto* check = new QCheckBox(LiteralMnemonicText(row.text), dialog);
-    dialog->Bind(row.id, check);
-    return check;
-  }
-  // The radio buttons of a dialog are one choice: checking one clears the others.
-  if (row.kind == "radio") {
-    auto* radio = new QRadioButton(LiteralMnemonicText(row.text), dialog);
-    dialog->Bind(row.id, radio);
-    return radio;
-  }
-  if (row.kind == "label") {
-    auto* label = new QLabel(text, dialog);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(TextAlignment(row.flags) | Qt::AlignTop);
-    // A label of two lines or more (8 units a line) wraps its words.
-    label->setWordWrap(row.h >= 16);
-    if (row.flags.Has("sunken")) SetSunken(label);
-    return label;
-  }
-  if (row.kind == "group") {
-    auto* group = new QGroupBox(LiteralMnemonicText(row.text), dialog);
-    group->setAlignment(TextAlignment(row.flags));
-    return group;
-  }
-  if (row.kind == "frame" || row.kind == "vline" || row.kind == "hline") {
-    auto* frame = new QFrame(dialog);
-    frame->setLineWidth(1);
-    const QFrame::Shape shape = row.kind == "frame"   ? QFrame::Box
-                                : row.kind == "vline" ? QFrame::VLine
-                                                      : QFrame::HLine;
-    frame->setFrameStyle(shape | QFrame::Sunken);
-    return frame;
-  }
-  if (row.kind == "icon") {
-    auto* label = new QLabel(dialog);
-    std::string name = row.flags.Value("icon");
-    if (name.empty()) name = row.text;
-    label->setPixmap(QPixmap(QStringLiteral(":/resources/icons/%1-%2.png")
-                                 .arg(ToQString(name))
-                                 .arg(kIconSize)));
-    label->setAccessibleName(ToQString(name));
-    if (row.flags.Has("sunken")) SetSunken(label);
-    return label;
-  }
+  for (const ControlKind& kind : kControlKinds)
+    if (row.kind == kind.kind) return kind.build(dialog, row);
   return nullptr;
 }
 
@@ -324,37 +345,24 @@ QRect ControlRect(const Row& row, const Units& units) {
   return rect;
 }
 
-}  // namespace
-
-std::unique_ptr<QDialog> BuildDialogFromText(std::string_view name, std::string_view templateText,
-                                             std::span<const TransferField> fields,
-                                             QWidget* parent) {
+// The template's rows that read; the first is the dialog's own.
+std::vector<Row> ReadRows(std::string_view templateText) {
   std::vector<Row> rows;
   for (const ResourceRow& cells : ReadTable(templateText)) {
     Row row;
     if (ReadRow(cells, row)) rows.push_back(std::move(row));
   }
-  if (rows.empty() || rows.front().kind != "dialog") return nullptr;
-  const Row& head = rows.front();
+  return rows;
+}
 
-  auto dialog = std::make_unique<TemplateDialog>(parent, fields);
-  dialog->setObjectName(ToQString(name));
-  dialog->setWindowTitle(ToQString(head.text));
-  dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  const QFont font = DialogFont(head.flags);
-  dialog->setFont(font);
-  const Units units = FittingUnits(rows, font, fields);
-  // Where the template's width would make the window manager cut the caption, the dialog
-  // is widened to fit it, and its controls stay centred in it.
-  const int templateWidth = units.X(head.w);
-  const int width = std::max(templateWidth, CaptionFitWidth(dialog->windowTitle()));
-  const int shift = (width - templateWidth) / 2;
-
+// Builds the controls of rows[1..] in template order, moved right by `shift`, chains the tab
+// stops in that order and gives the first one the focus.
+void PlaceControls(TemplateDialog* dialog, const std::vector<Row>& rows, const Units& units,
+                   int shift) {
   QWidget* previousStop = nullptr;
   QWidget* firstStop = nullptr;
   for (std::size_t i = 1; i < rows.size(); ++i) {
-    QWidget* control = BuildControl(dialog.get(), rows[i]);
+    QWidget* control = BuildControl(dialog, rows[i]);
     if (!control) continue;
     control->setObjectName(QStringLiteral("id%1").arg(rows[i].id));
     // Static controls (texts, frames, group boxes) never take the mouse from the controls
@@ -373,19 +381,47 @@ std::unique_ptr<QDialog> BuildDialogFromText(std::string_view name, std::string_
   }
   dialog->LoadFields();
   if (firstStop) firstStop->setFocus();
+}
 
-  dialog->setFixedSize(width, units.Y(head.h));
+// Centred on the screen when the template says so, else at its place over the owner.
+void PlaceDialog(QDialog& dialog, const Row& head, const Units& units, QWidget* parent) {
   if (head.flags.Has("center")) {
     QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (screen) {
-      QRect frame(QPoint(0, 0), dialog->size());
+      QRect frame(QPoint(0, 0), dialog.size());
       frame.moveCenter(screen->availableGeometry().center());
-      dialog->move(frame.topLeft());
+      dialog.move(frame.topLeft());
     }
   } else {
     const QPoint origin(units.X(head.x), units.Y(head.y));
-    dialog->move(parent ? parent->mapToGlobal(origin) : origin);
+    dialog.move(parent ? parent->mapToGlobal(origin) : origin);
   }
+}
+
+}  // namespace
+
+std::unique_ptr<QDialog> BuildDialogFromText(std::string_view name, std::string_view templateText,
+                                             std::span<const TransferField> fields,
+                                             QWidget* parent) {
+  const std::vector<Row> rows = ReadRows(templateText);
+  if (rows.empty() || rows.front().kind != "dialog") return nullptr;
+  const Row& head = rows.front();
+
+  auto dialog = std::make_unique<TemplateDialog>(parent, fields);
+  dialog->setObjectName(ToQString(name));
+  dialog->setWindowTitle(ToQString(head.text));
+  dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  const QFont font = DialogFont(head.flags);
+  dialog->setFont(font);
+  const Units units = FittingUnits(rows, font, fields);
+  // Where the template's width would make the window manager cut the caption, the dialog
+  // is widened to fit it, and its controls stay centred in it.
+  const int templateWidth = units.X(head.w);
+  const int width = std::max(templateWidth, CaptionFitWidth(dialog->windowTitle()));
+  PlaceControls(dialog.get(), rows, units, (width - templateWidth) / 2);
+  dialog->setFixedSize(width, units.Y(head.h));
+  PlaceDialog(*dialog, head, units, parent);
   return dialog;
 }
 

@@ -50,10 +50,12 @@ void ClientWidget::resizeEvent(QResizeEvent* event) {
 
 void PlatformWindow::Impl::EnsureSurface() {
   const QSize size = client->size().expandedTo(QSize(1, 1));
-  if (surfaceSize == size) return;
+  const qreal ratio = client->devicePixelRatioF();
+  if (surfaceSize == size && surfaceRatio == ratio) return;
   const QSize before = surfaceSize;
   surfaceSize = size;
-  ResizeView(before);
+  surfaceRatio = ratio;
+  if (before != size) ResizeView(before);
   *surface = QImage();
   dirty = erase = true;
   client->update();
@@ -61,7 +63,15 @@ void PlatformWindow::Impl::EnsureSurface() {
 
 void PlatformWindow::Impl::MakeSurface() {
   if (!surface->isNull() || surfaceSize.isEmpty()) return;
-  *surface = QImage(surfaceSize, QImage::Format_RGB32);
+  // On a high-density screen the surface has the screen's own pixels, so that what is
+  // drawn is sharp; its drawing still counts in the window's pixels.
+  if (surfaceRatio == 1) {
+    *surface = QImage(surfaceSize, QImage::Format_RGB32);
+  } else {
+    *surface = QImage(std::ceil(surfaceSize.width() * surfaceRatio),
+                      std::ceil(surfaceSize.height() * surfaceRatio), QImage::Format_RGB32);
+    surface->setDevicePixelRatio(surfaceRatio);
+  }
   surface->fill(Background(client));
 }
 

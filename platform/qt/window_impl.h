@@ -42,6 +42,7 @@ struct PlatformWindow::Impl {
   QMenuBar* menuBar = nullptr;
   std::shared_ptr<QImage> surface = std::make_shared<QImage>();  // null: all background
   QSize surfaceSize;
+  qreal surfaceRatio = 1;  // device pixels per window pixel
   bool dirty = true;   // a repaint is pending
   bool erase = true;   // ... and the surface is erased first
   bool inPaint = false;

@@ -127,4 +127,26 @@ TEST_F(DrawTest, EveryCornerIsProjectedAfreshThroughTheObjectsProjection) {
   EXPECT_EQ(dc.calls.size(), 10u);
 }
 
+// Counts the exact points it is told, and takes them or not.
+class ExactCountingDC final : public RecordingDC {
+ public:
+  explicit ExactCountingDC(bool takes) : takes_(takes) {}
+  void NextPointExact(double, double) override { ++told; }
+  bool TakesExactPoints() const override { return takes_; }
+  int told = 0;
+
+ private:
+  bool takes_;
+};
+
+TEST_F(DrawTest, ExactPointsGoOnlyToAContextThatTakesThem) {
+  object.AddFace(1, 2, 3, 4);
+  for (bool takes : {true, false}) {
+    ExactCountingDC counting(takes);
+    object.DrawAll(counting, 0, 0, 0);
+    EXPECT_EQ(counting.told, takes ? 5 : 0);
+    EXPECT_EQ(counting.calls.size(), 5u);  // the same outline either way
+  }
+}
+
 }  // namespace

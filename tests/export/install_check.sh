@@ -5,11 +5,12 @@
 # and the package's contents, scripts, dependencies and lintian's verdict on it. Nothing is
 # installed on the machine.
 # Arguments: the build directory, the source directory, the folder of voxtrel-export's
-# modules below the prefix.
+# modules below the prefix, and whether the build is hardened ("yes", the default, or "no").
 set -uo pipefail
 build=$1
 source=$2
 modules=$3
+hardened=${4:-yes}
 source "$(dirname "$0")/../support/check_frame.sh"
 
 expected_files=(
@@ -155,7 +156,7 @@ check_tree() {
   # control-flow protection: the C library's start files here carry no IBT mark, so no
   # program linked on this system can have it.
   local elf
-  while IFS= read -r elf; do
+  [[ $hardened == yes ]] && while IFS= read -r elf; do
     hardening-check --nocfprotection "$elf" >"$work/hardening.log" 2>&1 ||
       fail "$root: ${elf#"$root"/} is not hardened: $(grep -v ': yes' "$work/hardening.log" | tr -s ' \n' ' ')"
   done < <(find "$root" -type f -exec sh -c 'file -b "$1" | grep -q "^ELF"' sh {} \; -print)
@@ -209,7 +210,8 @@ else
   lintian -I --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
     fail "lintian: $(grep -E '^[EW]: ' "$work/lintian.log" || cat "$work/lintian.log")"
   # Nor a word on hardening, even for information.
-  grep -E '^[EWI]: .*hardening-' "$work/lintian.log" && fail "lintian finds programs not hardened"
+  [[ $hardened == yes ]] && grep -E '^[EWI]: .*hardening-' "$work/lintian.log" &&
+    fail "lintian finds programs not hardened"
   # Unpacked where a fresh machine would put it, it works as installed.
   dpkg-deb -x "$deb" "$work/root"
   check_tree "$work/root/usr"

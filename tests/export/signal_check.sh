@@ -12,10 +12,11 @@ exporter=$1
 data=$2
 source "$(dirname "$0")/../support/check_frame.sh"
 
-# wait_for_temp FOLDER: until a temporary file of a write is in FOLDER, at most 20 seconds.
+# wait_for_temp FOLDER [COUNT]: until COUNT (1 unless given) temporary files of a write are in
+# FOLDER, at most 20 seconds.
 wait_for_temp() {
-  local deadline=$((SECONDS + 20))
-  until compgen -G "$1/.*.tmp" >/dev/null; do
+  local deadline=$((SECONDS + 20)) temps
+  until temps=$(compgen -G "$1/.*.tmp") && (($(wc -l <<<"$temps") >= ${2:-1})); do
     ((SECONDS < deadline)) || return 1
     sleep 0.02
   done
@@ -66,6 +67,33 @@ for signal in INT TERM HUP; do
     rm -f "$work/hold"
   done
 done
+
+# An OBJ with its MTL, held in the write of the OBJ once the MTL is written beside it: both
+# temporary files go, and the old pair stays as it was.
+out=$work/pair
+mkdir -p "$out"
+printf 'old obj\n' >"$out/a.obj"
+printf 'old mtl\n' >"$out/a.mtl"
+mkfifo "$work/hold"
+exec 3<>"$work/hold"
+VOXTREL_HOLD_FIFO=$work/hold VOXTREL_HOLD_FILE=2 "$exporter" "$data/square.wox" "$out/a.obj" \
+  2>"$work/stderr" 3>&- &
+pid=$!
+if wait_for_temp "$out" 2; then
+  kill -TERM "$pid"
+  ended "$pid"
+  status=$?
+  [[ $status -eq 143 ]] || fail "the pair: status $status: $(cat "$work/stderr")"
+  [[ $(ls -A "$out" | tr '\n' ' ') == "a.mtl a.obj " ]] || fail "the pair left: $(ls -A "$out")"
+  [[ $(cat "$out/a.obj") == "old obj" && $(cat "$out/a.mtl") == "old mtl" ]] ||
+    fail "the pair was changed"
+else
+  kill -KILL "$pid"
+  ended "$pid"
+  fail "the pair's writes never began: $(ls -A "$out") $(cat "$work/stderr")"
+fi
+exec 3>&-
+rm -f "$work/hold"
 
 # Let go, the same write ends as any other.
 out=$work/let-go

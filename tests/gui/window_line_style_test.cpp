@@ -102,6 +102,8 @@ class LineStyleTest : public CommandTest {
     const WireObject& o = CurrentObject;
     return InkAlong(image, o.Vertices[0], o.Vertices[4], 0.1, 0.9);
   }
+  void CheckTurned(const RotationViewWindow& view, Look hidden);
+
   // The visible edge 2-3, at the bottom front of the box.
   std::string Edge23(const QImage& image) {
     const WireObject& o = CurrentObject;
@@ -229,6 +231,22 @@ TEST_F(LineStyleTest, ThePressOutlineAndTheRepaintFollowTheModeAfterEveryTurn) {
     Choose(c.command);
     QTest::mouseClick(qobject_cast<QPushButton*>(ControlOf(view, idRotateZ)), Qt::LeftButton);
     ASSERT_TRUE(IsInvalidated(view));
+    CheckTurned(view, c.hidden);
+    // A step of a drag across the view, as a press.
+    ProcessPendingPaints();
+    QWidget* client = ClientWidgetOf(view);
+    QTest::mousePress(client, Qt::LeftButton, {}, QPoint(200, 400));
+    QTest::mouseMove(client, QPoint(230, 400));
+    QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(230, 400));
+    ASSERT_TRUE(IsInvalidated(view)) << "the drag turned the copy";
+    CheckTurned(view, c.hidden);
+  }
+}
+
+// The turned far edge 1-4 as the mode shows it: in the black outline drawn at once and in the
+// red repaint after it.
+void LineStyleTest::CheckTurned(const RotationViewWindow& view, Look hidden) {
+  {
     // The turned far edge 1-4, before and after the red repaint.
     const WireObject& o = view.PrivateCopy;
     const auto edge = [&](const QImage& image) {
@@ -240,9 +258,9 @@ TEST_F(LineStyleTest, ThePressOutlineAndTheRepaintFollowTheModeAfterEveryTurn) {
     for (int y = 0; y < outline.height(); ++y)
       for (int x = 0; x < outline.width(); ++x)
         if (outline.pixel(x, y) != qRgb(0, 0, 0)) outline.setPixel(x, y, qRgb(255, 255, 255));
-    EXPECT_EQ(Name(LookOf(edge(outline))), Name(c.hidden)) << edge(outline);
+    EXPECT_EQ(Name(LookOf(edge(outline))), Name(hidden)) << edge(outline);
     const QImage red = Picture(view);
-    EXPECT_EQ(Name(LookOf(edge(red))), Name(c.hidden)) << edge(red);
+    EXPECT_EQ(Name(LookOf(edge(red))), Name(hidden)) << edge(red);
   }
 }
 

@@ -52,14 +52,16 @@ void ReportImportFailure(const std::string& path, const std::string& problem) {
                         kLoadErrorCaption, MB_OK | MB_ICONHAND);
 }
 
-// What the simplification did, as DescribeSimplification says it, in the interface's language.
-std::string SimplificationText(const std::string& path, const MeshReport& report) {
+// What the simplification did, as DescribeSimplification says it, in the interface's language,
+// from the counts the import dialog showed (after pairing).
+std::string SimplificationText(const std::string& path, const MeshSummary& shown,
+                               const MeshReport& report) {
   char deviation[32];
   std::snprintf(deviation, sizeof deviation, "%.2g", report.deviationPercent);
   constexpr std::string_view kPattern =
       "«%1»: упрощена с %2 вершин и %3 граней до %4 вершин и %5 граней, отклонение не более %6% её размера";
-  return UiText(kPattern, {path, std::to_string(report.before.vertices),
-                           std::to_string(report.before.faces), std::to_string(report.vertices),
+  return UiText(kPattern, {path, std::to_string(shown.vertices), std::to_string(shown.faces),
+                           std::to_string(report.vertices),
                            std::to_string(report.faces), deviation});
 }
 
@@ -142,7 +144,7 @@ void MainWindow::ImportFile(const std::string& path) {
     ImportScale = options.placement.scale;
   }
   if (report.simplified && !problem)
-    Services().MessageBox(this, SimplificationText(path, report), kImportCaption,
+    Services().MessageBox(this, SimplificationText(path, summary, report), kImportCaption,
                           MB_OK | MB_ICONASTERISK);
 }
 
