@@ -288,7 +288,10 @@ class Session:
     def choose_file_menu(self, rows_down):
         """Opens "Файл" with the mouse and takes the item `rows_down` below the top."""
         self.activate(self.windows["Voxtrel"])
+        before = self.popups()
         self.click("Voxtrel", 20, self.menu_height() // (2 * self.scale))
+        # Keys typed before the pull-down is up would go to the window under it.
+        wait_for(lambda: self.popups() - before, "the File menu to open")
         self.xdotool("key", *(["Down"] * rows_down), "Return")
 
     def show_command_while_minimised(self, name):
