@@ -245,6 +245,7 @@ void Visibility::FindSharpness(const WireObject& object, double creaseDegrees) {
   }
 }
 
+// The triangle i-j-k of `face` as a hider, unless its image is edge-on or not finite.
 void Visibility::AddHider(int face, std::uint16_t i, std::uint16_t j, std::uint16_t k) {
   const Picture p[3] = {PictureOf(i), PictureOf(j), PictureOf(k)};
   if (!p[0].finite || !p[1].finite || !p[2].finite) return;
@@ -437,21 +438,8 @@ bool Visibility::Covers(const Hider& h, double u, double v, double w) const {
   return true;
 }
 
-void Visibility::SplitEdge(const WireObject& object, const ObjectEdge& e, std::uint32_t stamp) {
-  const Picture A = PictureOf(e.a), B = PictureOf(e.b);
-  if (!A.finite || !B.finite) {
-    runs_.push_back({0, 1, false});
-    return;
-  }
-  GatherCandidates(object, e, A, B, stamp);
-  if (candidates_.empty()) {
-    runs_.push_back({0, 1, false});
-    return;
-  }
-  FindSplits(A, B);
-  JudgePieces(A, B);
-}
-
+// The ends of the pieces of the edge from A to B, in splits_ from 0 to 1: where it passes
+// through a candidate's plane or its image crosses a side of a candidate's image.
 void Visibility::FindSplits(const Picture& A, const Picture& B) {
   const double du = B.u - A.u, dv = B.v - A.v;
   const double len2 = du * du + dv * dv;
@@ -495,7 +483,18 @@ void Visibility::FindSplits(const Picture& A, const Picture& B) {
   splits_.back() = 1;
 }
 
-void Visibility::JudgePieces(const Picture& A, const Picture& B) {
+void Visibility::SplitEdge(const WireObject& object, const ObjectEdge& e, std::uint32_t stamp) {
+  const Picture A = PictureOf(e.a), B = PictureOf(e.b);
+  if (!A.finite || !B.finite) {
+    runs_.push_back({0, 1, false});
+    return;
+  }
+  GatherCandidates(object, e, A, B, stamp);
+  if (candidates_.empty()) {
+    runs_.push_back({0, 1, false});
+    return;
+  }
+  FindSplits(A, B);
   const double du = B.u - A.u, dv = B.v - A.v, dw = B.w - A.w;
   int last = -1;  // the candidate that hid the previous piece: the likeliest for the next
   const std::uint32_t runStart = static_cast<std::uint32_t>(runs_.size());
