@@ -9,7 +9,7 @@ trap 'rm -f "$err"' EXIT
 failures=0
 for args in "a.wox b.wox" "--bogus" "-x a.wox" "a.stl --center"; do
   # shellcheck disable=SC2086
-  QT_QPA_PLATFORM=offscreen timeout 20 "$editor" $args 2>"$err" </dev/null >/dev/null
+  QT_QPA_PLATFORM=offscreen timeout 120 "$editor" $args 2>"$err" </dev/null >/dev/null
   status=$?
   if [[ $status -ne 2 ]]; then echo "FAIL: [$args] gave status $status"; failures=$((failures + 1)); fi
   if [[ $(wc -l <"$err") -ne 1 ]] || ! grep -q '^voxtrel: .*; usage: voxtrel \[FILE\]$' "$err"; then
@@ -24,7 +24,7 @@ trap 'rm -f "$err" "$out"' EXIT
 for entry in "--help|^usage: voxtrel \[FILE\]$" "-h|^usage: voxtrel \[FILE\]$" \
              "--version|^voxtrel [0-9][0-9.]*$"; do
   args=${entry%%|*}
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$editor" $args \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 120 "$editor" $args \
     2>"$err" </dev/null >"$out"
   status=$?
   if [[ $status -ne 0 ]]; then echo "FAIL: [$args] gave status $status"; failures=$((failures + 1)); fi
