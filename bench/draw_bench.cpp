@@ -25,6 +25,7 @@
 
 #include "bench_object.h"
 #include "bench_registry.h"
+#include "bench_windows.h"
 #include "model/wire_object.h"
 #include "pair_timer.h"
 #include "ui/commands.h"
@@ -58,30 +59,13 @@ int DarkPixels(const QImage& image) {
   return dark;
 }
 
-// The main window and its rotation view showing a copy of a `size`-face object, painted.
-struct Windows {
-  explicit Windows(int size) {
-    MakeBenchObject(CurrentObject, size);
-    win.Create();
-    // Drawn at actual size and at the size they have where the windows tile, whatever the
-    // screen: the whole object in view.
-    win.SetClientSize(640, 480);
-    win.RotationViewWin->SetClientSize(640, 480);
-    win.CmActualSize();
-    win.RotationViewWin->Create();
-    win.CmRotationViewShow();
-    ProcessPendingPaints();
-  }
-  ~Windows() { CurrentObject.Release(); }
-
-  // The full repaint of the main window.
+// The windows, and the full repaint of the main window.
+struct Windows : BenchWindows {
+  using BenchWindows::BenchWindows;
   void Repaint() {
     win.InvalidateRect(true);
     ProcessPendingPaints();
   }
-
-  MainWindow win;
-  RotationViewWindow& view = *win.RotationViewWin;
 };
 
 // One press of each rotation button in turn, with the repaint that follows it.

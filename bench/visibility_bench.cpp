@@ -13,6 +13,7 @@
 
 #include "bench_object.h"
 #include "bench_registry.h"
+#include "bench_windows.h"
 #include "interchange/assimp/scene_import.h"
 #include "interchange/passes/imported_mesh.h"
 #include "model/rotation.h"
@@ -92,32 +93,20 @@ void VisibilityOfPart(benchmark::State& state) {
   TimeVisibility(state, object);
 }
 
-// The main window and its rotation view showing a copy of a `size`-face object, painted.
-struct View {
-  explicit View(int size) {
-    MakeBenchObject(CurrentObject, size);
-    win.Create();
-    win.SetClientSize(640, 480);
-    win.RotationViewWin->SetClientSize(640, 480);
-    win.CmActualSize();
-    win.RotationViewWin->Create();
-    win.CmRotationViewShow();
-    ProcessPendingPaints();
+// The windows, with hidden lines drawn in the style of each press.
+struct View : BenchWindows {
+  explicit View(int size) : BenchWindows(size) {
     const int ids[3] = {idRotateX, idRotateY, idRotateZ};
     for (int i = 0; i < 3; ++i)
       buttons[i] = qobject_cast<QAbstractButton*>(ControlOf(*win.RotationViewWin, ids[i]));
   }
-  ~View() {
-    SetViewLineStyle(LineStyle{});
-    CurrentObject.Release();
-  }
+  ~View() { SetViewLineStyle(LineStyle{}); }
   void Press(const LineStyle& style) {
     SetViewLineStyle(style);
     buttons[next++ % 3]->click();
     ProcessPendingPaints();
   }
 
-  MainWindow win;
   QAbstractButton* buttons[3] = {};
   int next = 0;
 };

@@ -9,6 +9,7 @@
 #include "file/read_file.h"
 #include "file/replace_file.h"
 #include "file/user_folders.h"
+#include "file/xml_text.h"
 
 namespace {
 
@@ -45,21 +46,6 @@ std::string IsoTime(std::int64_t unixTime) {
   char text[40];
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S.000000Z", &utc);
   return text;
-}
-
-std::string EscapeXml(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
 }
 
 std::string ApplicationTag(const std::string& time, long count) {

@@ -27,18 +27,19 @@ Pen PenOf(DeviceContext& dc) {
   return pen;
 }
 
-// Moves (or draws, with `draw`) to the point of `e` at t; under the isometric projection the
-// context is told the exact point first, for the vector outputs.
-void GoTo(const WireObject& o, const ObjectEdge& e, double t, DeviceContext& dc, bool draw) {
+// Moves (or draws, with `draw`) to the point of `e` at t; with `exact` the context is told the
+// exact point first, for the vector outputs.
+void GoTo(const WireObject& o, const ObjectEdge& e, double t, DeviceContext& dc, bool draw,
+          bool exact) {
   const Vertex& a = o.Vertices[e.a - 1];
   const Vertex& b = o.Vertices[e.b - 1];
   const Vertex& end = t == 0 ? a : b;
   double x = end.X, y = end.Y, z = end.Z;
   if (t != 0 && t != 1) x = a.X + (b.X - a.X) * t, y = a.Y + (b.Y - a.Y) * t, z = a.Z + (b.Z - a.Z) * t;
   const ScreenPoint p = o.Project(x, y, z);
-  if (o.Project == IsoProject && dc.TakesExactPoints()) {
-    const PicturePoint exact = IsoPicture(x, y, z);
-    dc.NextPointExact(exact.x, exact.y);
+  if (exact) {
+    const PicturePoint picture = IsoPicture(x, y, z);
+    dc.NextPointExact(picture.x, picture.y);
   }
   if (draw) dc.LineTo(p.Sx, p.Sy);
   else dc.MoveTo(p.Sx, p.Sy);
@@ -46,12 +47,12 @@ void GoTo(const WireObject& o, const ObjectEdge& e, double t, DeviceContext& dc,
 
 // Draws the runs of `e` that are hidden (or seen) with the pen selected.
 void DrawRuns(const WireObject& o, const Visibility& v, const ObjectEdge& e, DeviceContext& dc,
-              bool hidden) {
+              bool hidden, bool exact) {
   for (std::uint32_t r = e.firstRun; r < e.firstRun + e.runCount; ++r) {
     const EdgeRun& run = v.Runs()[r];
     if (run.hidden != hidden) continue;
-    GoTo(o, e, run.from, dc, false);
-    GoTo(o, e, run.to, dc, true);
+    GoTo(o, e, run.from, dc, false, exact);
+    GoTo(o, e, run.to, dc, true, exact);
   }
 }
 
@@ -60,14 +61,16 @@ void DrawRuns(const WireObject& o, const Visibility& v, const ObjectEdge& e, Dev
 template <class Pick>
 void DrawEdges(const WireObject& o, const Visibility& v, DeviceContext& dc, const Pen& pen,
                bool dashedHidden, Pick pick) {
+  // Under the isometric projection, exact points for a context that takes them.
+  const bool exact = o.Project == IsoProject && dc.TakesExactPoints();
   if (dashedHidden) {
     dc.SelectObject(DashedPen(pen));
     for (const ObjectEdge& e : v.Edges())
-      if (pick(e)) DrawRuns(o, v, e, dc, true);
+      if (pick(e)) DrawRuns(o, v, e, dc, true, exact);
   }
   dc.SelectObject(pen);
   for (const ObjectEdge& e : v.Edges())
-    if (pick(e)) DrawRuns(o, v, e, dc, false);
+    if (pick(e)) DrawRuns(o, v, e, dc, false, exact);
 }
 
 // The edges of every face in the style, with the pen the context has.
@@ -89,10 +92,10 @@ void PaintVertexView(const WireObject& object, DeviceContext& dc, const LineStyl
   PaintMainView(object, dc, style);
   if (!object.Valid || !object.Project) return;
   // Hidden lines removed: only the vertices that are seen get their marker and number.
-  const bool onlySeen = style.hidden == HiddenLines::Removed;
-  const Visibility& v = Workspace();
+  // The plain wireframe never touches the visibility.
+  const Visibility* seen = style.hidden == HiddenLines::Removed ? &Workspace() : nullptr;
   for (int i = 1; i <= object.VertexCount; ++i) {
-    if (onlySeen && !v.VertexSeen(object, static_cast<std::uint16_t>(i))) continue;
+    if (seen && !seen->VertexSeen(object, static_cast<std::uint16_t>(i))) continue;
     double x = 0, y = 0, z = 0;
     object.GetVertex(static_cast<std::uint16_t>(i), x, y, z);
     const ScreenPoint p = object.Project(x, y, z);

@@ -245,51 +245,53 @@ void Visibility::FindSharpness(const WireObject& object, double creaseDegrees) {
   }
 }
 
+// The triangle i-j-k of `face` as a hider, unless its image is edge-on or not finite.
+void Visibility::AddHider(int face, std::uint16_t i, std::uint16_t j, std::uint16_t k) {
+  const Picture p[3] = {PictureOf(i), PictureOf(j), PictureOf(k)};
+  if (!p[0].finite || !p[1].finite || !p[2].finite) return;
+  const double area2 =
+      (p[1].u - p[0].u) * (p[2].v - p[0].v) - (p[1].v - p[0].v) * (p[2].u - p[0].u);
+  // Seen edge-on, a triangle covers nothing.
+  if (!(std::abs(area2) > epsUV_ * epsUV_)) return;
+  Hider h;
+  const double orient = area2 > 0 ? 1 : -1;
+  for (int s = 0; s < 3; ++s) {
+    const Picture& from = p[s];
+    const Picture& to = p[(s + 1) % 3];
+    h.u[s] = from.u;
+    h.v[s] = from.v;
+    const double eu = to.u - from.u, ev = to.v - from.v;
+    const double len = std::sqrt(eu * eu + ev * ev);
+    h.eu[s] = eu;
+    h.ev[s] = ev;
+    h.len[s] = len;
+    // Positive inside: to the left of each side of a triangle that runs anticlockwise.
+    h.nu[s] = -ev / len * orient;
+    h.nv[s] = eu / len * orient;
+    h.d[s] = -(h.nu[s] * from.u + h.nv[s] * from.v);
+  }
+  // The plane w = a u + b v + c through the three corners.
+  const double du1 = p[1].u - p[0].u, dv1 = p[1].v - p[0].v, dw1 = p[1].w - p[0].w;
+  const double du2 = p[2].u - p[0].u, dv2 = p[2].v - p[0].v, dw2 = p[2].w - p[0].w;
+  h.a = (dw1 * dv2 - dw2 * dv1) / area2;
+  h.b = (du1 * dw2 - du2 * dw1) / area2;
+  h.c = p[0].w - h.a * p[0].u - h.b * p[0].v;
+  h.umin = std::min({p[0].u, p[1].u, p[2].u});
+  h.umax = std::max({p[0].u, p[1].u, p[2].u});
+  h.vmin = std::min({p[0].v, p[1].v, p[2].v});
+  h.vmax = std::max({p[0].v, p[1].v, p[2].v});
+  h.wmax = std::max({p[0].w, p[1].w, p[2].w});
+  h.face = face;
+  hiders_.push_back(h);
+}
+
 void Visibility::BuildHiders(const WireObject& object) {
   const int faces = std::min<int>(object.FaceCount, MaxFaces);
-  const auto add = [&](int face, std::uint16_t i, std::uint16_t j, std::uint16_t k) {
-    const Picture p[3] = {PictureOf(i), PictureOf(j), PictureOf(k)};
-    if (!p[0].finite || !p[1].finite || !p[2].finite) return;
-    const double area2 =
-        (p[1].u - p[0].u) * (p[2].v - p[0].v) - (p[1].v - p[0].v) * (p[2].u - p[0].u);
-    // Seen edge-on, a triangle covers nothing.
-    if (!(std::abs(area2) > epsUV_ * epsUV_)) return;
-    Hider h;
-    const double orient = area2 > 0 ? 1 : -1;
-    for (int s = 0; s < 3; ++s) {
-      const Picture& from = p[s];
-      const Picture& to = p[(s + 1) % 3];
-      h.u[s] = from.u;
-      h.v[s] = from.v;
-      const double eu = to.u - from.u, ev = to.v - from.v;
-      const double len = std::sqrt(eu * eu + ev * ev);
-      h.eu[s] = eu;
-      h.ev[s] = ev;
-      h.len[s] = len;
-      // Positive inside: to the left of each side of a triangle that runs anticlockwise.
-      h.nu[s] = -ev / len * orient;
-      h.nv[s] = eu / len * orient;
-      h.d[s] = -(h.nu[s] * from.u + h.nv[s] * from.v);
-    }
-    // The plane w = a u + b v + c through the three corners.
-    const double du1 = p[1].u - p[0].u, dv1 = p[1].v - p[0].v, dw1 = p[1].w - p[0].w;
-    const double du2 = p[2].u - p[0].u, dv2 = p[2].v - p[0].v, dw2 = p[2].w - p[0].w;
-    h.a = (dw1 * dv2 - dw2 * dv1) / area2;
-    h.b = (du1 * dw2 - du2 * dw1) / area2;
-    h.c = p[0].w - h.a * p[0].u - h.b * p[0].v;
-    h.umin = std::min({p[0].u, p[1].u, p[2].u});
-    h.umax = std::max({p[0].u, p[1].u, p[2].u});
-    h.vmin = std::min({p[0].v, p[1].v, p[2].v});
-    h.vmax = std::max({p[0].v, p[1].v, p[2].v});
-    h.wmax = std::max({p[0].w, p[1].w, p[2].w});
-    h.face = face;
-    hiders_.push_back(h);
-  };
   for (int f = 0; f < faces; ++f) {
     const Corners c = DistinctCorners(object.Faces[f]);
     if (c.count < 3) continue;
     if (c.count == 3) {
-      add(f, c.n[0], c.n[1], c.n[2]);
+      AddHider(f, c.n[0], c.n[1], c.n[2]);
       continue;
     }
     // A flat four-corner face is its polygon: cut along the diagonal 1-3 when that lies
@@ -308,11 +310,11 @@ void Visibility::BuildHiders(const WireObject& object) {
       flat = len == 0 || std::abs(Dot(n, Sub(V[c.n[3] - 1], V[c.n[0] - 1]))) / len <= epsW_;
     }
     if (acrossOk || !flat) {
-      add(f, c.n[0], c.n[1], c.n[2]);
-      add(f, c.n[0], c.n[2], c.n[3]);
+      AddHider(f, c.n[0], c.n[1], c.n[2]);
+      AddHider(f, c.n[0], c.n[2], c.n[3]);
     } else {
-      add(f, c.n[1], c.n[2], c.n[3]);
-      add(f, c.n[1], c.n[3], c.n[0]);
+      AddHider(f, c.n[1], c.n[2], c.n[3]);
+      AddHider(f, c.n[1], c.n[3], c.n[0]);
     }
   }
 }
@@ -436,18 +438,10 @@ bool Visibility::Covers(const Hider& h, double u, double v, double w) const {
   return true;
 }
 
-void Visibility::SplitEdge(const WireObject& object, const ObjectEdge& e, std::uint32_t stamp) {
-  const Picture A = PictureOf(e.a), B = PictureOf(e.b);
-  if (!A.finite || !B.finite) {
-    runs_.push_back({0, 1, false});
-    return;
-  }
-  GatherCandidates(object, e, A, B, stamp);
-  if (candidates_.empty()) {
-    runs_.push_back({0, 1, false});
-    return;
-  }
-  const double du = B.u - A.u, dv = B.v - A.v, dw = B.w - A.w;
+// The ends of the pieces of the edge from A to B, in splits_ from 0 to 1: where it passes
+// through a candidate's plane or its image crosses a side of a candidate's image.
+void Visibility::FindSplits(const Picture& A, const Picture& B) {
+  const double du = B.u - A.u, dv = B.v - A.v;
   const double len2 = du * du + dv * dv;
   const double len = std::sqrt(len2);
   splits_.clear();
@@ -487,6 +481,21 @@ void Visibility::SplitEdge(const WireObject& object, const ObjectEdge& e, std::u
     if (splits_[k] - splits_[kept - 1] > kSame) splits_[kept++] = splits_[k];
   splits_.resize(kept);
   splits_.back() = 1;
+}
+
+void Visibility::SplitEdge(const WireObject& object, const ObjectEdge& e, std::uint32_t stamp) {
+  const Picture A = PictureOf(e.a), B = PictureOf(e.b);
+  if (!A.finite || !B.finite) {
+    runs_.push_back({0, 1, false});
+    return;
+  }
+  GatherCandidates(object, e, A, B, stamp);
+  if (candidates_.empty()) {
+    runs_.push_back({0, 1, false});
+    return;
+  }
+  FindSplits(A, B);
+  const double du = B.u - A.u, dv = B.v - A.v, dw = B.w - A.w;
   int last = -1;  // the candidate that hid the previous piece: the likeliest for the next
   const std::uint32_t runStart = static_cast<std::uint32_t>(runs_.size());
   for (std::size_t k = 0; k + 1 < splits_.size(); ++k) {

@@ -67,11 +67,13 @@ class Visibility {
   void FindEdges(const WireObject& object);
   void FindSharpness(const WireObject& object, double creaseDegrees);
   void BuildHiders(const WireObject& object);
+  void AddHider(int face, std::uint16_t i, std::uint16_t j, std::uint16_t k);
   void BuildGrid();
   void SplitEdge(const WireObject& object, const ObjectEdge& edge, std::uint32_t stamp);
   // The faces that may hide some of `edge`, from A to B, into candidates_.
   void GatherCandidates(const WireObject& object, const ObjectEdge& edge, const Picture& A,
                         const Picture& B, std::uint32_t stamp);
+  void FindSplits(const Picture& A, const Picture& B);
   bool Covers(const Hider& h, double u, double v, double w) const;
   Picture PictureOf(std::uint16_t n) const { return pictures_[n - 1]; }
 

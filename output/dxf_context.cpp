@@ -66,6 +66,58 @@ void LineType(DxfWriter& w, std::string_view name, std::string_view description,
   for (const double dash : dashes) w.Real(49, dash);
 }
 
+// Canvas coordinates, y down, into the file's: y up from the lower edge, or from the
+// projection's origin in the object's units.
+struct FileOrigin {
+  double left, top;
+  void Point(DxfWriter& w, int base, double x, double y) const {
+    w.Point(base, x - left, top - y);
+  }
+};
+
+void WriteHeader(DxfWriter& w, const FileOrigin& origin, int width, int height) {
+  w.Group(0, "SECTION");
+  w.Group(2, "HEADER");
+  w.Group(9, "$ACADVER");
+  w.Group(1, "AC1009");
+  w.Group(9, "$EXTMIN");
+  origin.Point(w, 10, 0, height);
+  w.Group(9, "$EXTMAX");
+  origin.Point(w, 10, width, 0);
+  w.Group(0, "ENDSEC");
+}
+
+// The line types (DASHED only where a layer draws hidden lines) and the layers, layer 0 first.
+void WriteTables(DxfWriter& w, const std::vector<std::pair<std::string, int>>& layers,
+                 bool dashes) {
+  w.Group(0, "SECTION");
+  w.Group(2, "TABLES");
+  w.Group(0, "TABLE");
+  w.Group(2, "LTYPE");
+  w.Group(70, dashes ? 2 : 1);
+  LineType(w, "CONTINUOUS", "Solid line", {});
+  // 4 drawn and 3 left out, as the windows dash a hidden line at actual size.
+  if (dashes) LineType(w, "DASHED", "Dashed __ __ __", {4.0, -3.0});
+  w.Group(0, "ENDTAB");
+  w.Group(0, "TABLE");
+  w.Group(2, "LAYER");
+  w.Group(70, static_cast<int>(layers.size()) + 1);
+  w.Group(0, "LAYER");  // layer 0 always exists
+  w.Group(2, "0");
+  w.Group(70, 0);
+  w.Group(62, 7);
+  w.Group(6, "CONTINUOUS");
+  for (const auto& [name, color] : layers) {
+    w.Group(0, "LAYER");
+    w.Group(2, name);
+    w.Group(70, 0);
+    w.Group(62, color);
+    w.Group(6, name == kHiddenLayer ? "DASHED" : "CONTINUOUS");
+  }
+  w.Group(0, "ENDTAB");
+  w.Group(0, "ENDSEC");
+}
+
 }  // namespace
 
 std::string DxfLayerName(Rgb color) {
@@ -138,51 +190,12 @@ void DxfContext::TextOut(int x, int y, std::string_view text) {
 
 std::string DxfContext::Document(int width, int height) const {
   DxfWriter w;
-  // Canvas coordinates, y down, into the file's: y up from the lower edge, or from the
-  // projection's origin in the object's units.
-  const double left = form_.modelUnits ? form_.originX : 0;
-  const double top = form_.modelUnits ? form_.originY : height;
-  const auto point = [&](int base, double x, double y) { w.Point(base, x - left, top - y); };
+  const FileOrigin origin{form_.modelUnits ? form_.originX : 0,
+                          form_.modelUnits ? form_.originY : static_cast<double>(height)};
   const bool dashes = std::any_of(layers_.begin(), layers_.end(),
                                   [](const auto& layer) { return layer.first == kHiddenLayer; });
-
-  w.Group(0, "SECTION");
-  w.Group(2, "HEADER");
-  w.Group(9, "$ACADVER");
-  w.Group(1, "AC1009");
-  w.Group(9, "$EXTMIN");
-  point(10, 0, height);
-  w.Group(9, "$EXTMAX");
-  point(10, width, 0);
-  w.Group(0, "ENDSEC");
-
-  w.Group(0, "SECTION");
-  w.Group(2, "TABLES");
-  w.Group(0, "TABLE");
-  w.Group(2, "LTYPE");
-  w.Group(70, dashes ? 2 : 1);
-  LineType(w, "CONTINUOUS", "Solid line", {});
-  // 4 drawn and 3 left out, as the windows dash a hidden line at actual size.
-  if (dashes) LineType(w, "DASHED", "Dashed __ __ __", {4.0, -3.0});
-  w.Group(0, "ENDTAB");
-  w.Group(0, "TABLE");
-  w.Group(2, "LAYER");
-  w.Group(70, static_cast<int>(layers_.size()) + 1);
-  w.Group(0, "LAYER");  // layer 0 always exists
-  w.Group(2, "0");
-  w.Group(70, 0);
-  w.Group(62, 7);
-  w.Group(6, "CONTINUOUS");
-  for (const auto& [name, color] : layers_) {
-    w.Group(0, "LAYER");
-    w.Group(2, name);
-    w.Group(70, 0);
-    w.Group(62, color);
-    w.Group(6, name == kHiddenLayer ? "DASHED" : "CONTINUOUS");
-  }
-  w.Group(0, "ENDTAB");
-  w.Group(0, "ENDSEC");
-
+  WriteHeader(w, origin, width, height);
+  WriteTables(w, layers_, dashes);
   w.Group(0, "SECTION");
   w.Group(2, "ENTITIES");
   for (const Entity& e : entities_) {
@@ -191,18 +204,18 @@ std::string DxfContext::Document(int width, int height) const {
         w.Group(0, "LINE");
         w.Group(8, e.layer);
         if (e.color != kByLayer) w.Group(62, e.color);
-        point(10, e.x1, e.y1);
-        point(11, e.x2, e.y2);
+        origin.Point(w, 10, e.x1, e.y1);
+        origin.Point(w, 11, e.x2, e.y2);
         break;
       case Kind::Point:
         w.Group(0, "POINT");
         w.Group(8, e.layer);
-        point(10, e.x1, e.y1);
+        origin.Point(w, 10, e.x1, e.y1);
         break;
       case Kind::Text:
         w.Group(0, "TEXT");
         w.Group(8, e.layer);
-        point(10, e.x1, e.y1);
+        origin.Point(w, 10, e.x1, e.y1);
         w.Real(40, kLabelCapHeight);
         w.Group(1, e.text);
         break;

@@ -3,26 +3,13 @@
 #include <charconv>
 #include <utility>
 
+#include "file/xml_text.h"
 #include "output/label_estimate.h"
 
 // A drawing has thousands of elements, so each is appended in place, without the temporary
 // strings of its parts.
 
 namespace {
-
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 // ` name="value"`.
 template <std::size_t N>
@@ -130,7 +117,7 @@ void SvgContext::TextOut(int x, int y, std::string_view text) {
            Attr("height", box.height) + " fill=\"#ffffff\"/>";
   body_ += "<text" + Attr("x", x) + Attr("y", y + kLabelBaseline) +
            " font-family=\"DejaVu Sans, sans-serif\"" + Attr("font-size", kLabelFontSize) +
-           " fill=\"#000000\">" + Escaped(text) + "</text>\n";
+           " fill=\"#000000\">" + EscapeXml(text) + "</text>\n";
 }
 
 std::string SvgContext::Document(int width, int height) const {

@@ -36,6 +36,9 @@ std::vector<pid_t> endingChildren;  // forked children that answered and are sti
 
 std::string Number(std::uint64_t n) { return std::to_string(n); }
 
+// "1 second", "2 seconds".
+std::string Seconds(std::uint64_t n) { return Number(n) + (n == 1 ? " second" : " seconds"); }
+
 
 // As the C library names them, without its translations.
 std::string SignalName(int signal) {
@@ -177,7 +180,7 @@ bool ImportJob::Step() {
   }
   if (std::chrono::steady_clock::now() >= deadline_) {
     Reap(true);
-    Finish("reading it takes more than " + Number(limits_.wallSeconds) + " seconds");
+    Finish("reading it takes more than " + Seconds(limits_.wallSeconds));
     return true;
   }
   return false;
@@ -211,8 +214,7 @@ std::optional<std::string> ImportJob::Ending(int status) {
   if (WIFSIGNALED(status)) {
     const int signal = WTERMSIG(status);
     if (signal == SIGXCPU)
-      return "reading it takes more than " + Number(limits_.cpuSeconds) +
-             " seconds of processor time";
+      return "reading it takes more than " + Seconds(limits_.cpuSeconds) + " of processor time";
     return "the importer crashed (signal " + Number(signal) + ", " + SignalName(signal) + ")";
   }
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -76,61 +76,80 @@ void Reverse(ImportedMesh& mesh, const Polygons& polygons, std::uint32_t f) {
   std::reverse(c + 1, c + polygons.size[f]);
 }
 
+using EdgeSideMap = std::unordered_map<EdgeKey, std::vector<Side>>;
+
+// Walks the piece of `start` (not seen before) across its shared edges into `piece`, setting
+// `flip` of each polygon reached relative to `start`: a neighbour across a shared edge must run
+// along it the other way. Whether the piece is closed: every edge of it has two sides.
+bool WalkPiece(const ImportedMesh& mesh, const Polygons& polygons, const EdgeSideMap& edges,
+               std::uint32_t start, std::vector<char>& flip, std::vector<char>& seen,
+               std::vector<std::uint32_t>& piece) {
+  seen[start] = 1;
+  piece.clear();
+  std::vector<std::uint32_t> pending(1, start);
+  bool closed = true;
+  while (!pending.empty()) {
+    const std::uint32_t f = pending.back();
+    pending.pop_back();
+    piece.push_back(f);
+    const std::uint32_t* c = mesh.corners.data() + polygons.first[f];
+    for (std::uint32_t k = 0; k < polygons.size[f]; ++k) {
+      const auto& sides = edges.at(KeyOf(c[k], c[(k + 1) % polygons.size[f]]));
+      if (sides.size() != 2) {
+        closed = false;
+        continue;
+      }
+      const Side mine = sides[0].polygon == f ? sides[0] : sides[1];
+      const Side other = sides[0].polygon == f ? sides[1] : sides[0];
+      if (other.polygon == f) continue;  // a polygon that runs along one edge twice
+      const bool runsUp = mine.upward != static_cast<bool>(flip[f]);
+      if (seen[other.polygon]) continue;
+      seen[other.polygon] = 1;
+      flip[other.polygon] = other.upward == runsUp;
+      pending.push_back(other.polygon);
+    }
+  }
+  return closed;
+}
+
+// The volume a closed piece encloses, as its polygons run after `flip`: negative when they
+// face inward.
+double SignedVolume(const ImportedMesh& mesh, const Polygons& polygons,
+                    const std::vector<std::uint32_t>& piece, const std::vector<char>& flip) {
+  const Point origin = At(mesh, mesh.corners[polygons.first[piece.front()]]);
+  double volume = 0;
+  for (const std::uint32_t f : piece) {
+    const std::uint32_t* c = mesh.corners.data() + polygons.first[f];
+    const std::uint32_t n = polygons.size[f];
+    for (std::uint32_t k = 1; k + 1 < n; ++k) {
+      // Reversed, the fan's triangles are (c0, c[n-k], c[n-k-1]): the same sum negated.
+      volume += (flip[f] ? -1 : 1) * Tetra(origin, At(mesh, c[0]), At(mesh, c[k]),
+                                             At(mesh, c[k + 1]));
+    }
+  }
+  return volume;
+}
+
 }  // namespace
 
 std::vector<char> PolygonsToReverse(const ImportedMesh& mesh, Orientation* found) {
   Orientation result;
   const Polygons polygons = Index(mesh);
   const std::size_t count = polygons.first.size();
-  const auto edges = EdgeSides(mesh, polygons);
+  const EdgeSideMap edges = EdgeSides(mesh, polygons);
   // Whether each polygon is to be reversed, found piece by piece from its first polygon,
-  // which keeps its order: a neighbour across a shared edge must run along it the other way.
+  // which keeps its order.
   std::vector<char> flip(count, 0), seen(count, 0);
-  std::vector<std::uint32_t> piece, pending;
+  std::vector<std::uint32_t> piece;
   for (std::uint32_t start = 0; start < count; ++start) {
     if (seen[start]) continue;
-    seen[start] = 1;
-    piece.clear();
-    pending.assign(1, start);
-    bool closed = true;
-    while (!pending.empty()) {
-      const std::uint32_t f = pending.back();
-      pending.pop_back();
-      piece.push_back(f);
-      const std::uint32_t* c = mesh.corners.data() + polygons.first[f];
-      for (std::uint32_t k = 0; k < polygons.size[f]; ++k) {
-        const auto& sides = edges.at(KeyOf(c[k], c[(k + 1) % polygons.size[f]]));
-        if (sides.size() != 2) {
-          closed = false;
-          continue;
-        }
-        const Side mine = sides[0].polygon == f ? sides[0] : sides[1];
-        const Side other = sides[0].polygon == f ? sides[1] : sides[0];
-        if (other.polygon == f) continue;  // a polygon that runs along one edge twice
-        const bool runsUp = mine.upward != static_cast<bool>(flip[f]);
-        if (seen[other.polygon]) continue;
-        seen[other.polygon] = 1;
-        flip[other.polygon] = other.upward == runsUp;
-        pending.push_back(other.polygon);
-      }
-    }
+    const bool closed = WalkPiece(mesh, polygons, edges, start, flip, seen, piece);
     ++result.pieces;
     // A closed piece faces outward; an open one keeps the order most of it was given in.
     bool turnAll;
     if (closed) {
       ++result.closed;
-      const Point origin = At(mesh, mesh.corners[polygons.first[piece.front()]]);
-      double volume = 0;
-      for (const std::uint32_t f : piece) {
-        const std::uint32_t* c = mesh.corners.data() + polygons.first[f];
-        const std::uint32_t n = polygons.size[f];
-        for (std::uint32_t k = 1; k + 1 < n; ++k) {
-          // Reversed, the fan's triangles are (c0, c[n-k], c[n-k-1]): the same sum negated.
-          volume += (flip[f] ? -1 : 1) * Tetra(origin, At(mesh, c[0]), At(mesh, c[k]),
-                                                 At(mesh, c[k + 1]));
-        }
-      }
-      turnAll = volume < 0;
+      turnAll = SignedVolume(mesh, polygons, piece, flip) < 0;
     } else {
       std::size_t flipped = 0;
       for (const std::uint32_t f : piece) flipped += flip[f];

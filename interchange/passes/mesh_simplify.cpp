@@ -130,12 +130,12 @@ Stage ReduceToward(const Source& from, std::size_t target) {
   return Compacted(from.positions, std::move(out.indices), from.error + out.error);
 }
 
-// Above this many triangles a model is first clustered on a grid to about a tenth as many,
-// which takes a tenth of the time of the kinder way: so fine a grid keeps the shape of a
-// closed surface, and what it presses together is taken out and closed again as ReduceToward
-// does. A result with a border is not taken (empty): the grid tears a surface with borders, or
-// one of noise finer than its cells, and the kinder way then starts from the model itself.
-constexpr std::size_t kClusteredAbove = 200000;
+// A model of more than half again the size the search starts from is first clustered on a
+// grid to that size, in a tenth of the time of the kinder way; what the grid presses together
+// is taken out and closed again as ReduceToward does, and the kept vertices are placed on the
+// model's own surface at the end. A result with a border is not taken (empty): the grid tears
+// a surface with borders, or one of noise finer than its cells, and the kinder way then starts
+// from the model itself.
 
 Stage Clustered(const Source& from, std::size_t target) {
   Reduced out = Sloppy(from, target);
@@ -308,7 +308,7 @@ Simplified SimplifyToFit(const ImportedMesh& mesh, ImportedMesh& out, const FitL
   // A large model is first brought near the sizes searched, once, so that each try works on a
   // small mesh.
   Stage clustered, near;
-  if (model.Triangles() > kClusteredAbove) clustered = Clustered(model, model.Triangles() / 10);
+  if (model.Triangles() > 6 * most) clustered = Clustered(model, 4 * most);
   const Source first = clustered.indices.empty() ? model : Of(clustered);
   if (first.Triangles() > 4 * most) near = ReduceToward(first, 4 * most);
   if (!goOn(0.4)) return {};

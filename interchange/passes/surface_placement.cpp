@@ -267,8 +267,7 @@ void PlaceOnOriginalSurface(std::vector<MeshPosition>& positions,
   // the cells around it.
   double sum = 0;
   for (const double l : kept.longest) sum += l;
-  // Each sample keeps its triangle from the first pass to the second.
   const std::vector<std::uint32_t> triangleOf = NearestTriangles(
       positions, indices, kept, samples, sum / static_cast<double>(kept.longest.size()));
-  for (int pass = 0; pass < 2; ++pass) MoveOnce(positions, indices, kept, samples, triangleOf);
+  MoveOnce(positions, indices, kept, samples, triangleOf);
 }

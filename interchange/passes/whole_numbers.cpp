@@ -11,7 +11,11 @@ namespace {
 
 using Point = std::array<double, 3>;
 
-int DistinctPoints(std::vector<Point> points) {
+// The points that stay apart at a resolution of `step` (every point when it is 0).
+int DistinctPoints(std::vector<Point> points, double step) {
+  if (step > 0)
+    for (Point& p : points)
+      for (double& c : p) c = std::nearbyint(c / step);
   std::sort(points.begin(), points.end());
   return static_cast<int>(std::unique(points.begin(), points.end()) - points.begin());
 }
@@ -38,8 +42,9 @@ Rounding RoundToWholeNumbers(WireObject& object, bool apply) {
   const double size = std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
   // A model of one point keeps its shape wherever it goes.
   rounding.moved = size > 0 ? moved / size : 0;
-  // Vertices that were one point already do not count as fallen together.
-  rounding.merged = DistinctPoints(before) - DistinctPoints(after);
+  // Vertices that were one point already do not count as fallen together, nor do those a
+  // hundred-thousandth of the size apart: seams a file wrote with few decimals.
+  rounding.merged = std::max(0, DistinctPoints(before, size * 1e-5) - DistinctPoints(after, 0));
   if (apply)
     for (int i = 0; i < object.VertexCount; ++i)
       object.Vertices[i] = Vertex{after[i][0], after[i][1], after[i][2]};

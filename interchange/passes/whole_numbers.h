@@ -7,9 +7,9 @@ struct Rounding {
   int merged = 0;      // vertices that fall on a point another vertex was rounded to
   double moved = 0;    // the largest move of a vertex, as a share of the object's largest side
   // Whether the whole numbers would collapse the model rather than keep it: a vertex moves by
-  // more than 1% of the model's size, or more than one in ten vertices fall together (a few
-  // do in the fine details of a fitted model, whose shape stays).
-  bool Collapses(int vertices) const { return moved > 0.01 || merged * 10 > vertices; }
+  // more than 1% of the model's size, or more than half the vertices fall together (up to a
+  // quarter do in the fine details of a real model at the fitted scale, whose shape stays).
+  bool Collapses(int vertices) const { return moved > 0.01 || merged * 2 > vertices; }
 };
 
 // What rounding each coordinate of vertices 1 to VertexCount to the nearest whole number does;

@@ -143,10 +143,9 @@ inline void Plot(const Grid& g, i64 x0, i64 y0, i64 x1, i64 y1, bool wide, QRgb 
 // away coordinates cost no time; shorter ones are stepped exactly from their start point.
 constexpr i64 kExactSteps = 1 << 15;
 
-// Plots the part of a long line that lies near the image (Liang-Barsky against the image's
-// rectangle widened by a margin).
-[[gnu::noinline]] void PlotFar(const Grid& g, i64 x0, i64 y0, i64 x1, i64 y1, bool wide,
-                               QRgb color) {
+// The part of the line from (x0, y0) to (x1, y1) that lies near the image (Liang-Barsky
+// against the image's rectangle widened by a margin): false when none does.
+bool ClipNearImage(const Grid& g, i64 x0, i64 y0, i64 x1, i64 y1, i64 (&clipped)[4]) {
   const double margin = 2;
   const double fx = static_cast<double>(x0), fy = static_cast<double>(y0);
   const double ddx = static_cast<double>(x1 - x0), ddy = static_cast<double>(y1 - y0);
@@ -156,18 +155,29 @@ constexpr i64 kExactSteps = 1 << 15;
                        static_cast<double>(g.h) + margin - fy};
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0) {
-      if (q[i] < 0) return;
+      if (q[i] < 0) return false;
       continue;
     }
     const double t = q[i] / p[i];
     if (p[i] < 0) t0 = std::max(t0, t);
     else t1 = std::min(t1, t);
-    if (t0 > t1) return;
+    if (t0 > t1) return false;
   }
   const auto at = [](double start, double delta, double t) {
     return static_cast<i64>(std::llround(start + delta * t));
   };
-  Plot(g, at(fx, ddx, t0), at(fy, ddy, t0), at(fx, ddx, t1), at(fy, ddy, t1), wide, color);
+  clipped[0] = at(fx, ddx, t0);
+  clipped[1] = at(fy, ddy, t0);
+  clipped[2] = at(fx, ddx, t1);
+  clipped[3] = at(fy, ddy, t1);
+  return true;
+}
+
+// Plots the part of a long line that lies near the image.
+[[gnu::noinline]] void PlotFar(const Grid& g, i64 x0, i64 y0, i64 x1, i64 y1, bool wide,
+                               QRgb color) {
+  i64 c[4];
+  if (ClipNearImage(g, x0, y0, x1, y1, c)) Plot(g, c[0], c[1], c[2], c[3], wide, color);
 }
 
 // The dashed line from (x0, y0) to (x1, y1), its pattern begun `phase` steps before the start:
@@ -204,29 +214,10 @@ void RasterDashedLine(QImage& image, i64 x0, i64 y0, i64 x1, i64 y1, int width, 
     return;
   }
   // A long line is cut to the image first, as a solid one is; the pattern keeps its place.
-  const double margin = 2;
-  const double fx = static_cast<double>(x0), fy = static_cast<double>(y0);
-  const double ddx = static_cast<double>(x1 - x0), ddy = static_cast<double>(y1 - y0);
-  double t0 = 0, t1 = 1;
-  const double p[4] = {-ddx, ddx, -ddy, ddy};
-  const double q[4] = {fx + margin, static_cast<double>(g.w) + margin - fx, fy + margin,
-                       static_cast<double>(g.h) + margin - fy};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-    if (t0 > t1) return;
-  }
-  const auto at = [](double start, double delta, double t) {
-    return static_cast<i64>(std::llround(start + delta * t));
-  };
-  const i64 sx = at(fx, ddx, t0), sy = at(fy, ddy, t0);
-  const i64 skipped = std::max(std::llabs(sx - x0), std::llabs(sy - y0));
-  PlotDashed(g, sx, sy, at(fx, ddx, t1), at(fy, ddy, t1), wide, color, skipped);
+  i64 c[4];
+  if (!ClipNearImage(g, x0, y0, x1, y1, c)) return;
+  const i64 skipped = std::max(std::llabs(c[0] - x0), std::llabs(c[1] - y0));
+  PlotDashed(g, c[0], c[1], c[2], c[3], wide, color, skipped);
 }
 
 void RasterLine(QImage& image, i64 x0, i64 y0, i64 x1, i64 y1, int width, QRgb color) {

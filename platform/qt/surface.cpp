@@ -1,5 +1,6 @@
 // The surface of a window: the image its drawing goes into at any moment, the repaint that
 // erases it and runs the window's Paint, and showing it in the client area.
+#include <QEvent>
 #include <QPainter>
 #include <QPointer>
 #include <cmath>
@@ -41,6 +42,14 @@ void ClientWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (impl.surface->isNull()) painter.fillRect(rect(), Background(this));
   else painter.drawImage(0, 0, *impl.surface);
+}
+
+// A new theme gives a new background: the window repaints on it.
+void ClientWidget::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  const QEvent::Type type = event->type();
+  if (window && (type == QEvent::PaletteChange || type == QEvent::ApplicationPaletteChange))
+    window->InvalidateRect(true);
 }
 
 void ClientWidget::resizeEvent(QResizeEvent* event) {

@@ -155,11 +155,19 @@ check_tree() {
   # stack protector, fortified functions, read-only relocations bound at start, PIE. Not
   # control-flow protection: the C library's start files here carry no IBT mark, so no
   # program linked on this system can have it.
-  local elf
-  [[ $hardened == yes ]] && while IFS= read -r elf; do
-    hardening-check --nocfprotection "$elf" >"$work/hardening.log" 2>&1 ||
-      fail "$root: ${elf#"$root"/} is not hardened: $(grep -v ': yes' "$work/hardening.log" | tr -s ' \n' ' ')"
-  done < <(find "$root" -type f -exec sh -c 'file -b "$1" | grep -q "^ELF"' sh {} \; -print)
+  # The programs and modules are among the files checked, so the check cannot pass on none.
+  local elf checked=" "
+  if [[ $hardened == yes ]]; then
+    while IFS= read -r elf; do
+      checked+="${elf#"$root"/} "
+      hardening-check --nocfprotection "$elf" >"$work/hardening.log" 2>&1 ||
+        fail "$root: ${elf#"$root"/} is not hardened: $(grep -v ': yes' "$work/hardening.log" | tr -s ' \n' ' ')"
+    done < <(find "$root" -type f -exec sh -c 'file -b "$1" | grep -q "^ELF"' sh {} \; -print)
+    for elf in bin/voxtrel bin/voxtrel-export libexec/voxtrel/voxtrel-import \
+      "$modules"/voxtrel-export-{png,mesh,read}.so; do
+      [[ $checked == *" $elf "* ]] || fail "$root: $elf was not checked for hardening"
+    done
+  fi
   # Every program and module finds its libraries, and none carries a search path of its own.
   for f in bin/voxtrel bin/voxtrel-export libexec/voxtrel/voxtrel-import \
     "$modules/voxtrel-export-png.so" "$modules/voxtrel-export-mesh.so" \

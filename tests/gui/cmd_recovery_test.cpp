@@ -159,6 +159,20 @@ TEST_F(RecoveryTest, ASaveRemovesTheRecoveryFile) {
   EXPECT_FALSE(HasRecovery());
 }
 
+// Work an earlier run kept stays until it is recovered or this run keeps its own: a save of
+// another object never throws it away.
+TEST_F(RecoveryTest, ASaveOfAnotherObjectLeavesAnEarlierRunsWork) {
+  ScratchDir dir;
+  MakeWork();
+  const std::vector<Vertex> vertices = VerticesOf(CurrentObject);
+  const std::vector<Face> faces = FacesOf(CurrentObject);
+  ASSERT_FALSE(WriteRecovery(CurrentObject, "/earlier/part.wox"));
+  MakeObject({{1, 2, 3}}, {});
+  services.fileAnswers.push_back({IDOK, dir / "other.wox"});
+  win.SendCommand(cmSave);
+  ExpectRecoveryHolds(vertices, faces, "/earlier/part.wox");
+}
+
 TEST_F(RecoveryTest, TheTimerKeepsUnsavedWorkEveryThirtySeconds) {
   auto* timer = NativeWidget(win)->window()->findChild<QTimer*>(
       QStringLiteral("timer%1").arg(idKeepTimer));

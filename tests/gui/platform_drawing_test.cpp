@@ -158,6 +158,29 @@ TEST(ImageDC, ADashedPenLightsFourStepsOfEverySevenFromTheStart) {
   EXPECT_EQ(NonWhite(image), far);
 }
 
+// A context settles how it draws when a pen is selected: each line is drawn in the pen
+// selected at the time, solid after dashed and dashed after solid.
+TEST(ImageDC, EachLineTakesThePenSelectedBeforeIt) {
+  QImage image = Blank(24, 24);
+  auto dc = CreateImageDC(image);
+  const Pen pens[] = {CreatePen(1, kRed), DashedPen(CreatePen(1, kBlue)), CreatePen(1, kBlack),
+                      DashedPen(CreatePen(1, kRed))};
+  for (int row = 0; row < 4; ++row) {
+    dc->SelectObject(pens[row]);
+    dc->MoveTo(0, 3 * row);
+    dc->LineTo(20, 3 * row);
+  }
+  std::set<Pixel> red, blue, black;
+  for (int x = 0; x < 20; ++x) {
+    red.insert({x, 0});
+    if (x % 7 < 4) blue.insert({x, 3}), red.insert({x, 9});
+    black.insert({x, 6});
+  }
+  EXPECT_EQ(PixelsOf(image, qRgb(255, 0, 0)), red);
+  EXPECT_EQ(PixelsOf(image, qRgb(0, 0, 255)), blue);
+  EXPECT_EQ(PixelsOf(image, qRgb(0, 0, 0)), black);
+}
+
 TEST(ImageDC, SelectedPenGivesColourAndWidth) {
   QImage image = Blank();
   auto dc = CreateImageDC(image);

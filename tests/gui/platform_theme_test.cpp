@@ -84,4 +84,25 @@ TEST(Theme, DrawingWindowsDrawOnPaperUnderADarkThemeAndOnTheSystemColourOtherwis
   QApplication::setPalette(before);
 }
 
+// A theme that changes while the window is open repaints it on the new background.
+TEST(Theme, AChangeOfThemeRepaintsOnTheNewBackground) {
+  const QPalette before = QApplication::palette();
+  LinesWindow win(true);
+  win.Create();
+  ProcessPendingPaints();
+  const std::pair<QColor, QRgb> themes[] = {{QColor(250, 246, 232), qRgb(250, 246, 232)},
+                                            {QColor(35, 38, 41), qRgb(255, 255, 255)},
+                                            {QColor(240, 250, 250), qRgb(240, 250, 250)}};
+  for (const auto& [base, paper] : themes) {
+    QPalette palette = before;
+    palette.setColor(QPalette::Base, base);
+    QApplication::setPalette(palette);
+    QApplication::processEvents();  // the change reaches the windows
+    ProcessPendingPaints();
+    EXPECT_EQ(SurfaceImage(win).pixel(50, 30), paper);
+    EXPECT_EQ(SurfaceImage(win).pixel(50, 10), qRgb(0, 0, 0));
+  }
+  QApplication::setPalette(before);
+}
+
 }  // namespace

@@ -128,9 +128,10 @@ TEST(ImportRunner, EachWayTheImportProgramEndsIsOneLine) {
       {"garbage", 60, "the importer's answer is malformed"},
       {"short", 60, "the importer's answer is malformed"},
       {"long", 60, "the importer's answer is malformed"},
-      {"spin", 60, "reading it takes more than 1 seconds of processor time"},
-      {"sleep", 1, "reading it takes more than 1 seconds"},
-      {"closed", 1, "reading it takes more than 1 seconds"},
+      {"spin", 60, "reading it takes more than 1 second of processor time"},
+      {"sleep", 1, "reading it takes more than 1 second"},
+      {"sleep", 2, "reading it takes more than 2 seconds"},
+      {"closed", 1, "reading it takes more than 1 second"},
       {"memory", 60, "reading it needs more than " + std::to_string(kFixtureMemoryMiB) + " MiB"},
       {"throw", 60, "the importer stopped with status 6"},
   };

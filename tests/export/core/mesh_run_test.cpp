@@ -402,11 +402,41 @@ std::string SmallBallObj() {
   return obj;
 }
 
+// A plate of 10 x 10 vertices 99 across as OBJ text, each vertex written `copies` times a few
+// millionths apart (seams written with few decimals), with a fan of 16 vertices a tenth across
+// above its middle when `detail` (fine detail that falls together at the fitted scale).
+std::string PlateObj(int copies, bool detail) {
+  std::string obj;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x)
+      for (int c = 0; c < copies; ++c)
+        obj += "v " + std::to_string(x * 11 + 0.00002 * c) + " " + std::to_string(y * 11) + " 0\n";
+  // Neighbouring quads name different copies of the vertices they share.
+  for (int y = 0; y + 1 < 10; ++y)
+    for (int x = 0; x + 1 < 10; ++x) {
+      const auto at = [&](int i, int j) { return std::to_string(1 + (j * 10 + i) * copies + (y * 9 + x) % copies); };
+      obj += "f " + at(x, y) + " " + at(x + 1, y) + " " + at(x + 1, y + 1) + " " + at(x, y + 1) + "\n";
+    }
+  if (!detail) return obj;
+  const int centre = 100 * copies + 1;
+  obj += "v 50 50 20\n";
+  for (int s = 0; s < 16; ++s)
+    obj += "v " + std::to_string(50 + 0.05 * std::cos(s * M_PI / 8)) + " " +
+           std::to_string(50 + 0.05 * std::sin(s * M_PI / 8)) + " 20\n";
+  for (int s = 0; s < 16; ++s)
+    obj += "f " + std::to_string(centre) + " " + std::to_string(centre + 1 + s) + " " +
+           std::to_string(centre + 1 + (s + 1) % 16) + "\n";
+  return obj;
+}
+
 // An object file keeps whole numbers: a model they would collapse is refused there, naming the
 // way out, while a mesh output keeps its fractions and a fitted scale keeps its shape.
 TEST_F(MeshRun, WholeNumbersThatWouldCollapseTheModelAreRefused) {
   const std::string ball = inputs / "ball.obj";
   WriteBytes(ball, SmallBallObj());
+  const std::string detailed = inputs / "detailed.obj", seams = inputs / "seams.obj";
+  WriteBytes(detailed, PlateObj(1, true));
+  WriteBytes(seams, PlateObj(4, false));
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -414,6 +444,8 @@ TEST_F(MeshRun, WholeNumbersThatWouldCollapseTheModelAreRefused) {
   for (const Case& c : std::vector<Case>{{{ball, dir / "ball.wox"}, kExitLoadFailed},
                                          {{"--simplify", ball, dir / "ball.wox"}, kExitLoadFailed},
                                          {{"--scale", "fit", ball, dir / "ball.wox"}, kExitOk},
+                                         {{"--scale", "fit", detailed, dir / "d.wox"}, kExitOk},
+                                         {{"--scale", "fit", seams, dir / "s.wox"}, kExitOk},
                                          {{ball, dir / "ball.stl"}, kExitOk}}) {
     const ExportOutcome out = Exporter(c.args);
     EXPECT_EQ(out.status, c.status) << c.args[0] << " " << out.err;
