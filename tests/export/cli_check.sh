@@ -49,6 +49,9 @@ for args in "${usage_cases[@]}"; do
   grep -q '^voxtrel-export: .*usage: voxtrel-export ' "$work/stderr" || fail "no usage for [$args]"
 done
 [[ -z $(ls -A "$out") ]] || fail "usage errors left files: $(ls -A "$out")"
+# The synopsis names the option that standard output asks for.
+run 2 "$square" -
+grep -qF ' [--format EXT] INPUT OUTPUT' "$work/stderr" || fail "the usage names no --format: $(cat "$work/stderr")"
 
 # Help and version: on standard output, nothing on standard error.
 run 0 --help

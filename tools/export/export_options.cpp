@@ -13,7 +13,8 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: voxtrel-export [--view main|vertices|face:N|rotation] [--rotate STEPS] [--fit] "
     "[--hidden shown|dashed|removed] [--edges all|sharp] [--crease DEGREES] [--units pixels|model] "
-    "[--scale F|fit] [--center] [--up z|y] [--triangles] [--simplify] [--binary] INPUT OUTPUT, or "
+    "[--scale F|fit] [--center] [--up z|y] [--triangles] [--simplify] [--binary] [--format EXT] "
+    "INPUT OUTPUT, or "
     "voxtrel-export --thumbnail SIZE INPUT OUTPUT.png";
 
 ParsedArgs Refuse(std::string problem) {
