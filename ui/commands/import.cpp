@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -65,32 +66,36 @@ std::string SimplificationText(const std::string& path, const MeshSummary& shown
                            std::to_string(report.faces), deviation});
 }
 
-}  // namespace
-
-void MainWindow::ImportFile(const std::string& path) {
-  // Read in the import program's process; the windows keep repainting, and after half a
-  // second a box shows that the work goes on and offers Cancel, which changes nothing. So does
-  // the end of the program meanwhile.
-  ImportedMesh mesh;
+// Reads the model in the import program's process; the windows keep repainting, and after
+// half a second a box shows that the work goes on and offers Cancel, which changes nothing.
+// So does the end of the program meanwhile. False when cancelled or refused (the refusal
+// told in a box, the object left as it was).
+bool ReadModel(MainWindow& win, const std::string& path, ImportedMesh& mesh) {
   std::optional<std::string> problem;
   bool stopped = false;
   {
-    ProgressBox box(this, kImportCaption, kReading);
+    ProgressBox box(&win, kImportCaption, kReading);
     problem = RunImport(path, mesh, [&](int fd, int timeoutMs) {
       stopped = !box.Wait(fd, timeoutMs);
       return !stopped;
     });
   }
-  if (stopped) return;
+  if (stopped) return false;
   if (problem) {
-    ReplaceCurrentObject(*this, [&](WireObject&) {
+    ReplaceCurrentObject(win, [&](WireObject&) {
       ReportImportFailure(path, *problem);
       return false;
     });
-    return;
+    return false;
   }
-  const MeshSummary summary = SummariseMesh(mesh, true);
-  // The default scale fits the model as it will stand, turned to Z-up.
+  return true;
+}
+
+// The import dialog for the model, its default scale fitting the model as it will stand,
+// turned to Z-up: the options it gives, or none when cancelled or given a wrong scale.
+std::optional<MeshOptions> AskImportOptions(MainWindow& win, const std::string& path,
+                                            const ImportedMesh& mesh,
+                                            const MeshSummary& summary) {
   const UpAxis up = UpAxisOfFile(path);
   std::vector<MeshPosition> standing = mesh.positions;
   if (up == UpAxis::Y) TurnToZUp(standing);
@@ -105,9 +110,9 @@ void MainWindow::ImportFile(const std::string& path) {
   ImportBuffer.Set(6, SizeText(mesh.positions, 1));
   ImportBuffer.Set(7, SizeText(standing, fit));
   ImportBuffer.Set(8, up == UpAxis::Y ? "1" : "0");
-  if (Services().RunDialog(this, "ImportDlg",
+  if (Services().RunDialog(&win, "ImportDlg",
                            ImportBuffer.Bind({101, 102, 103, 104, 105, 106, 107, 108, 109})) != IDOK)
-    return;
+    return std::nullopt;
   MeshOptions options;
   options.simplify = !summary.fits;
   options.placement.scale = FieldToReal(ImportBuffer.Text(4));
@@ -116,12 +121,26 @@ void MainWindow::ImportFile(const std::string& path) {
   options.wholeNumbers = true;
   if (!std::isfinite(options.placement.scale) || options.placement.scale <= 0) {
     ReportParamError();
-    return;
+    return std::nullopt;
   }
+  return options;
+}
+
+}  // namespace
+
+void MainWindow::ImportFile(const std::string& path) {
+  ImportedMesh mesh;
+  if (!ReadModel(*this, path, mesh)) return;
+  const MeshSummary summary = SummariseMesh(mesh, true);
+  std::optional<MeshOptions> asked = AskImportOptions(*this, path, mesh, summary);
+  if (!asked) return;
+  MeshOptions& options = *asked;
   // The object is made aside, so that a Cancel while simplifying changes nothing.
   WireObject made;
   made.Create();
   MeshReport report;
+  std::optional<std::string> problem;
+  bool stopped = false;
   {
     ProgressBox box(this, kImportCaption, kSimplifying);
     options.progress = [](void* context, double done) {
