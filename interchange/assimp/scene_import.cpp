@@ -34,9 +34,11 @@ namespace {
 // step's; sorting by primitive kind is left out, as it would put a mesh's triangles before
 // its quads and so change the order of faces.
 
-std::optional<std::string> NotAFile(const std::string& path) {
+// Why `path` is no file to read, if it is not; else its size in `size`.
+std::optional<std::string> NotAFile(const std::string& path, std::uint64_t& size) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return std::string(std::strerror(errno));
+  size = static_cast<std::uint64_t>(st.st_size);
   if (S_ISDIR(st.st_mode)) return std::string(std::strerror(EISDIR));
   if (!S_ISREG(st.st_mode)) return std::string("Not a regular file");  // as the object file reader says it
   return std::nullopt;
@@ -49,14 +51,13 @@ std::string FileBytes(const std::string& path) {
 
 // A text STL whose keywords are written in capitals ("SOLID", "FACET", as older CAD programs
 // write them), which the importer takes only in small letters. A binary STL may begin with
-// any header, so a file of exactly the size its triangle count gives is never one.
-bool CapitalTextStl(const std::string& path) {
+// any header, so a file of exactly the size its triangle count gives is never one (`size` as
+// the file was found to be before reading).
+bool CapitalTextStl(const std::string& path, std::uint64_t size) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   char head[84] = {};
   const ssize_t n = pread(fd, head, sizeof head, 0);
-  struct stat st {};
-  const bool sized = fstat(fd, &st) == 0;
   close(fd);
   const std::size_t got = n > 0 ? static_cast<std::size_t>(n) : 0;
   std::size_t i = 0;
@@ -67,7 +68,7 @@ bool CapitalTextStl(const std::string& path) {
   if (got == sizeof head) {
     std::uint32_t triangles = 0;
     std::memcpy(&triangles, head + 80, sizeof triangles);
-    if (sized && static_cast<std::uint64_t>(st.st_size) == 84 + 50 * std::uint64_t{triangles})
+    if (size == 84 + 50 * std::uint64_t{triangles})
       return false;
   }
   return true;
@@ -75,13 +76,14 @@ bool CapitalTextStl(const std::string& path) {
 
 // Binary STL as the exporter names it (".stlb") is unknown to the importer by that name: it
 // is read from memory as STL, and so is a text STL in capitals, in small letters.
-const aiScene* ReadScene(Assimp::Importer& importer, const std::string& path) {
+const aiScene* ReadScene(Assimp::Importer& importer, const std::string& path,
+                         std::uint64_t size) {
   const std::string extension = LowerExtension(path);
   if (extension == "stlb") {
     const std::string bytes = FileBytes(path);
     return importer.ReadFileFromMemory(bytes.data(), bytes.size(), 0, "stl");
   }
-  if (extension == "stl" && CapitalTextStl(path)) {
+  if (extension == "stl" && CapitalTextStl(path, size)) {
     std::string bytes = FileBytes(path);
     for (char& c : bytes) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return importer.ReadFileFromMemory(bytes.data(), bytes.size(), 0, "stl");
@@ -121,12 +123,13 @@ bool OneMeshInPlace(const aiScene& scene) {
 }
 
 std::optional<std::string> Read(const std::string& path, ImportedMesh& mesh) {
-  if (auto problem = NotAFile(path)) return problem;
+  std::uint64_t size = 0;
+  if (auto problem = NotAFile(path, size)) return problem;
   Assimp::Importer importer;
   // The importer owns what it reads through and deletes it with itself.
   auto* files = new ConfinedFiles(path);
   importer.SetIOHandler(files);
-  const aiScene* scene = ReadScene(importer, path);
+  const aiScene* scene = ReadScene(importer, path, size);
   // A file refused may only have been left out, as a missing material is.
   if (files->Refusal()) return files->Refusal();
   if (!scene) return Without(path, importer.GetErrorString());
