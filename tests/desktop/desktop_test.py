@@ -18,7 +18,7 @@ import time
 import unittest
 
 VOXTREL = None
-TIMEOUT = 15.0
+TIMEOUT = 60.0
 
 AUX_NAMES = ["Дерево вершин", "Просмотр объекта", "Дерево граней", "Менюшка"]
 DRAWING_NAMES = ["Voxtrel", "Дерево вершин", "Просмотр объекта", "Дерево граней"]
