@@ -30,8 +30,11 @@ class ConfinedFiles final : public Assimp::IOSystem {
   enum class Verdict { Inside, Outside, NotRegular, Missing };
   Verdict Judge(const std::string& file, std::string& resolved) const;
   void Refuse(Verdict verdict, const std::string& file);
+  const ModelFolder& Resolution() const;
 
-  ModelFolder folder_;
+  std::string input_;        // the input as given
+  std::string named_;        // the input's folder as given, "" for a bare name, else ending in '/'
+  mutable std::optional<ModelFolder> folder_;  // resolved when a file beside the input is asked for
   std::string namedFolder_;  // the input's folder as given, made absolute, ending in '/'
   std::string namedInput_;   // the input as given, made absolute
   std::optional<std::string> refusal_;

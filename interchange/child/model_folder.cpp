@@ -47,7 +47,11 @@ bool InFolder(const std::string& path, const std::string& folder) {
 ModelFolder FolderOfModel(const std::string& input) {
   ModelFolder folder;
   folder.named = input.substr(0, input.rfind('/') + 1);
-  folder.resolved = Resolved(folder.named.empty() ? "." : folder.named);
+  // Named without its last '/', which would only make the resolution ask once more whether
+  // the folder is there.
+  const std::string bare = folder.named.size() > 1 ? folder.named.substr(0, folder.named.size() - 1)
+                                                   : folder.named;
+  folder.resolved = Resolved(bare.empty() ? "." : bare);
   if (!folder.resolved.empty() && folder.resolved.back() != '/') folder.resolved += '/';
   folder.input = Resolved(input);
   return folder;
