@@ -92,7 +92,10 @@ class Session:
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.procs.append(self.app)
         # Start-up on a loaded machine may take a while; an editor that ended fails at once.
-        self.windows = wait_for(self._five_windows, "the five windows", timeout=4 * TIMEOUT)
+        try:
+            self.windows = wait_for(self._five_windows, "the five windows", timeout=4 * TIMEOUT)
+        except AssertionError as e:
+            raise AssertionError("%s; managed: %s" % (e, sorted(self.clients()))) from None
         for name in self.windows:
             wait_for(lambda: self.viewable(name), name + " on screen")
 
