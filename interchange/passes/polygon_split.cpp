@@ -66,10 +66,16 @@ bool HasArea(const std::vector<MeshPosition>& positions, std::span<const std::ui
 }
 
 void JoinEdgesAtCorners(ImportedMesh& mesh) {
-  // The positions the polygons use, each once.
+  // The positions the polygons use, each once, in order of x: an edge meets only those whose
+  // x lies within its own range, widened by how far a position may be from it.
   std::vector<std::uint32_t> used(mesh.corners.begin(), mesh.corners.end());
   std::sort(used.begin(), used.end());
   used.erase(std::unique(used.begin(), used.end()), used.end());
+  std::sort(used.begin(), used.end(), [&](std::uint32_t l, std::uint32_t r) {
+    return mesh.positions[l].x < mesh.positions[r].x;
+  });
+  std::vector<double> xs(used.size());
+  for (std::size_t i = 0; i < used.size(); ++i) xs[i] = mesh.positions[used[i]].x;
   std::vector<std::uint32_t> corners, sizes;
   corners.reserve(mesh.corners.size());
   std::vector<std::pair<double, std::uint32_t>> between;
@@ -83,8 +89,13 @@ void JoinEdgesAtCorners(ImportedMesh& mesh) {
       corners.push_back(from);
       ++grown;
       const Vec a = At(mesh.positions, from), b = At(mesh.positions, to);
+      const Vec ab = Minus(b, a);
+      const double margin = 2 * kOnEdge * std::sqrt(Dot(ab, ab));
+      const auto first = std::lower_bound(xs.begin(), xs.end(), std::min(a.x, b.x) - margin);
+      const auto last = std::upper_bound(first, xs.end(), std::max(a.x, b.x) + margin);
       between.clear();
-      for (const std::uint32_t p : used) {
+      for (auto i = first; i != last; ++i) {
+        const std::uint32_t p = used[static_cast<std::size_t>(i - xs.begin())];
         if (p == from || p == to) continue;
         const double t = AlongEdge(a, b, At(mesh.positions, p));
         if (t > 0) between.push_back({t, p});

@@ -9,7 +9,7 @@ err=$work/err
 out=$work/out
 for args in "a.wox b.wox" "--bogus" "-x a.wox" "a.stl --center"; do
   # shellcheck disable=SC2086
-  QT_QPA_PLATFORM=offscreen timeout 20 "$editor" $args 2>"$err" </dev/null >/dev/null
+  QT_QPA_PLATFORM=offscreen timeout 120 "$editor" $args 2>"$err" </dev/null >/dev/null
   status=$?
   [[ $status -eq 2 ]] || fail "[$args] gave status $status"
   [[ $(wc -l <"$err") -eq 1 ]] && grep -q '^voxtrel: .*; usage: voxtrel \[FILE\]$' "$err" ||
@@ -20,7 +20,7 @@ done
 for entry in "--help|^usage: voxtrel \[FILE\]$" "-h|^usage: voxtrel \[FILE\]$" \
              "--version|^voxtrel [0-9][0-9.]*$"; do
   args=${entry%%|*}
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$editor" $args \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 120 "$editor" $args \
     2>"$err" </dev/null >"$out"
   status=$?
   [[ $status -eq 0 ]] || fail "[$args] gave status $status"

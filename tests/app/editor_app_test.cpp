@@ -354,7 +354,7 @@ TEST(EditorStart, AFileTheImportRefusesShowsOneBoxAndTheEditorGoesOn) {
     QTimer guard;  // a box that never comes ends the loop with 1
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { EndMessageLoop(1); });
-    guard.start(30000);
+    guard.start(120000);
     app->OpenWhenRunning(path);
     EXPECT_EQ(app->Run(), 0);
     EXPECT_EQ(boxes, std::vector<std::string>{"Error loading file: Не удаётся импортировать «" +

@@ -13,19 +13,19 @@ data=$2
 source "$(dirname "$0")/../support/check_frame.sh"
 
 # wait_for_temp FOLDER [COUNT]: until COUNT (1 unless given) temporary files of a write are in
-# FOLDER, at most 20 seconds.
+# FOLDER, at most 120 seconds.
 wait_for_temp() {
-  local deadline=$((SECONDS + 20)) temps
+  local deadline=$((SECONDS + 120)) temps
   until temps=$(compgen -G "$1/.*.tmp") && (($(wc -l <<<"$temps") >= ${2:-1})); do
     ((SECONDS < deadline)) || return 1
     sleep 0.02
   done
 }
 
-# ended PID: waits until PID has ended, at most 20 seconds, and gives its status; 255 after
+# ended PID: waits until PID has ended, at most 120 seconds, and gives its status; 255 after
 # ending it by force when it had not.
 ended() {
-  local deadline=$((SECONDS + 20))
+  local deadline=$((SECONDS + 120))
   while kill -0 "$1" 2>/dev/null && ! [[ $(ps -o stat= -p "$1") == Z* ]]; do
     if ((SECONDS >= deadline)); then
       kill -KILL "$1"

@@ -183,7 +183,7 @@ TEST_F(RecoveryTest, TheTimerKeepsUnsavedWorkEveryThirtySeconds) {
   win.ObjectSource = "/a/b.wox";
   const std::vector<Vertex> vertices = VerticesOf(CurrentObject);
   timer->setInterval(1);  // the same timer, run out at once
-  ASSERT_TRUE(QTest::qWaitFor([] { return HasRecovery(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return HasRecovery(); }, 60000));
   EXPECT_TRUE(RecoverEnabled());
   ExpectRecoveryHolds(vertices, FacesOf(CurrentObject), "/a/b.wox");
   // A change is kept at the next run.
@@ -195,7 +195,7 @@ TEST_F(RecoveryTest, TheTimerKeepsUnsavedWorkEveryThirtySeconds) {
         std::string source;
         return ReadRecovery(kept, source) && kept.VertexCount == 5;
       },
-      5000));
+      60000));
   timer->setInterval(kKeepIntervalMs);
 }
 

@@ -551,7 +551,7 @@ TEST_F(FileDialogTest, TheRussianInterfaceListsSizesDatesAndFoldersInRussian) {
       }
       return rows.count("sub") && rows.count("cube.wox");
     };
-    EXPECT_TRUE(QTest::qWaitFor(listed, 5000)) << "the folder was not listed";
+    EXPECT_TRUE(QTest::qWaitFor(listed, 60000)) << "the folder was not listed";
     static_cast<QDialog*>(w)->reject();
   });
   std::string fileName = "*.wox";

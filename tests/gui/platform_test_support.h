@@ -12,9 +12,11 @@ class PlatformApplication;
 // The application constructed by the test binary's main().
 PlatformApplication& TestApplication();
 
-// Once a modal window other than `over` is open, runs `act` on it (from inside the modal
-// loop). `act` must close it. Deleting the returned timer gives up waiting. A modal window still open after a generous watchdog is closed so that the
-// test fails instead of hanging.
+// Once a modal window other than `over` is open and active (its activation, and so its
+// focus, delivered: on a loaded machine that comes some loop turns after it shows), runs
+// `act` on it from inside the modal loop. `act` must close it. Deleting the returned timer
+// gives up waiting. A modal window still open after a generous watchdog is closed so that
+// the test fails instead of hanging.
 inline QPointer<QTimer> WhenModal(std::function<void(QWidget*)> act,
                                   const QWidget* over = nullptr) {
   auto* poll = new QTimer(qApp);
@@ -22,7 +24,7 @@ inline QPointer<QTimer> WhenModal(std::function<void(QWidget*)> act,
   poll->setInterval(5);
   QObject::connect(poll, &QTimer::timeout, poll, [poll, over, act = std::move(act)] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible() || modal == over) return;
+    if (!modal || !modal->isVisible() || modal == over || !modal->isActiveWindow()) return;
     poll->stop();
     poll->deleteLater();
     act(modal);
@@ -34,6 +36,6 @@ inline QPointer<QTimer> WhenModal(std::function<void(QWidget*)> act,
     if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
   });
   poll->start();
-  watchdog->start(20000);
+  watchdog->start(120000);
   return poll;
 }

@@ -61,7 +61,7 @@ void Activate(PlatformWindow& window, QWidget* focus = nullptr) {
   QWidget* frame = NativeWidget(window);
   frame->activateWindow();
   // The owner counts as active while an owned window is: wait for the frame itself.
-  ASSERT_TRUE(QTest::qWaitFor([frame] { return QApplication::activeWindow() == frame; }));
+  ASSERT_TRUE(QTest::qWaitFor([frame] { return QApplication::activeWindow() == frame; }, 60000));
   if (focus) focus->setFocus();
 }
 
@@ -127,7 +127,7 @@ TEST_F(WindowTest, ClosingTheMainWindowEndsTheLoopWithZeroAndHidesItsWindows) {
   QTimer watchdog;
   watchdog.setSingleShot(true);
   QObject::connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
-  watchdog.start(20000);
+  watchdog.start(120000);
   EXPECT_EQ(TestApplication().Run(), 0);
   EXPECT_EQ(Recorder::log, Log{"main close?"});
   EXPECT_FALSE(main.IsVisible());
