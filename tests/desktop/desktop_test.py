@@ -91,7 +91,11 @@ class Session:
         self.app = subprocess.Popen([VOXTREL] + self.args, env=app_env, cwd=self.dir,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.procs.append(self.app)
-        self.windows = wait_for(self._five_windows, "the five windows")
+        # Start-up on a loaded machine may take a while; an editor that ended fails at once.
+        try:
+            self.windows = wait_for(self._five_windows, "the five windows", timeout=4 * TIMEOUT)
+        except AssertionError as e:
+            raise AssertionError("%s; managed: %s" % (e, sorted(self.clients()))) from None
         for name in self.windows:
             wait_for(lambda: self.viewable(name), name + " on screen")
 
@@ -128,6 +132,9 @@ class Session:
         return {self.name(w): w for w in self.ids("_NET_CLIENT_LIST")}
 
     def _five_windows(self):
+        if self.app.poll() is not None:
+            raise AssertionError("the editor ended with status %d before its five windows "
+                                 "were up" % self.app.returncode)
         found = self.clients()
         return found if all(n in found for n in ["Voxtrel"] + AUX_NAMES) else None
 
