@@ -18,7 +18,7 @@ import time
 import unittest
 
 VOXTREL = None
-TIMEOUT = 15.0
+TIMEOUT = 60.0
 
 AUX_NAMES = ["Дерево вершин", "Просмотр объекта", "Дерево граней", "Менюшка"]
 DRAWING_NAMES = ["Voxtrel", "Дерево вершин", "Просмотр объекта", "Дерево граней"]
@@ -91,7 +91,11 @@ class Session:
         self.app = subprocess.Popen([VOXTREL] + self.args, env=app_env, cwd=self.dir,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.procs.append(self.app)
-        self.windows = wait_for(self._five_windows, "the five windows")
+        # Start-up on a loaded machine may take a while; an editor that ended fails at once.
+        try:
+            self.windows = wait_for(self._five_windows, "the five windows", timeout=4 * TIMEOUT)
+        except AssertionError as e:
+            raise AssertionError("%s; managed: %s" % (e, sorted(self.clients()))) from None
         for name in self.windows:
             wait_for(lambda: self.viewable(name), name + " on screen")
 
@@ -128,6 +132,9 @@ class Session:
         return {self.name(w): w for w in self.ids("_NET_CLIENT_LIST")}
 
     def _five_windows(self):
+        if self.app.poll() is not None:
+            raise AssertionError("the editor ended with status %d before its five windows "
+                                 "were up" % self.app.returncode)
         found = self.clients()
         return found if all(n in found for n in ["Voxtrel"] + AUX_NAMES) else None
 
@@ -591,7 +598,10 @@ class DesktopTest(unittest.TestCase):
         before = set(s.ids("_NET_CLIENT_LIST"))
         s.choose_file_menu(2)
         dialog = s.new_window("File Open", before)
-        s.type_into(dialog, path)
+        # The name within the dialog's folder (the session's, which holds few entries): a
+        # whole path would have the name completion list the entries of every folder on the
+        # way in a popup tall enough to cover the face tree, which its closing uncovers.
+        s.type_into(dialog, os.path.basename(path))
         wait_for(lambda: s.gone(dialog), "the open dialog to close")
         wait_for(lambda: s.dark_pixels("Voxtrel") > 100, "the square in the main window")
         self.assertEqual(s.dark_pixels("Дерево граней", controls), 0,

@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "export_test_util.h"
-#include "output/qt/png_export.h"
-#include "tools/export/export_run.h"
+#include "export_fixture.h"
 
 namespace {
 
@@ -49,19 +47,11 @@ std::string RunReader(const char* program, const QStringList& args) {
   return {};
 }
 
-class PdfReader : public ::testing::Test {
+class PdfReader : public ExportIntoScratch {
  protected:
   void SetUp() override {
     ASSERT_FALSE(std::string(PDFTOPPM).empty()) << "pdftoppm (poppler-utils) is needed";
     ASSERT_FALSE(std::string(PDFTOTEXT).empty()) << "pdftotext (poppler-utils) is needed";
-  }
-  std::string Export(std::vector<std::string> args, const std::string& input,
-                     const std::string& output) {
-    args.push_back(input);
-    args.push_back(dir / output);
-    const ExportOutcome outcome = RunExport(args, RenderPng);
-    EXPECT_EQ(outcome.status, kExitOk) << outcome.err;
-    return dir / output;
   }
   // The PDF as poppler draws it at one pixel to a point. Smoothed, the faint rim of a wide line
   // counts as white, as a window draws no rim.
@@ -84,7 +74,6 @@ class PdfReader : public ::testing::Test {
   QImage Png(const std::vector<std::string>& args, const std::string& input) {
     return QImage(QString::fromStdString(Export(args, input, "picture.png")));
   }
-  ScratchDir dir;
   const std::string bracket = std::string(VOXTREL_EXAMPLES) + "/l-bracket.wox";
   const std::string stepped = std::string(VOXTREL_EXAMPLES) + "/stepped-block.wox";
 };

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "export_test_util.h"
+#include "export_fixture.h"
 #include "model/wire_object.h"
 #include "tools/export/export_run.h"
 
@@ -86,22 +86,11 @@ void ExpectSameSegments(const QImage& image, const std::vector<Segment>& segment
   EXPECT_EQ(stray, 0) << what << ": pixels drawn off every segment";
 }
 
-class PngExport : public ::testing::Test {
+class PngExport : public ExportIntoScratch {
  protected:
-  // Exports INPUT to OUTPUT with the options; returns the output's path.
-  std::string Export(const std::vector<std::string>& options, const std::string& input,
-                     const std::string& output) {
-    std::vector<std::string> args = options;
-    args.push_back(input);
-    args.push_back(dir / output);
-    const ExportOutcome outcome = RunExport(args, RenderPng);
-    EXPECT_EQ(outcome.status, kExitOk) << outcome.err;
-    return dir / output;
-  }
   QImage ExportPng(const std::vector<std::string>& options, const std::string& input) {
     return QImage(QString::fromStdString(Export(options, input, "picture.png")));
   }
-  ScratchDir dir;
   const std::string square = TestData("square.wox");
   const std::string stepped = std::string(VOXTREL_EXAMPLES) + "/stepped-block.wox";
 };
