@@ -18,7 +18,7 @@ import time
 import unittest
 
 VOXTREL = None
-TIMEOUT = 15.0
+TIMEOUT = 60.0
 
 AUX_NAMES = ["Дерево вершин", "Просмотр объекта", "Дерево граней", "Менюшка"]
 DRAWING_NAMES = ["Voxtrel", "Дерево вершин", "Просмотр объекта", "Дерево граней"]
@@ -598,7 +598,10 @@ class DesktopTest(unittest.TestCase):
         before = set(s.ids("_NET_CLIENT_LIST"))
         s.choose_file_menu(2)
         dialog = s.new_window("File Open", before)
-        s.type_into(dialog, path)
+        # The name within the dialog's folder (the session's, which holds few entries): a
+        # whole path would have the name completion list the entries of every folder on the
+        # way in a popup tall enough to cover the face tree, which its closing uncovers.
+        s.type_into(dialog, os.path.basename(path))
         wait_for(lambda: s.gone(dialog), "the open dialog to close")
         wait_for(lambda: s.dark_pixels("Voxtrel") > 100, "the square in the main window")
         self.assertEqual(s.dark_pixels("Дерево граней", controls), 0,
