@@ -12,16 +12,6 @@
 
 namespace {
 
-bool IsWhite(QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200; }
-
-// Whether a pixel within `reach` of (x, y) is not white.
-bool DrawnNear(const QImage& image, int x, int y, int reach) {
-  for (int dy = -reach; dy <= reach; ++dy)
-    for (int dx = -reach; dx <= reach; ++dx)
-      if (image.valid(x + dx, y + dy) && !IsWhite(image.pixel(x + dx, y + dy))) return true;
-  return false;
-}
-
 // The pixels of `a` drawn where `b` draws nothing within `reach`.
 int DrawnOnlyIn(const QImage& a, const QImage& b, int reach) {
   int only = 0;

@@ -39,16 +39,6 @@ std::vector<Segment> SvgSegments(const std::string& svg) {
   return segments;
 }
 
-bool IsWhite(QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200; }
-
-// Whether a pixel within `reach` of (x, y) is not white.
-bool DrawnNear(const QImage& image, int x, int y, int reach) {
-  for (int dy = -reach; dy <= reach; ++dy)
-    for (int dx = -reach; dx <= reach; ++dx)
-      if (image.valid(x + dx, y + dy) && !IsWhite(image.pixel(x + dx, y + dy))) return true;
-  return false;
-}
-
 double DistanceToSegment(double px, double py, const Segment& s) {
   const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
   const double length2 = dx * dx + dy * dy;
