@@ -12,6 +12,7 @@
 
 #include "interchange/passes/imported_mesh.h"
 #include "interchange/passes/surface_placement.h"
+#include "interchange/passes/target_search.h"
 #include "interchange/passes/triangle_cleanup.h"
 #include "interchange/passes/triangle_pairing.h"
 
@@ -145,21 +146,12 @@ Stage Clustered(const Source& from, std::size_t target) {
   return Compacted(from.positions, std::move(out.indices), from.error + out.error);
 }
 
-// One try of the search: the triangles, the object's polygons made of them, and how far their
-// counts are from the limits (the nearer of the two as a factor, below 1 when too many).
+// One try of the search: the triangles, the object's polygons made of them, and whether they fit.
 struct Candidate {
   Stage triangles;
   ImportedMesh polygons;
   bool fits = false;
-  double scale = 0.5;
 };
-
-double ScaleToLimits(const ImportedMesh& mesh, const FitLimits& limits) {
-  if (mesh.positions.empty()) return 0.5;
-  return std::min(static_cast<double>(limits.vertices) / mesh.positions.size(),
-                  static_cast<double>(limits.faces) /
-                      std::max<std::size_t>(ObjectFaceCount(mesh), 1));
-}
 
 Candidate Try(const Source& from, std::size_t target, const FitLimits& limits, bool pair) {
   Candidate c;
@@ -167,70 +159,7 @@ Candidate Try(const Source& from, std::size_t target, const FitLimits& limits, b
   c.polygons = MeshOf(c.triangles);
   if (pair) PairCoplanarTriangles(c.polygons);
   c.fits = !c.polygons.positions.empty() && FitsLimits(c.polygons, limits);
-  c.scale = ScaleToLimits(c.polygons, limits);
   return c;
-}
-
-// The search for the most triangles that still fit, target by target. The counts at the most
-// wanted give a guess, and a range of 3% either side of it is halved down to half a percent;
-// only if the answer is not in that range is the rest searched.
-class TargetSearch {
- public:
-  // Starts at `most`, or all the `triangles` when fewer, but may go above `most` when the
-  // first try leaves far fewer than asked for (the parts left out give their room back).
-  TargetSearch(std::size_t triangles, std::size_t most)
-      : high_(triangles), target_(std::min(triangles, most)) {}
-  std::size_t Target() const { return target_; }
-  // Takes how the target came out and moves to the next; false when the search is over.
-  // `best` says whether any try fitted, `atLimit` whether the best meets one of the limits.
-  bool Next(bool fits, double scale, bool best, bool atLimit);
-
- private:
-  bool GuessFirst(double scale);
-  bool Widen(bool fits, bool best);
-  std::size_t Guess(double scale) const {
-    return std::clamp(static_cast<std::size_t>(static_cast<double>(target_) * scale), low_, high_);
-  }
-  std::size_t low_ = 1, high_, target_;
-  std::size_t below_ = 0, above_ = 0;  // the range left out around the guess, once there is one
-  int step_ = 0;
-};
-
-bool TargetSearch::Next(bool fits, double scale, bool best, bool atLimit) {
-  if (++step_ >= 16) return false;
-  if (fits) low_ = target_ + 1;
-  else if (target_ == 1) return false;
-  else high_ = target_ - 1;
-  if (step_ == 1 && low_ <= high_) return GuessFirst(scale);
-  if (low_ > high_ && !Widen(fits, best)) return false;
-  // A best at one of the limits is the most there is.
-  if (best && (atLimit || high_ - low_ < std::max<std::size_t>(high_ / 200, 1))) return false;
-  // Guessed again from the counts while all tried so far were too large, then halved.
-  target_ = best ? (low_ + high_) / 2 : Guess(scale);
-  return true;
-}
-
-bool TargetSearch::GuessFirst(double scale) {
-  const std::size_t guess = Guess(scale);
-  below_ = low_;
-  above_ = high_;
-  low_ = std::max(low_, guess - guess * 3 / 100);
-  high_ = std::min(high_, guess + guess * 3 / 100);
-  target_ = guess;
-  return true;
-}
-
-// The answer lies outside the range around the guess: above it when its top fitted, below it
-// when nothing did. False when there is nothing left to search.
-bool TargetSearch::Widen(bool fits, bool best) {
-  if (fits && high_ < above_) {
-    high_ = above_;
-  } else if (!best && below_ < low_ && below_ > 0) {
-    high_ = low_ - 1;
-    low_ = below_;
-  }
-  below_ = above_ = 0;
-  return low_ <= high_;
 }
 
 // What a try simplifies: of the tries too large so far, the smallest with up to twice the
@@ -261,25 +190,21 @@ struct Progress {
   bool operator()(double done) const { return !tell || tell(context, done); }
 };
 
-bool AtLimit(const Candidate& c, const FitLimits& limits) {
-  return ObjectFaceCount(c.polygons) == limits.faces || c.polygons.positions.size() == limits.vertices;
-}
-
 // The try with the most faces that fits, of those the search makes from `base`; none when none
 // fits or the caller stops.
 std::optional<Candidate> SearchMostThatFit(const Source& base, const FitLimits& limits, bool pair,
                                            const Progress& goOn) {
-  TargetSearch search(base.Triangles(), pair ? 2 * limits.faces : limits.faces);
+  TargetSearch search(base.Triangles(), pair ? 2 * limits.faces : limits.faces, limits);
   std::vector<Stage> tooLarge;
   std::optional<Candidate> best;
   for (int step = 0;; ++step) {
     Candidate c = Try(From(tooLarge, base, search.Target()), search.Target(), limits, pair);
     if (!goOn(std::min(0.5 + 0.03 * step, 0.95))) return std::nullopt;
     const bool fits = c.fits;
-    const double scale = c.scale;
+    const std::size_t faces = ObjectFaceCount(c.polygons), vertices = c.polygons.positions.size();
     if (!fits) tooLarge.push_back(std::move(c.triangles));
-    else if (!best || ObjectFaceCount(c.polygons) > ObjectFaceCount(best->polygons)) best = std::move(c);
-    if (!search.Next(fits, scale, best.has_value(), best && AtLimit(*best, limits))) return best;
+    else if (!best || faces > ObjectFaceCount(best->polygons)) best = std::move(c);
+    if (!search.Next(fits, faces, vertices)) return best;
   }
 }
 

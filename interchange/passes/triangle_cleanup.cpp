@@ -10,6 +10,31 @@
 
 namespace {
 
+// Sorts `items` by `less`, whose first key is the corner `low` gives: counted into a run per
+// corner, then each run of more than one sorted on its own. Linear in the items and the corners
+// but for the runs, which on a surface hold a few items each.
+template <class Item, class Low, class Less>
+void SortByLowCorner(std::vector<Item>& items, Low low, Less less) {
+  unsigned most = 0;
+  for (const Item& item : items) most = std::max(most, low(item));
+  std::vector<std::uint32_t> start(std::size_t{most} + 2, 0);
+  for (const Item& item : items) ++start[low(item) + 1];
+  for (std::size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
+  std::vector<Item> sorted(items.size());
+  std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+  for (const Item& item : items) sorted[next[low(item)]++] = item;
+  for (std::size_t v = 0; v + 1 < start.size(); ++v) {
+    const auto begin = sorted.begin() + start[v], end = sorted.begin() + start[v + 1];
+    if (end - begin > 8) {
+      std::sort(begin, end, less);
+      continue;
+    }
+    for (auto i = begin; i != end; ++i)  // a short run: each item moved back to its place
+      for (auto j = i; j != begin && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+  }
+  items.swap(sorted);
+}
+
 // The three corners in ascending order, with whether that order keeps the winding.
 struct Corners {
   std::array<unsigned, 3> sorted;
@@ -59,8 +84,8 @@ void RemoveDegenerateTriangles(std::vector<unsigned>& indices) {
     if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) drop[t] = true;
     else keys.push_back(Sorted(c, t));
   }
-  std::sort(keys.begin(), keys.end(),
-            [](const Corners& a, const Corners& b) { return a.sorted < b.sorted; });
+  SortByLowCorner(keys, [](const Corners& c) { return c.sorted[0]; },
+                  [](const Corners& a, const Corners& b) { return a.sorted < b.sorted; });
   for (std::size_t i = 0; i < keys.size();) {
     std::size_t j = i + 1;
     while (j < keys.size() && keys[j].sorted == keys[i].sorted) ++j;
@@ -85,9 +110,8 @@ std::vector<Edge> SortedEdges(const std::vector<unsigned>& indices) {
     const unsigned a = indices[i], b = indices[i % 3 == 2 ? i - 2 : i + 1];
     edges.push_back({std::min(a, b), std::max(a, b), i / 3});
   }
-  std::sort(edges.begin(), edges.end(), [](const Edge& x, const Edge& y) {
-    return x.low != y.low ? x.low < y.low : x.high < y.high;
-  });
+  SortByLowCorner(edges, [](const Edge& e) { return e.low; },
+                  [](const Edge& x, const Edge& y) { return x.high < y.high; });
   return edges;
 }
 
