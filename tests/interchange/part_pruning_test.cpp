@@ -1,0 +1,114 @@
+// Models of many separate parts simplified: the faces go to the parts that show, each part kept
+// stays a closed surface, and the parts left out are the smallest.
+#include "interchange/passes/part_pruning.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "interchange/passes/imported_mesh.h"
+#include "interchange/passes/mesh_simplify.h"
+#include "interchange_test_util.h"
+
+namespace {
+
+constexpr FitLimits kLimits{1300, 1300};
+
+// `part` moved by `offset` and added to `mesh`.
+void Add(ImportedMesh& mesh, const ImportedMesh& part, std::array<float, 3> offset) {
+  const auto base = static_cast<std::uint32_t>(mesh.positions.size());
+  for (const MeshPosition& p : part.positions)
+    mesh.positions.push_back({p.x + offset[0], p.y + offset[1], p.z + offset[2]});
+  for (const std::uint32_t c : part.corners) mesh.corners.push_back(base + c);
+  mesh.polygonSizes.insert(mesh.polygonSizes.end(), part.polygonSizes.begin(), part.polygonSizes.end());
+}
+
+// A part of the result: its box and whether each of its edges has two faces.
+struct Part {
+  std::array<float, 3> low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
+  bool closed = true;
+};
+
+std::vector<Part> PartsOf(const ImportedMesh& mesh) {
+  std::vector<std::uint32_t> root(mesh.positions.size());
+  std::iota(root.begin(), root.end(), 0u);
+  const auto find = [&](std::uint32_t v) {
+    while (root[v] != v) v = root[v] = root[root[v]];
+    return v;
+  };
+  std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
+  std::size_t offset = 0;
+  for (const std::uint32_t size : mesh.polygonSizes) {
+    for (std::uint32_t i = 0; i < size; ++i) {
+      const std::uint32_t a = mesh.corners[offset + i], b = mesh.corners[offset + (i + 1) % size];
+      root[find(a)] = find(b);
+      ++edges[{std::min(a, b), std::max(a, b)}];
+    }
+    offset += size;
+  }
+  std::map<std::uint32_t, Part> parts;
+  for (const std::uint32_t c : mesh.corners) {
+    Part& part = parts[find(c)];
+    const MeshPosition& p = mesh.positions[c];
+    const float at[3] = {p.x, p.y, p.z};
+    for (int k = 0; k < 3; ++k)
+      part.low[k] = std::min(part.low[k], at[k]), part.high[k] = std::max(part.high[k], at[k]);
+  }
+  for (const auto& [edge, faces] : edges)
+    if (faces != 2) parts[find(edge.first)].closed = false;
+  std::vector<Part> out;
+  for (const auto& [r, part] : parts) out.push_back(part);
+  return out;
+}
+
+struct PartsCase {
+  const char* name;
+  int smallRings;   // the corners around each small sphere
+  float smallSize;  // its radius
+};
+
+class ManyParts : public testing::TestWithParam<PartsCase> {};
+
+// Four large spheres among four hundred small ones, far more than an object holds. The result
+// keeps the four, each closed and about its own size, and every part kept is closed; the faces
+// are spent to near the limits rather than on parts pressed together.
+TEST_P(ManyParts, KeepTheLargestPartsClosed) {
+  const PartsCase& c = GetParam();
+  ImportedMesh model;
+  const std::array<std::array<float, 3>, 4> large = {{{0, 0, 0}, {120, 0, 0}, {0, 120, 0}, {120, 120, 0}}};
+  for (const auto& at : large) Add(model, Sphere(40, 40, 30), at);
+  const ImportedMesh small = Sphere(c.smallRings, c.smallRings, c.smallSize);
+  for (int i = 0; i < 20; ++i)
+    for (int j = 0; j < 20; ++j) Add(model, small, {-20.0f + 8 * i, -20.0f + 8 * j, 50});
+  ImportedMesh out;
+  const Simplified result = SimplifyToFit(model, out, kLimits, true);
+  ASSERT_TRUE(result.fits);
+  ASSERT_TRUE(WellFormed(out));
+  EXPECT_TRUE(FitsLimits(out, kLimits));
+  EXPECT_TRUE(ObjectFaceCount(out) >= 1250 || out.positions.size() >= 1250)
+      << ObjectFaceCount(out) << " faces, " << out.positions.size() << " vertices";
+  const std::vector<Part> parts = PartsOf(out);
+  for (const Part& part : parts) EXPECT_TRUE(part.closed);
+  for (const auto& at : large) {
+    const bool found = std::any_of(parts.begin(), parts.end(), [&](const Part& part) {
+      for (int k = 0; k < 3; ++k)
+        if (std::abs(part.low[k] - (at[k] - 30)) > 3 || std::abs(part.high[k] - (at[k] + 30)) > 3)
+          return false;
+      return true;
+    });
+    EXPECT_TRUE(found) << "the sphere at " << at[0] << ", " << at[1];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spheres, ManyParts,
+    testing::Values(PartsCase{"FineSmallParts", 10, 2}, PartsCase{"CoarseSmallParts", 5, 2}),
+    [](const testing::TestParamInfo<PartsCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
