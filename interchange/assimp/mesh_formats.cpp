@@ -7,7 +7,7 @@
 namespace {
 
 const MeshFormat kFormats[] = {
-    {"obj", "obj", true, false, false, WithoutObjNormals, "Wavefront OBJ"},
+    {"obj", "obj", true, false, false, WithoutObjNormals, "Wavefront OBJ", true},
     {"stl", "stl", false, true, true, WithoutEmptyLines, "STL, ASCII"},
     {"stlb", "stlb", false, true, true, nullptr, "STL, binary"},
     {"ply", "ply", true, false, false, WithPlyVertexIndices, "PLY, ASCII"},

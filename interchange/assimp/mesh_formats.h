@@ -12,6 +12,9 @@ struct MeshFormat {
   bool solid;                  // read as a solid (by slicers): closed edge to edge
   std::string (*finish)(std::string_view written);  // touches to the writer's text, or null
   std::string_view name;       // for --help and the manual
+  // The writer makes smooth normals for a mesh without them, which `finish` then takes out:
+  // the mesh is given placeholder normals instead, so that none are computed for nothing.
+  bool normalsLeftOut = false;
 };
 
 std::span<const MeshFormat> MeshFormats();

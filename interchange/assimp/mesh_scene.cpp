@@ -2,6 +2,7 @@
 
 #include <assimp/material.h>
 #include <assimp/scene.h>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -33,11 +34,16 @@ ScenePtr SceneOfOneMesh() {
 // The positions shared by the faces, each once; the consumers compute the faces' normals from
 // their corner order, as one normal per shared vertex would blend the normals of the faces
 // that meet there.
-void ShareVertices(const ImportedMesh& written, aiMesh& mesh) {
+void ShareVertices(const ImportedMesh& written, bool placeholderNormals, aiMesh& mesh) {
   mesh.mNumVertices = static_cast<unsigned>(written.positions.size());
   mesh.mVertices = new aiVector3D[written.positions.size()];
   for (std::size_t i = 0; i < written.positions.size(); ++i)
     mesh.mVertices[i] = ToVector(written.positions[i]);
+  // One normal for all: it is never written, and a writer that finds normals makes none.
+  if (placeholderNormals) {
+    mesh.mNormals = new aiVector3D[written.positions.size()];
+    std::fill_n(mesh.mNormals, written.positions.size(), aiVector3D(0, 0, 1));
+  }
   mesh.mNumFaces = static_cast<unsigned>(written.polygonSizes.size());
   mesh.mFaces = new aiFace[written.polygonSizes.size()];
   std::size_t next = 0;
@@ -102,6 +108,6 @@ ScenePtr MeshScene(const WireObject& object, const MeshFormat& format, MeshExpor
   if (format.facets)
     GiveEachTriangleItsNormal(written.mesh, *scene->mMeshes[0]);
   else
-    ShareVertices(written.mesh, *scene->mMeshes[0]);
+    ShareVertices(written.mesh, format.normalsLeftOut, *scene->mMeshes[0]);
   return scene;
 }

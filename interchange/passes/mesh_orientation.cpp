@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <climits>
 #include <vector>
 
 #include "interchange/passes/imported_mesh.h"
@@ -44,31 +44,70 @@ Polygons Index(const ImportedMesh& mesh) {
   return p;
 }
 
-// One side of an edge: the polygon and whether it runs from the smaller corner to the larger.
-struct Side {
-  std::uint32_t polygon;
-  bool upward;
+// Every polygon's edges, by corner: corner i stands for the edge from it to the next corner
+// of its polygon, and its group holds the corners whose edges join the same two positions.
+struct EdgeSides {
+  // For each corner (the edge from it to the next), where its group starts and ends in
+  // `order`; an edge that joins a corner to itself has no group.
+  std::vector<std::uint32_t> groupStart, groupEnd;
+  // The corners sorted by their edges, the edges' sides in the order the polygons give them.
+  std::vector<std::uint32_t> order;
+  std::vector<std::uint32_t> polygonOf;  // of each corner
+  std::vector<char> upward;  // of each corner: its edge runs from the smaller end to the larger
 };
 
-using EdgeKey = std::uint64_t;
+constexpr std::uint32_t kNoGroup = UINT32_MAX;
 
-EdgeKey KeyOf(std::uint32_t a, std::uint32_t b) {
-  return (static_cast<EdgeKey>(std::min(a, b)) << 32) | std::max(a, b);
-}
-
-// Every edge with the polygons that run along it.
-std::unordered_map<EdgeKey, std::vector<Side>> EdgeSides(const ImportedMesh& mesh,
-                                                         const Polygons& polygons) {
-  std::unordered_map<EdgeKey, std::vector<Side>> edges;
-  edges.reserve(mesh.corners.size());
+EdgeSides SidesOf(const ImportedMesh& mesh, const Polygons& polygons) {
+  EdgeSides sides;
+  const std::size_t count = mesh.corners.size();
+  std::vector<std::uint32_t> low(count), high(count);
+  sides.polygonOf.resize(count);
+  sides.upward.resize(count);
+  // The edges by their smaller end (a counting sort, which keeps the polygons' order), then
+  // within each end by the larger one.
+  std::vector<std::uint32_t> start(mesh.positions.size() + 1, 0);
   for (std::uint32_t f = 0; f < polygons.first.size(); ++f) {
-    const std::uint32_t* c = mesh.corners.data() + polygons.first[f];
+    const std::size_t first = polygons.first[f];
+    const std::uint32_t* c = mesh.corners.data() + first;
     for (std::uint32_t k = 0; k < polygons.size[f]; ++k) {
       const std::uint32_t a = c[k], b = c[(k + 1) % polygons.size[f]];
-      if (a != b) edges[KeyOf(a, b)].push_back({f, a < b});
+      const std::size_t i = first + k;
+      low[i] = std::min(a, b);
+      high[i] = std::max(a, b);
+      sides.polygonOf[i] = f;
+      sides.upward[i] = a < b;
+      if (a != b) ++start[low[i] + 1];
     }
   }
-  return edges;
+  for (std::size_t p = 1; p < start.size(); ++p) start[p] += start[p - 1];
+  sides.order.resize(start.back());
+  std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
+  for (std::uint32_t i = 0; i < count; ++i)
+    if (low[i] != high[i]) sides.order[fill[low[i]]++] = i;
+  sides.groupStart.assign(count, kNoGroup);
+  sides.groupEnd.assign(count, kNoGroup);
+  for (std::size_t p = 0; p + 1 < start.size(); ++p) {
+    const auto from = sides.order.begin() + start[p], to = sides.order.begin() + start[p + 1];
+    const auto byHigh = [&](std::uint32_t l, std::uint32_t r) { return high[l] < high[r]; };
+    // Most ends hold a few edges: sorted in place, in order, without a buffer.
+    if (to - from <= 16) {
+      for (auto i = from; i != to; ++i)
+        for (auto j = i; j != from && byHigh(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+    } else {
+      std::stable_sort(from, to, byHigh);
+    }
+    for (auto g = from; g != to;) {
+      auto end = g + 1;
+      while (end != to && high[*end] == high[*g]) ++end;
+      for (auto j = g; j != end; ++j) {
+        sides.groupStart[*j] = static_cast<std::uint32_t>(g - sides.order.begin());
+        sides.groupEnd[*j] = static_cast<std::uint32_t>(end - sides.order.begin());
+      }
+      g = end;
+    }
+  }
+  return sides;
 }
 
 void Reverse(ImportedMesh& mesh, const Polygons& polygons, std::uint32_t f) {
@@ -76,37 +115,38 @@ void Reverse(ImportedMesh& mesh, const Polygons& polygons, std::uint32_t f) {
   std::reverse(c + 1, c + polygons.size[f]);
 }
 
-using EdgeSideMap = std::unordered_map<EdgeKey, std::vector<Side>>;
-
 // Walks the piece of `start` (not seen before) across its shared edges into `piece`, setting
 // `flip` of each polygon reached relative to `start`: a neighbour across a shared edge must run
 // along it the other way. Whether the piece is closed: every edge of it has two sides.
-bool WalkPiece(const ImportedMesh& mesh, const Polygons& polygons, const EdgeSideMap& edges,
-               std::uint32_t start, std::vector<char>& flip, std::vector<char>& seen,
-               std::vector<std::uint32_t>& piece) {
+bool WalkPiece(const Polygons& polygons, const EdgeSides& edges, std::uint32_t start,
+               std::vector<char>& flip, std::vector<char>& seen,
+               std::vector<std::uint32_t>& piece, std::vector<std::uint32_t>& pending) {
   seen[start] = 1;
   piece.clear();
-  std::vector<std::uint32_t> pending(1, start);
+  pending.assign(1, start);
   bool closed = true;
   while (!pending.empty()) {
     const std::uint32_t f = pending.back();
     pending.pop_back();
     piece.push_back(f);
-    const std::uint32_t* c = mesh.corners.data() + polygons.first[f];
+    const std::size_t first = polygons.first[f];
     for (std::uint32_t k = 0; k < polygons.size[f]; ++k) {
-      const auto& sides = edges.at(KeyOf(c[k], c[(k + 1) % polygons.size[f]]));
-      if (sides.size() != 2) {
+      const std::size_t i = first + k;
+      const std::uint32_t g = edges.groupStart[i];
+      if (g == kNoGroup || edges.groupEnd[i] - g != 2) {
         closed = false;
         continue;
       }
-      const Side mine = sides[0].polygon == f ? sides[0] : sides[1];
-      const Side other = sides[0].polygon == f ? sides[1] : sides[0];
-      if (other.polygon == f) continue;  // a polygon that runs along one edge twice
-      const bool runsUp = mine.upward != static_cast<bool>(flip[f]);
-      if (seen[other.polygon]) continue;
-      seen[other.polygon] = 1;
-      flip[other.polygon] = other.upward == runsUp;
-      pending.push_back(other.polygon);
+      const std::uint32_t s0 = edges.order[g], s1 = edges.order[g + 1];
+      const std::uint32_t mine = edges.polygonOf[s0] == f ? s0 : s1;
+      const std::uint32_t other = edges.polygonOf[s0] == f ? s1 : s0;
+      const std::uint32_t neighbour = edges.polygonOf[other];
+      if (neighbour == f) continue;  // a polygon that runs along one edge twice
+      const bool runsUp = static_cast<bool>(edges.upward[mine]) != static_cast<bool>(flip[f]);
+      if (seen[neighbour]) continue;
+      seen[neighbour] = 1;
+      flip[neighbour] = static_cast<bool>(edges.upward[other]) == runsUp;
+      pending.push_back(neighbour);
     }
   }
   return closed;
@@ -136,14 +176,14 @@ std::vector<char> PolygonsToReverse(const ImportedMesh& mesh, Orientation* found
   Orientation result;
   const Polygons polygons = Index(mesh);
   const std::size_t count = polygons.first.size();
-  const EdgeSideMap edges = EdgeSides(mesh, polygons);
+  const EdgeSides edges = SidesOf(mesh, polygons);
   // Whether each polygon is to be reversed, found piece by piece from its first polygon,
   // which keeps its order.
   std::vector<char> flip(count, 0), seen(count, 0);
-  std::vector<std::uint32_t> piece;
+  std::vector<std::uint32_t> piece, pending;
   for (std::uint32_t start = 0; start < count; ++start) {
     if (seen[start]) continue;
-    const bool closed = WalkPiece(mesh, polygons, edges, start, flip, seen, piece);
+    const bool closed = WalkPiece(polygons, edges, start, flip, seen, piece, pending);
     ++result.pieces;
     // A closed piece faces outward; an open one keeps the order most of it was given in.
     bool turnAll;

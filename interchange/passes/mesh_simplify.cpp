@@ -142,8 +142,9 @@ Stage ReduceToward(const Source& from, std::size_t target) {
 Stage Clustered(const Source& from, std::size_t target) {
   Reduced out = Sloppy(from, target);
   RemoveDegenerateTriangles(out.indices);
-  RemoveOverfullEdges(out.indices);
-  if (!IsClosed(out.indices)) return {};
+  bool closed = false;
+  RemoveOverfullEdges(out.indices, closed);
+  if (!closed) return {};
   return Compacted(from.positions, std::move(out.indices), from.error + out.error);
 }
 

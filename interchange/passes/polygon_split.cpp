@@ -65,17 +65,85 @@ bool HasArea(const std::vector<MeshPosition>& positions, std::span<const std::ui
   return n.x != 0 || n.y != 0 || n.z != 0;
 }
 
+namespace {
+
+// The positions the polygons use, each once, sorted into a grid of equal boxes about as many
+// as the positions, so that an edge meets only those in the boxes its own box touches.
+class PositionGrid {
+ public:
+  explicit PositionGrid(const ImportedMesh& mesh) : positions_(mesh.positions) {
+    std::vector<char> used(mesh.positions.size(), 0);
+    for (const std::uint32_t c : mesh.corners) used[c] = 1;
+    std::vector<std::uint32_t> kept;
+    for (std::uint32_t p = 0; p < used.size(); ++p)
+      if (used[p]) kept.push_back(p);
+    if (kept.empty()) return;
+    low_ = high_ = At(positions_, kept[0]);
+    for (const std::uint32_t p : kept) {
+      const Vec v = At(positions_, p);
+      low_ = {std::min(low_.x, v.x), std::min(low_.y, v.y), std::min(low_.z, v.z)};
+      high_ = {std::max(high_.x, v.x), std::max(high_.y, v.y), std::max(high_.z, v.z)};
+    }
+    // The box side: from the widest extent over the count, grown until the boxes are no
+    // more than twice the positions, whatever the model's shape (flat, thin or round).
+    const double widest = std::max({high_.x - low_.x, high_.y - low_.y, high_.z - low_.z});
+    side_ = widest > 0 ? widest / static_cast<double>(kept.size()) : 1;
+    for (;;) {
+      for (int a = 0; a < 3; ++a)
+        count_[a] = 1 + static_cast<std::size_t>((Axis(high_, a) - Axis(low_, a)) / side_);
+      if (count_[0] * count_[1] * count_[2] <= 2 * kept.size()) break;
+      side_ *= 1.25;
+    }
+    // Each box's positions, box by box: first_[b] to first_[b + 1] in members_.
+    first_.assign(count_[0] * count_[1] * count_[2] + 1, 0);
+    for (const std::uint32_t p : kept) ++first_[BoxOf(At(positions_, p)) + 1];
+    for (std::size_t b = 1; b < first_.size(); ++b) first_[b] += first_[b - 1];
+    members_.resize(kept.size());
+    std::vector<std::uint32_t> fill(first_.begin(), first_.end() - 1);
+    for (const std::uint32_t p : kept) members_[fill[BoxOf(At(positions_, p))]++] = p;
+  }
+
+  // Calls `visit` with every position whose box lies within the boxes of `low` to `high`.
+  template <typename Visit>
+  void Near(const Vec& low, const Vec& high, const Visit& visit) const {
+    if (members_.empty()) return;
+    std::size_t from[3], to[3];
+    for (int a = 0; a < 3; ++a) {
+      from[a] = Cell(Axis(low, a), a);
+      to[a] = Cell(Axis(high, a), a);
+    }
+    for (std::size_t z = from[2]; z <= to[2]; ++z)
+      for (std::size_t y = from[1]; y <= to[1]; ++y) {
+        const std::size_t row = (z * count_[1] + y) * count_[0];
+        for (std::uint32_t i = first_[row + from[0]]; i < first_[row + to[0] + 1]; ++i)
+          visit(members_[i]);
+      }
+  }
+
+ private:
+  static double Axis(const Vec& v, int a) { return a == 0 ? v.x : a == 1 ? v.y : v.z; }
+
+  // The box along axis `a` of coordinate `v`, the outside ones taken as the nearest.
+  std::size_t Cell(double v, int a) const {
+    const double at = (v - Axis(low_, a)) / side_;
+    if (!(at > 0)) return 0;
+    return std::min(count_[a] - 1, static_cast<std::size_t>(at));
+  }
+  std::size_t BoxOf(const Vec& v) const {
+    return (Cell(v.z, 2) * count_[1] + Cell(v.y, 1)) * count_[0] + Cell(v.x, 0);
+  }
+
+  const std::vector<MeshPosition>& positions_;
+  Vec low_{0, 0, 0}, high_{0, 0, 0};
+  double side_ = 1;
+  std::size_t count_[3] = {1, 1, 1};
+  std::vector<std::uint32_t> first_, members_;
+};
+
+}  // namespace
+
 void JoinEdgesAtCorners(ImportedMesh& mesh) {
-  // The positions the polygons use, each once, in order of x: an edge meets only those whose
-  // x lies within its own range, widened by how far a position may be from it.
-  std::vector<std::uint32_t> used(mesh.corners.begin(), mesh.corners.end());
-  std::sort(used.begin(), used.end());
-  used.erase(std::unique(used.begin(), used.end()), used.end());
-  std::sort(used.begin(), used.end(), [&](std::uint32_t l, std::uint32_t r) {
-    return mesh.positions[l].x < mesh.positions[r].x;
-  });
-  std::vector<double> xs(used.size());
-  for (std::size_t i = 0; i < used.size(); ++i) xs[i] = mesh.positions[used[i]].x;
+  const PositionGrid grid(mesh);
   std::vector<std::uint32_t> corners, sizes;
   corners.reserve(mesh.corners.size());
   std::vector<std::pair<double, std::uint32_t>> between;
@@ -90,16 +158,22 @@ void JoinEdgesAtCorners(ImportedMesh& mesh) {
       ++grown;
       const Vec a = At(mesh.positions, from), b = At(mesh.positions, to);
       const Vec ab = Minus(b, a);
+      // A position on the edge lies within its box widened by how far it may be from it.
       const double margin = 2 * kOnEdge * std::sqrt(Dot(ab, ab));
-      const auto first = std::lower_bound(xs.begin(), xs.end(), std::min(a.x, b.x) - margin);
-      const auto last = std::upper_bound(first, xs.end(), std::max(a.x, b.x) + margin);
+      const Vec low{std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin,
+                    std::min(a.z, b.z) - margin};
+      const Vec high{std::max(a.x, b.x) + margin, std::max(a.y, b.y) + margin,
+                     std::max(a.z, b.z) + margin};
       between.clear();
-      for (auto i = first; i != last; ++i) {
-        const std::uint32_t p = used[static_cast<std::size_t>(i - xs.begin())];
-        if (p == from || p == to) continue;
-        const double t = AlongEdge(a, b, At(mesh.positions, p));
+      grid.Near(low, high, [&](std::uint32_t p) {
+        if (p == from || p == to) return;
+        const Vec v = At(mesh.positions, p);
+        if (v.x < low.x || v.x > high.x || v.y < low.y || v.y > high.y || v.z < low.z ||
+            v.z > high.z)
+          return;
+        const double t = AlongEdge(a, b, v);
         if (t > 0) between.push_back({t, p});
-      }
+      });
       std::sort(between.begin(), between.end());
       for (const auto& [t, p] : between) {
         corners.push_back(p);

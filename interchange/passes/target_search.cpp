@@ -58,8 +58,8 @@ bool TargetSearch::Next(bool fits, std::size_t faces, std::size_t vertices) {
   const std::optional<Try> before = last_;
   last_ = now;
   if (++steps_ >= 16) return false;
-  if (bestFaces_ > 0 && (bestFaces_ + Slack(limits_.faces) > limits_.faces ||
-                         bestVertices_ + Slack(limits_.vertices) > limits_.vertices))
+  if (bestFaces_ > 0 && (bestFaces_ + Slack(limits_.faces) >= limits_.faces ||
+                         bestVertices_ + Slack(limits_.vertices) >= limits_.vertices))
     return false;
   const std::size_t low = fitted_ ? fitted_->target + 1 : 1;
   const std::size_t high = tooLarge_ ? tooLarge_->target - 1 : triangles_;

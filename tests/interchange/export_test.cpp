@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <tuple>
@@ -136,6 +137,32 @@ TEST(ExportMesh, EveryFormatKeepsTheCoordinatesAndHoldsThemInItsUpAxis) {
     problem = ImportScene(path, stored, {}, asStored);
     ASSERT_FALSE(problem) << *problem;
     EXPECT_EQ(PointsOf(stored), up == UpAxis::Y ? lying : PointsOf(object));
+  }
+}
+
+// The OBJ holds positions and faces only: no normal, and no face corner that names one.
+TEST(ExportMesh, AnObjHoldsNoNormals) {
+  ScratchDir dir;
+  for (const char* name : {"cube.wox", "l-bracket.wox"}) {
+    SCOPED_TRACE(name);
+    WireObject object = EmptyObject();
+    ASSERT_TRUE(LoadObjectFile(object, std::string(VOXTREL_EXAMPLES) + "/" + name));
+    const MeshExport made = ExportMesh(object, dir / "out.obj", *MeshFormatFor("out.obj"));
+    ASSERT_FALSE(made.error) << *made.error;
+    const std::string& obj = made.files.back().bytes;
+    int faces = 0;
+    for (std::size_t at = 0; at < obj.size();) {
+      const std::size_t end = std::min(obj.find('\n', at), obj.size());
+      const std::string line = obj.substr(at, end - at);
+      at = end + 1;
+      EXPECT_FALSE(line.starts_with("vn")) << line;
+      EXPECT_EQ(line.find("normal"), std::string::npos) << line;
+      if (line.starts_with("f ")) {
+        ++faces;
+        EXPECT_EQ(line.find('/'), std::string::npos) << line;
+      }
+    }
+    EXPECT_EQ(faces, object.FaceCount);
   }
 }
 

@@ -290,4 +290,41 @@ INSTANTIATE_TEST_SUITE_P(
         CleanupCase{"TwoOnAnEdgeStay", RemoveOverfull, {0, 1, 2, 1, 0, 3}, {0, 1, 2, 1, 0, 3}}),
     [](const testing::TestParamInfo<CleanupCase>& info) { return std::string(info.param.name); });
 
+struct ClosedCase {
+  const char* name;
+  std::vector<unsigned> before;
+  bool closed;  // what is left once the overfull edges are gone
+};
+
+class OverfullCleanup : public testing::TestWithParam<ClosedCase> {};
+
+TEST_P(OverfullCleanup, TellsWhetherWhatIsLeftIsClosed) {
+  std::vector<unsigned> indices = GetParam().before;
+  bool closed = !GetParam().closed;
+  RemoveOverfullEdges(indices, closed);
+  EXPECT_EQ(closed, GetParam().closed);
+  EXPECT_EQ(IsClosed(indices), GetParam().closed);
+}
+
+// A tetrahedron, 0 1 2 3, its faces wound outward.
+#define TETRAHEDRON 0, 2, 1, 0, 1, 3, 1, 2, 3, 2, 0, 3
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverfullCleanup,
+    testing::Values(ClosedCase{"Tetrahedron", {TETRAHEDRON}, true},
+                    ClosedCase{"OneFaceMissing", {0, 2, 1, 0, 1, 3, 1, 2, 3}, false},
+                    ClosedCase{"FinOnAnEdge", {TETRAHEDRON, 0, 1, 4}, false},
+                    // Two octahedra on one edge: its four triangles go, the holes are closed.
+                    ClosedCase{"TwoOnOneEdge",
+                               {0, 1, 4, 0, 5, 1, 0, 4, 7, 0, 7, 5, 6, 4, 1, 6, 1, 5, 6, 7, 4, 6, 5, 7,
+                                0, 1, 8, 0, 9, 1, 0, 8, 11, 0, 11, 9, 10, 8, 1, 10, 1, 9, 10, 11, 8,
+                                10, 9, 11},
+                               true},
+                    // Two tetrahedra on one edge: both holes could close only across that edge.
+                    ClosedCase{"HoleLeftOpen", {TETRAHEDRON, 1, 0, 4, 0, 5, 4, 1, 4, 5, 0, 1, 5}, false},
+                    ClosedCase{"Nothing", {}, true}),
+    [](const testing::TestParamInfo<ClosedCase>& info) { return std::string(info.param.name); });
+
+#undef TETRAHEDRON
+
 }  // namespace
