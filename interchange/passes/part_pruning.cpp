@@ -45,6 +45,35 @@ void RemoveCornersTwice(std::vector<unsigned>& indices) {
   indices.resize(kept);
 }
 
+// Of triangles with the same three corners, whichever way they face, only the first: a part drawn
+// to be seen from both sides holds each triangle twice, and the simplifier, unable to take the
+// pair apart, would spend its room there.
+bool KeepOneOfEachSameCorners(std::vector<unsigned>& indices) {
+  struct Key {
+    std::array<unsigned, 3> corners;
+    std::size_t triangle;
+  };
+  std::vector<Key> keys(indices.size() / 3);
+  for (std::size_t t = 0; t < keys.size(); ++t) {
+    keys[t] = {{indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]}, t};
+    std::sort(keys[t].corners.begin(), keys[t].corners.end());
+  }
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    return a.corners != b.corners ? a.corners < b.corners : a.triangle < b.triangle;
+  });
+  std::vector<bool> drop(keys.size(), false);
+  bool any = false;
+  for (std::size_t i = 1; i < keys.size(); ++i)
+    if (keys[i].corners == keys[i - 1].corners) drop[keys[i].triangle] = any = true;
+  if (!any) return false;
+  std::size_t kept = 0;
+  for (std::size_t t = 0; t < drop.size(); ++t)
+    if (!drop[t])
+      for (int k = 0; k < 3; ++k) indices[kept++] = indices[3 * t + k];
+  indices.resize(kept);
+  return true;
+}
+
 // Each corner's part, numbered from 0 in order of first use; unused corners get none.
 constexpr unsigned kNone = ~0u;
 std::vector<unsigned> PartOfEachCorner(std::size_t corners, const std::vector<unsigned>& indices,
@@ -163,11 +192,12 @@ KeptParts KeepLargestParts(std::span<const MeshPosition> positions,
   for (const MeshPosition& p : positions) model.Add(p);
   std::vector<unsigned> work(indices.begin(), indices.end());
   RemoveCornersTwice(work);
-  const bool cleaned = work.size() != indices.size();
+  bool cleaned = work.size() != indices.size();
   const bool welded = WeldBorderCracks(positions, work, kCrack * static_cast<float>(model.LargestSide())) > 0;
   const std::vector<unsigned> part = PartOfEachCorner(positions.size(), work, out.parts);
   out.kept = out.parts;
   if (out.parts > 1) {
+    cleaned = KeepOneOfEachSameCorners(work) || cleaned;
     const std::vector<Floor> floors = Floors(positions, work, part, out.parts);
     const std::vector<bool> keep =
         Chosen(Boxes(positions, part, out.parts), floors, triangles, vertices, out.kept);

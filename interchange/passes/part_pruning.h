@@ -19,10 +19,11 @@ struct KeptParts {
 
 // The triangles `indices` to simplify toward `triangles` triangles on at most `vertices`
 // corners: those with fewer than three distinct corners taken out, the cracks between pieces
-// closed (WeldBorderCracks, within a ten-thousandth of the largest side), and, where what the
-// simplifier makes of all the parts at most (each as far as it goes, borders free) would take
-// more than half of the triangles or the corners, only the largest parts (by the diagonal of
-// their box) kept that together take no more; the largest is always kept.
+// closed (WeldBorderCracks, within a ten-thousandth of the largest side), and, of a model of
+// several parts, each triangle drawn twice kept once and, where what the simplifier makes of all
+// the parts at the least (each as far as it goes, borders free) would take more than half of
+// the triangles or the corners, only the largest parts (by the diagonal of their box) kept that
+// together take no more; the largest is always kept.
 KeptParts KeepLargestParts(std::span<const MeshPosition> positions,
                            std::span<const unsigned> indices, std::size_t triangles,
                            std::size_t vertices);

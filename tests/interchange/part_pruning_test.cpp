@@ -71,7 +71,71 @@ struct PartsCase {
   const char* name;
   int smallRings;   // the corners around each small sphere
   float smallSize;  // its radius
+  ImportedMesh (*change)(ImportedMesh) = nullptr;  // what each small sphere holds besides
 };
+
+ImportedMesh AsItIs(ImportedMesh mesh) { return mesh; }
+
+// As exported models often hold: a triangle with a corner twice on every other triangle's first
+// edge, no surface but edges of more than two triangles.
+ImportedMesh WithSlivers(ImportedMesh mesh) {
+  const std::size_t triangles = mesh.polygonSizes.size();
+  for (std::size_t t = 0; t < triangles; t += 2) {
+    const std::uint32_t a = mesh.corners[3 * t], b = mesh.corners[3 * t + 1];
+    mesh.corners.insert(mesh.corners.end(), {a, b, b});
+    mesh.polygonSizes.push_back(3);
+  }
+  return mesh;
+}
+
+// Every triangle also the other way round, as a surface drawn to be seen from both sides: each
+// edge has four triangles, and no corner can go.
+ImportedMesh TwoSided(ImportedMesh mesh) {
+  const std::size_t triangles = mesh.polygonSizes.size();
+  for (std::size_t t = 0; t < triangles; ++t) {
+    const std::uint32_t a = mesh.corners[3 * t], b = mesh.corners[3 * t + 1], c = mesh.corners[3 * t + 2];
+    mesh.corners.insert(mesh.corners.end(), {a, c, b});
+    mesh.polygonSizes.push_back(3);
+  }
+  return mesh;
+}
+
+// A fin on every other triangle's first edge, out to a corner of its own, as where a model's
+// pieces meet along an edge: the edge has three triangles, and the simplifier cannot take the
+// part apart.
+ImportedMesh Finned(ImportedMesh mesh) {
+  const std::size_t triangles = mesh.polygonSizes.size();
+  for (std::size_t t = 0; t < triangles; t += 2) {
+    const std::uint32_t a = mesh.corners[3 * t], b = mesh.corners[3 * t + 1];
+    const MeshPosition& p = mesh.positions[a];
+    mesh.positions.push_back({p.x * 1.5f, p.y * 1.5f, p.z * 1.5f});
+    mesh.corners.insert(mesh.corners.end(), {a, b, static_cast<std::uint32_t>(mesh.positions.size() - 1)});
+    mesh.polygonSizes.push_back(3);
+  }
+  return mesh;
+}
+
+// The upper half's corners on the equator a hundred-thousandth of the radius from the lower
+// half's: a surface drawn in two pieces that meet, with a crack between them.
+ImportedMesh Cracked(ImportedMesh mesh) {
+  const std::size_t corners = mesh.positions.size();
+  const float radius = mesh.positions[0].z;
+  std::vector<std::uint32_t> moved(corners);
+  std::iota(moved.begin(), moved.end(), 0u);
+  for (std::uint32_t v = 0; v < corners; ++v)
+    if (std::abs(mesh.positions[v].z) < radius * 1e-3f) {
+      moved[v] = static_cast<std::uint32_t>(mesh.positions.size());
+      MeshPosition p = mesh.positions[v];
+      p.x *= 1 + 1e-5f;
+      mesh.positions.push_back(p);
+    }
+  for (std::size_t t = 0; t < mesh.polygonSizes.size(); ++t) {
+    std::uint32_t* c = &mesh.corners[3 * t];
+    if (mesh.positions[c[0]].z + mesh.positions[c[1]].z + mesh.positions[c[2]].z > 0)
+      for (int k = 0; k < 3; ++k) c[k] = moved[c[k]];
+  }
+  return mesh;
+}
 
 class ManyParts : public testing::TestWithParam<PartsCase> {};
 
@@ -83,7 +147,8 @@ TEST_P(ManyParts, KeepTheLargestPartsClosed) {
   ImportedMesh model;
   const std::array<std::array<float, 3>, 4> large = {{{0, 0, 0}, {120, 0, 0}, {0, 120, 0}, {120, 120, 0}}};
   for (const auto& at : large) Add(model, Sphere(40, 40, 30), at);
-  const ImportedMesh small = Sphere(c.smallRings, c.smallRings, c.smallSize);
+  const ImportedMesh sphere = Sphere(c.smallRings, c.smallRings, c.smallSize);
+  const ImportedMesh small = c.change(sphere);
   for (int i = 0; i < 20; ++i)
     for (int j = 0; j < 20; ++j) Add(model, small, {-20.0f + 8 * i, -20.0f + 8 * j, 50});
   ImportedMesh out;
@@ -108,7 +173,12 @@ TEST_P(ManyParts, KeepTheLargestPartsClosed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Spheres, ManyParts,
-    testing::Values(PartsCase{"FineSmallParts", 10, 2}, PartsCase{"CoarseSmallParts", 5, 2}),
+    testing::Values(PartsCase{"FineSmallParts", 10, 2, AsItIs},
+                    PartsCase{"CoarseSmallParts", 5, 2, AsItIs},
+                    PartsCase{"SmallPartsWithSlivers", 10, 2, WithSlivers},
+                    PartsCase{"TwoSidedSmallParts", 10, 2, TwoSided},
+                    PartsCase{"CrackedSmallParts", 10, 2, Cracked},
+                    PartsCase{"FinnedSmallParts", 10, 2, Finned}),
     [](const testing::TestParamInfo<PartsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
