@@ -110,12 +110,12 @@ Reduced Sloppy(const Source& from, std::size_t target) {
   return out;
 }
 
-// Simplified toward `target` triangles, freeing the borders and then the topology only where
-// the kinder way stops well short of it. Triangles without a surface are then taken out.
+// Simplified toward `target` triangles, freeing the topology only where that stops well short
+// of it. A border's vertices move along the border only; held in place, each would keep its
+// vertex and take the faces the shape needs. Triangles without a surface are then taken out.
 Reduced Kindest(const Source& from, std::size_t target, bool& clustered) {
   const auto nearEnough = [&](const Reduced& r) { return r.indices.size() / 3 <= target + target / 4; };
-  Reduced out = Reduce(from, target, false);
-  if (!nearEnough(out)) out = Reduce(from, target, true);
+  Reduced out = Reduce(from, target, true);
   clustered = !nearEnough(out);
   if (clustered) out = Sloppy(from, target);
   RemoveDegenerateTriangles(out.indices);
