@@ -179,7 +179,10 @@ void RegisterSimplifyBenchmarks() {
   for (int size : kBenchSizes) pairing->Arg(size);
   benchmark::RegisterBenchmark("simplify", Simplify)
       ->Arg(10000)
+      ->Arg(20000)
+      ->Arg(40000)
       ->Arg(100000)
+      ->Arg(300000)
       ->Arg(1000000)
       ->Arg(4000000)
       ->Unit(benchmark::kMillisecond)

@@ -31,8 +31,8 @@ struct Sample {
   double area;
 };
 
-// About six points a kept vertex tell where its surface lies well enough.
-constexpr std::size_t kSamplesPerVertex = 6;
+// About twelve points a kept vertex tell where its surface lies and which way it turns.
+constexpr std::size_t kSamplesPerVertex = 12;
 
 std::vector<Sample> SampleSurface(std::span<const MeshPosition> positions,
                                   std::span<const unsigned> indices, std::size_t kept) {
@@ -49,11 +49,10 @@ std::vector<Sample> SampleSurface(std::span<const MeshPosition> positions,
   return samples;
 }
 
-// The kept mesh: each vertex's triangles in a run, its normal, shortest and longest edge, and
+// The kept mesh: each vertex's triangles in a run, its shortest and longest edge, and
 // whether it is on a border (an edge of one triangle).
 struct Kept {
   std::vector<std::uint32_t> fanStart, fan;
-  std::vector<Vec> normal;
   std::vector<double> shortest, longest;
   std::vector<bool> border;
 };
@@ -95,18 +94,6 @@ Kept DescribeKept(const std::vector<MeshPosition>& positions, std::span<const un
     kept.fan[next[indices[i]]++] = static_cast<std::uint32_t>(i / 3);
   MeasureEdges(positions, indices, kept);
   return kept;
-}
-
-void FindNormals(const std::vector<MeshPosition>& positions, std::span<const unsigned> indices,
-                 Kept& kept) {
-  kept.normal.assign(positions.size(), Vec{});
-  for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
-    const unsigned* c = &indices[t];
-    const Vec n = Cross(At(positions[c[1]]) - At(positions[c[0]]),
-                        At(positions[c[2]]) - At(positions[c[0]]));
-    for (int k = 0; k < 3; ++k) kept.normal[c[k]] = kept.normal[c[k]] + n;
-  }
-  for (Vec& n : kept.normal) n = Unit(n);
 }
 
 // The kept vertices by cells of a grid over their box, each cell's vertices in a run.
@@ -227,28 +214,62 @@ std::vector<std::uint32_t> NearestTriangles(const std::vector<MeshPosition>& pos
   return nearest;
 }
 
-// Moves each vertex by the mean distance of the samples above its triangles along its normal,
-// each weighted by its area and by the vertex's share of its nearest point.
+// The sum of area-weighted planes a vertex is asked to meet: the symmetric matrix of their
+// normals (xx, xy, xz, yy, yz, zz) and the pull of their distances.
+struct Planes {
+  std::array<double, 6> normals{};
+  Vec pull;
+  void Add(Vec n, double weight, double distance) {
+    normals[0] += weight * n.x * n.x, normals[1] += weight * n.x * n.y;
+    normals[2] += weight * n.x * n.z, normals[3] += weight * n.y * n.y;
+    normals[4] += weight * n.y * n.z, normals[5] += weight * n.z * n.z;
+    pull = pull + n * (weight * distance);
+  }
+  double Trace() const { return normals[0] + normals[3] + normals[5]; }
+};
+
+// The move x with (normals + lambda I) x = pull: the planes are met as nearly as they can be,
+// and where they leave a direction free (along a flat part or a crease) the vertex stays.
+Vec Solve(const Planes& planes, double lambda) {
+  const std::array<double, 6>& m = planes.normals;
+  const double a = m[0] + lambda, b = m[1], c = m[2], d = m[3] + lambda, e = m[4], f = m[5] + lambda;
+  const double c00 = d * f - e * e, c01 = c * e - b * f, c02 = b * e - c * d;
+  const double det = a * c00 + b * c01 + c * c02;
+  if (!(det > 0)) return {};
+  const double c11 = a * f - c * c, c12 = b * c - a * e, c22 = a * d - b * b;
+  const Vec p = planes.pull;
+  return Vec{c00 * p.x + c01 * p.y + c02 * p.z, c01 * p.x + c11 * p.y + c12 * p.z,
+             c02 * p.x + c12 * p.y + c22 * p.z} * (1 / det);
+}
+
+// A small share of a vertex's planes' weight keeps it near where it is: noise, whose planes
+// lean every way, then moves it little, and a direction no plane holds not at all.
+constexpr double kStayShare = 1e-3;
+
+// Moves each vertex so that the kept surface meets the planes of the samples above its
+// triangles: each sample asks the nearest point of the kept surface to lie in its plane, and
+// asks each corner for the corner's share of the distance, weighted by its area and that share.
 void MoveOnce(std::vector<MeshPosition>& positions, std::span<const unsigned> indices,
-              Kept& kept, const std::vector<Sample>& samples,
+              const Kept& kept, const std::vector<Sample>& samples,
               const std::vector<std::uint32_t>& triangleOf) {
-  FindNormals(positions, indices, kept);
-  std::vector<double> distance(positions.size(), 0), weight(positions.size(), 0);
+  std::vector<Planes> planes(positions.size());
   for (std::size_t i = 0; i < samples.size(); ++i) {
     if (triangleOf[i] == UINT32_MAX) continue;
     const unsigned* c = &indices[3 * triangleOf[i]];
     const Vec a = At(positions[c[0]]), b = At(positions[c[1]]), d = At(positions[c[2]]);
     const std::array<double, 3> w = NearestShares(samples[i].point, a, b, d);
-    const Vec above = samples[i].point - (a * w[0] + b * w[1] + d * w[2]);
-    for (int k = 0; k < 3; ++k) {
-      distance[c[k]] += samples[i].area * w[k] * Dot(above, kept.normal[c[k]]);
-      weight[c[k]] += samples[i].area * w[k];
-    }
+    const Vec nearest = a * w[0] + b * w[1] + d * w[2];
+    const double distance = Dot(samples[i].point - nearest, samples[i].normal);
+    for (int k = 0; k < 3; ++k)
+      planes[c[k]].Add(samples[i].normal, samples[i].area * w[k], distance);
   }
   for (std::size_t v = 0; v < positions.size(); ++v) {
-    if (kept.border[v] || weight[v] <= 0) continue;
-    const double most = kept.shortest[v] / 4;
-    const Vec to = At(positions[v]) + kept.normal[v] * std::clamp(distance[v] / weight[v], -most, most);
+    const double trace = planes[v].Trace();
+    if (kept.border[v] || !(trace > 0)) continue;
+    Vec move = Solve(planes[v], kStayShare * trace);
+    const double most = kept.shortest[v] / 4, length = std::sqrt(Dot(move, move));
+    if (length > most) move = move * (most / length);
+    const Vec to = At(positions[v]) + move;
     positions[v] = {static_cast<float>(to.x), static_cast<float>(to.y), static_cast<float>(to.z)};
   }
 }
@@ -260,7 +281,7 @@ void PlaceOnOriginalSurface(std::vector<MeshPosition>& positions,
                             std::span<const MeshPosition> originalPositions,
                             std::span<const unsigned> originalIndices) {
   if (positions.empty() || indices.empty()) return;
-  Kept kept = DescribeKept(positions, indices);
+  const Kept kept = DescribeKept(positions, indices);
   const std::vector<Sample> samples =
       SampleSurface(originalPositions, originalIndices, positions.size());
   // Cells about as large as an edge: a point of the surface has a corner of its triangle in

@@ -192,6 +192,11 @@ void CloseHoles(std::vector<unsigned>& indices) {
 }  // namespace
 
 std::size_t RemoveOverfullEdges(std::vector<unsigned>& indices) {
+  bool closed = false;
+  return RemoveOverfullEdges(indices, closed);
+}
+
+std::size_t RemoveOverfullEdges(std::vector<unsigned>& indices, bool& closed) {
   const std::vector<Edge> edges = SortedEdges(indices);
   std::vector<bool> drop(indices.size() / 3, false);
   bool open = false;
@@ -207,6 +212,8 @@ std::size_t RemoveOverfullEdges(std::vector<unsigned>& indices) {
   KeepUndropped(indices, drop);
   const std::size_t removed = before - indices.size() / 3;
   if (removed > 0 && !open) CloseHoles(indices);
+  // Untouched, the edges counted above are the answer; otherwise they are counted again.
+  closed = removed == 0 ? !open : IsClosed(indices);
   return removed;
 }
 

@@ -16,5 +16,8 @@ void RemoveDegenerateTriangles(std::vector<unsigned>& indices);
 // stays closed. Order is kept otherwise, the new triangles at the end. Returns how many went.
 std::size_t RemoveOverfullEdges(std::vector<unsigned>& indices);
 
+// The same, telling in `closed` whether every edge left has exactly two triangles, as IsClosed.
+std::size_t RemoveOverfullEdges(std::vector<unsigned>& indices, bool& closed);
+
 // Whether every edge has exactly two triangles.
 bool IsClosed(const std::vector<unsigned>& indices);

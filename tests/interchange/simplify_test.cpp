@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -249,17 +250,76 @@ double DistanceToTriangle(const MeshPosition& point, const MeshPosition& a, cons
   return length(p - (A + ab * (vb / sum) + ac * (vc / sum)));
 }
 
-// A sphere of 9,800 triangles simplified to what fits stays, on average, within 0.05% of its
-// diagonal of the sphere and everywhere within 0.25%: the kept corners alone, where the
-// simplifier leaves them, lie on the sphere and cut inside it (about 0.08% and 0.28%).
-TEST(SimplifiedShape, StaysNearTheModelsSurface) {
-  const ImportedMesh sphere = Sphere(71, 70, 100);
-  ImportedMesh out;
-  ASSERT_TRUE(SimplifyToFit(sphere, out, kLimits, true).fits);
-  const Deviation d = Sampled(sphere, out, 4000);
-  EXPECT_LT(d.mean, 0.0005);
-  EXPECT_LT(d.largest, 0.0025);
+// A turned part: a shaft of three diameters with square shoulders, its outline (radius, height)
+// cut into pieces of about `step` and turned in `segments`; the axis ends close it. Closed,
+// with sharp creases round every shoulder.
+ImportedMesh SteppedShaft(int segments, float step) {
+  const std::array<std::array<float, 2>, 8> outline{
+      {{0, 0}, {40, 0}, {40, 30}, {25, 30}, {25, 60}, {35, 60}, {35, 80}, {0, 80}}};
+  std::vector<std::array<float, 2>> rings;
+  for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
+    const auto [r0, z0] = outline[i];
+    const auto [r1, z1] = outline[i + 1];
+    const int pieces = std::max(1, static_cast<int>(std::hypot(r1 - r0, z1 - z0) / step));
+    for (int k = 0; k < pieces; ++k)
+      rings.push_back({r0 + (r1 - r0) * k / pieces, z0 + (z1 - z0) * k / pieces});
+  }
+  rings.push_back(outline.back());
+  ImportedMesh mesh;
+  // Each ring's first position, or the axis's one position at either end.
+  std::vector<std::uint32_t> first;
+  for (const auto& [r, z] : rings) {
+    first.push_back(static_cast<std::uint32_t>(mesh.positions.size()));
+    for (int s = 0; s < (r == 0 ? 1 : segments); ++s) {
+      const double turn = 2 * std::numbers::pi * s / segments;
+      mesh.positions.push_back({static_cast<float>(r * std::cos(turn)),
+                                static_cast<float>(r * std::sin(turn)), z});
+    }
+  }
+  const auto at = [&](std::size_t ring, int s) {
+    return first[ring] + (rings[ring][0] == 0 ? 0u : static_cast<std::uint32_t>(s % segments));
+  };
+  for (std::size_t i = 0; i + 1 < rings.size(); ++i)
+    for (int s = 0; s < segments; ++s) {
+      const std::uint32_t a = at(i, s), b = at(i, s + 1), c = at(i + 1, s + 1), d = at(i + 1, s);
+      for (const Triangle& t : {Triangle{a, b, c}, Triangle{a, c, d}})
+        if (t[0] != t[1] && t[1] != t[2] && t[2] != t[0]) {
+          mesh.corners.insert(mesh.corners.end(), t.begin(), t.end());
+          mesh.polygonSizes.push_back(3);
+        }
+    }
+  return mesh;
 }
+
+struct NearCase {
+  const char* name;
+  ImportedMesh (*make)();
+  double mean, largest;  // the most each may be, as shares of the diagonal
+};
+
+class StaysNear : public testing::TestWithParam<NearCase> {};
+
+// Simplified to what fits, a model stays near its surface on average and everywhere.
+TEST_P(StaysNear, TheModelsSurface) {
+  const NearCase& c = GetParam();
+  const ImportedMesh mesh = c.make();
+  ImportedMesh out;
+  ASSERT_TRUE(SimplifyToFit(mesh, out, kLimits, true).fits);
+  const Deviation d = Sampled(mesh, out, 4000);
+  EXPECT_LT(d.mean, c.mean);
+  EXPECT_LT(d.largest, c.largest);
+}
+
+// A sphere of 9,800 triangles stays, on average, within 0.05% of its diagonal of the sphere
+// and everywhere within 0.25%: the kept corners alone, where the simplifier leaves them, lie on
+// the sphere and cut inside it (about 0.08% and 0.28%). A stepped shaft of 30,000 triangles
+// stays within 0.05% on average and 0.7% everywhere: its kept vertices moved only along their
+// normals round off each shoulder (about 0.16% and 0.84%).
+INSTANTIATE_TEST_SUITE_P(
+    Meshes, StaysNear,
+    testing::Values(NearCase{"Sphere", [] { return Sphere(71, 70, 100); }, 0.0005, 0.0025},
+                    NearCase{"SteppedShaft", [] { return SteppedShaft(128, 1.5f); }, 0.0005, 0.007}),
+    [](const testing::TestParamInfo<NearCase>& info) { return std::string(info.param.name); });
 
 struct CleanupCase {
   const char* name;
@@ -289,5 +349,42 @@ INSTANTIATE_TEST_SUITE_P(
                     {0, 1, 2, 1, 0, 3, 0, 1, 4, 2, 1, 5}, {2, 1, 5}},
         CleanupCase{"TwoOnAnEdgeStay", RemoveOverfull, {0, 1, 2, 1, 0, 3}, {0, 1, 2, 1, 0, 3}}),
     [](const testing::TestParamInfo<CleanupCase>& info) { return std::string(info.param.name); });
+
+struct ClosedCase {
+  const char* name;
+  std::vector<unsigned> before;
+  bool closed;  // what is left once the overfull edges are gone
+};
+
+class OverfullCleanup : public testing::TestWithParam<ClosedCase> {};
+
+TEST_P(OverfullCleanup, TellsWhetherWhatIsLeftIsClosed) {
+  std::vector<unsigned> indices = GetParam().before;
+  bool closed = !GetParam().closed;
+  RemoveOverfullEdges(indices, closed);
+  EXPECT_EQ(closed, GetParam().closed);
+  EXPECT_EQ(IsClosed(indices), GetParam().closed);
+}
+
+// A tetrahedron, 0 1 2 3, its faces wound outward.
+#define TETRAHEDRON 0, 2, 1, 0, 1, 3, 1, 2, 3, 2, 0, 3
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverfullCleanup,
+    testing::Values(ClosedCase{"Tetrahedron", {TETRAHEDRON}, true},
+                    ClosedCase{"OneFaceMissing", {0, 2, 1, 0, 1, 3, 1, 2, 3}, false},
+                    ClosedCase{"FinOnAnEdge", {TETRAHEDRON, 0, 1, 4}, false},
+                    // Two octahedra on one edge: its four triangles go, the holes are closed.
+                    ClosedCase{"TwoOnOneEdge",
+                               {0, 1, 4, 0, 5, 1, 0, 4, 7, 0, 7, 5, 6, 4, 1, 6, 1, 5, 6, 7, 4, 6, 5, 7,
+                                0, 1, 8, 0, 9, 1, 0, 8, 11, 0, 11, 9, 10, 8, 1, 10, 1, 9, 10, 11, 8,
+                                10, 9, 11},
+                               true},
+                    // Two tetrahedra on one edge: both holes could close only across that edge.
+                    ClosedCase{"HoleLeftOpen", {TETRAHEDRON, 1, 0, 4, 0, 5, 4, 1, 4, 5, 0, 1, 5}, false},
+                    ClosedCase{"Nothing", {}, true}),
+    [](const testing::TestParamInfo<ClosedCase>& info) { return std::string(info.param.name); });
+
+#undef TETRAHEDRON
 
 }  // namespace
