@@ -47,6 +47,9 @@ std::size_t TargetSearch::FromOne(const Try& t) const {
 
 bool TargetSearch::Next(bool fits, std::size_t faces, std::size_t vertices) {
   const Try now{target_, faces, vertices};
+  // A try that gave what the bound it replaces gave stands on a flat stretch of the counts.
+  const std::optional<Try>& side = fits ? fitted_ : tooLarge_;
+  const bool flat = side && side->faces == faces && side->vertices == vertices;
   if (fits) {
     if (!fitted_ || now.target > fitted_->target) fitted_ = now;
     if (faces > bestFaces_) bestFaces_ = faces, bestVertices_ = vertices;
@@ -68,8 +71,9 @@ bool TargetSearch::Next(bool fits, std::size_t faces, std::size_t vertices) {
   std::size_t guess = kUnknown;
   if (fitted_ && tooLarge_) {
     // Between the two, along the line through them; halved when one side has moved three times
-    // in a row, so that a bent count cannot hold the search at one end.
-    if (sameSide_ < 2) guess = Predict(*fitted_, *tooLarge_);
+    // in a row or the counts stood still, so that a bent or stepped count cannot hold the
+    // search at one end.
+    if (sameSide_ < 2 && !flat) guess = Predict(*fitted_, *tooLarge_);
     if (guess == kUnknown) guess = low + (high - low) / 2;
   } else {
     // All on one side so far: along the last two tries, or from the last alone, and at least a

@@ -64,6 +64,8 @@ Counts Loose(std::size_t t) { return {t, 3 * t}; }
 Counts Bent(std::size_t t) { return {t < 1700 ? t - t / 20 : t - 85 - (t - 1700) / 2, t / 2}; }
 // A simplifier that stops well short of small targets: nothing below 2,000 faces.
 Counts Stuck(std::size_t t) { return {std::max<std::size_t>(t, 2000), t / 2}; }
+// A simplifier that keeps one result over a range of targets, then jumps past the limit.
+Counts Stepped(std::size_t t) { return {t < 1477 ? std::min<std::size_t>(t, 1278) : t + 300, t * 7 / 10}; }
 // Parts that a simplification leaves out give their room back: far fewer faces than asked.
 Counts Shortfall(std::size_t t) { return {t / 4 + 1, t / 8 + 3}; }
 
@@ -72,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SearchCase{"Curved", 9800, Curved}, SearchCase{"Flat", 40000, Flat},
                     SearchCase{"Loose", 3000, Loose}, SearchCase{"Bent", 9000, Bent},
                     SearchCase{"Stuck", 9000, Stuck}, SearchCase{"Shortfall", 20000, Shortfall},
+                    SearchCase{"Stepped", 3349, Stepped},
                     SearchCase{"SmallModel", 900, Curved}),
     [](const testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
 
