@@ -232,11 +232,13 @@ Simplified SimplifyToFit(const ImportedMesh& mesh, ImportedMesh& out, const FitL
   const Source model{mesh.positions, triangles ? mesh.corners : ownIndices, 0};
   const std::size_t most = pair ? 2 * limits.faces : limits.faces;
   // A large model is first brought near the sizes searched, once, so that each try works on a
-  // small mesh.
+  // small mesh. One of up to twice that size is searched from itself: its first try costs about
+  // what bringing it near would, and later tries start from that try's result, unless the
+  // search must go above it.
   Stage clustered, near;
   if (model.Triangles() > 6 * most) clustered = Clustered(model, 4 * most);
   const Source first = clustered.indices.empty() ? model : Of(clustered);
-  if (first.Triangles() > 4 * most) near = ReduceToward(first, 4 * most);
+  if (first.Triangles() > 8 * most) near = ReduceToward(first, 4 * most);
   if (!goOn(0.4)) return {};
   std::optional<Candidate> best =
       SearchMostThatFit(near.indices.empty() ? first : Of(near), limits, pair, goOn);
