@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "interchange/passes/imported_mesh.h"
+#include "interchange/passes/part_pruning.h"
 #include "interchange/passes/surface_placement.h"
 #include "interchange/passes/target_search.h"
 #include "interchange/passes/triangle_cleanup.h"
@@ -229,14 +230,18 @@ Simplified SimplifyToFit(const ImportedMesh& mesh, ImportedMesh& out, const FitL
   const bool triangles = mesh.corners.size() == 3 * mesh.polygonSizes.size();
   std::vector<unsigned> ownIndices;
   if (!triangles) ownIndices = Triangulate(mesh);
-  const Source model{mesh.positions, triangles ? mesh.corners : ownIndices, 0};
   const std::size_t most = pair ? 2 * limits.faces : limits.faces;
-  // A large model is first brought near the sizes searched, once, so that each try works on a
-  // small mesh. One of up to twice that size is searched from itself: its first try costs about
-  // what bringing it near would, and later tries start from that try's result, unless the
-  // search must go above it.
+  // Cracks closed and, of a model of many parts, the parts too small to show left out.
+  const KeptParts kept = KeepLargestParts(mesh.positions, triangles ? mesh.corners : ownIndices,
+                                          most, limits.vertices);
+  const Source model{mesh.positions,
+                     kept.indices.empty() ? (triangles ? mesh.corners : ownIndices) : kept.indices, 0};
+  // A large model of one part is first brought near the sizes searched, once, so that each try
+  // works on a small mesh; the grid would press separate parts into one another. One of up to
+  // twice that size is searched from itself: its first try costs about what bringing it near
+  // would, and later tries start from that try's result, unless the search must go above it.
   Stage clustered, near;
-  if (model.Triangles() > 6 * most) clustered = Clustered(model, 4 * most);
+  if (model.Triangles() > 6 * most && kept.parts == 1) clustered = Clustered(model, 4 * most);
   const Source first = clustered.indices.empty() ? model : Of(clustered);
   if (first.Triangles() > 8 * most) near = ReduceToward(first, 4 * most);
   if (!goOn(0.4)) return {};
@@ -245,5 +250,5 @@ Simplified SimplifyToFit(const ImportedMesh& mesh, ImportedMesh& out, const FitL
   if (!best) return {};
   const Candidate done = Placed(std::move(*best), model);
   out = done.polygons;
-  return {true, done.triangles.error};
+  return {true, done.triangles.error + kept.deviation};
 }

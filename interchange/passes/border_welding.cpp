@@ -1,0 +1,89 @@
+#include "interchange/passes/border_welding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <numeric>
+
+#include "interchange/passes/imported_mesh.h"
+#include "interchange/passes/triangle_cleanup.h"
+
+namespace {
+
+std::uint64_t Mixed(std::uint64_t x) {
+  x ^= x >> 31;
+  x *= 0x9E3779B97F4A7C15ull;
+  return x ^ (x >> 29);
+}
+
+// The corners that may lie on a border. Every edge a -> b of a closed surface wound one way has
+// its twin b -> a, so at each corner what leads out matches what leads in; a sum of the far
+// corners' hashes either way tells the corners where it does not, and a border's corners are
+// among them.
+std::vector<bool> Suspects(std::size_t corners, const std::vector<unsigned>& indices, bool& any) {
+  std::vector<std::uint64_t> out(corners, 0), in(corners, 0);
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    const unsigned a = indices[i], b = indices[i % 3 == 2 ? i - 2 : i + 1];
+    out[a] += Mixed(b + 1);
+    in[b] += Mixed(a + 1);
+  }
+  std::vector<bool> suspect(corners);
+  any = false;
+  for (std::size_t v = 0; v < corners; ++v) any |= suspect[v] = out[v] != in[v];
+  return suspect;
+}
+
+// The corners on a border: of the edges between two suspects, those of one triangle.
+std::vector<unsigned> BorderCorners(std::size_t corners, const std::vector<unsigned>& indices) {
+  bool any = false;
+  const std::vector<bool> suspect = Suspects(corners, indices, any);
+  if (!any) return {};
+  std::vector<std::uint64_t> edges;
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    const unsigned a = indices[i], b = indices[i % 3 == 2 ? i - 2 : i + 1];
+    if (suspect[a] && suspect[b])
+      edges.push_back(std::uint64_t{std::min(a, b)} << 32 | std::max(a, b));
+  }
+  std::sort(edges.begin(), edges.end());
+  std::vector<unsigned> border;
+  for (std::size_t i = 0; i < edges.size();) {
+    std::size_t j = i + 1;
+    while (j < edges.size() && edges[j] == edges[i]) ++j;
+    if (j - i == 1) border.insert(border.end(), {unsigned(edges[i] >> 32), unsigned(edges[i])});
+    i = j;
+  }
+  std::sort(border.begin(), border.end());
+  border.erase(std::unique(border.begin(), border.end()), border.end());
+  return border;
+}
+
+float Distance(const MeshPosition& a, const MeshPosition& b) {
+  return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z);
+}
+
+}  // namespace
+
+std::size_t WeldBorderCracks(std::span<const MeshPosition> positions, std::vector<unsigned>& indices,
+                             float tolerance) {
+  std::vector<unsigned> border = BorderCorners(positions.size(), indices);
+  if (border.empty()) return 0;
+  std::sort(border.begin(), border.end(),
+            [&](unsigned a, unsigned b) { return positions[a].x < positions[b].x; });
+  std::vector<unsigned> to(positions.size());
+  std::iota(to.begin(), to.end(), 0u);
+  std::size_t moved = 0;
+  for (std::size_t i = 0; i < border.size(); ++i) {
+    const unsigned a = border[i];
+    if (to[a] != a) continue;
+    for (std::size_t j = i + 1;
+         j < border.size() && positions[border[j]].x - positions[a].x <= tolerance; ++j) {
+      const unsigned b = border[j];
+      if (to[b] == b && Distance(positions[a], positions[b]) <= tolerance) to[b] = a, ++moved;
+    }
+  }
+  if (moved == 0) return 0;
+  for (unsigned& c : indices) c = to[c];
+  RemoveDegenerateTriangles(indices);
+  return moved;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Cracks between pieces of a surface closed before it is simplified: a model drawn as pieces
+// that meet, whose corners on the seams differ by a rounding, holds borders there that keep
+// the simplifier from going far.
+#include <cstddef>
+#include <span>
+#include <vector>
+
+struct MeshPosition;
+
+// Makes every corner on a border (an edge of one triangle) within `tolerance` of an earlier
+// such corner, in order along x, that corner, and takes out the triangles this leaves with
+// fewer than three distinct corners. A surface without borders is left as it is, found so in
+// one pass over the corners. Returns how many corners were moved.
+std::size_t WeldBorderCracks(std::span<const MeshPosition> positions, std::vector<unsigned>& indices,
+                             float tolerance);

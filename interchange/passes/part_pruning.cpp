@@ -1,0 +1,216 @@
+#include "interchange/passes/part_pruning.h"
+
+#include <meshoptimizer.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+
+#include "interchange/passes/border_welding.h"
+#include "interchange/passes/imported_mesh.h"
+#include "interchange/passes/triangle_cleanup.h"
+
+namespace {
+
+// Cracks narrower than this share of the largest side are closed.
+constexpr float kCrack = 1e-4f;
+// The share of the room the parts kept may take at the least they can be made.
+constexpr double kFloorShare = 0.5;
+
+struct Box {
+  std::array<float, 3> low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
+  void Add(const MeshPosition& p) {
+    const float c[3] = {p.x, p.y, p.z};
+    for (int k = 0; k < 3; ++k) low[k] = std::min(low[k], c[k]), high[k] = std::max(high[k], c[k]);
+  }
+  double Diagonal() const {
+    return std::hypot(double{high[0]} - low[0], double{high[1]} - low[1], double{high[2]} - low[2]);
+  }
+  double LargestSide() const {
+    return std::max({double{high[0]} - low[0], double{high[1]} - low[1], double{high[2]} - low[2]});
+  }
+  MeshPosition Centre() const {
+    return {(low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2};
+  }
+};
+
+void RemoveCornersTwice(std::vector<unsigned>& indices) {
+  std::size_t kept = 0;
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+    const unsigned a = indices[t], b = indices[t + 1], c = indices[t + 2];
+    if (a != b && b != c && a != c) indices[kept++] = a, indices[kept++] = b, indices[kept++] = c;
+  }
+  indices.resize(kept);
+}
+
+// Of triangles with the same three corners, whichever way they face, only the first: a part drawn
+// to be seen from both sides holds each triangle twice, and the simplifier, unable to take the
+// pair apart, would spend its room there.
+bool KeepOneOfEachSameCorners(std::vector<unsigned>& indices) {
+  struct Key {
+    std::array<unsigned, 3> corners;
+    std::size_t triangle;
+  };
+  std::vector<Key> keys(indices.size() / 3);
+  for (std::size_t t = 0; t < keys.size(); ++t) {
+    keys[t] = {{indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]}, t};
+    std::sort(keys[t].corners.begin(), keys[t].corners.end());
+  }
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    return a.corners != b.corners ? a.corners < b.corners : a.triangle < b.triangle;
+  });
+  std::vector<bool> drop(keys.size(), false);
+  bool any = false;
+  for (std::size_t i = 1; i < keys.size(); ++i)
+    if (keys[i].corners == keys[i - 1].corners) drop[keys[i].triangle] = any = true;
+  if (!any) return false;
+  std::size_t kept = 0;
+  for (std::size_t t = 0; t < drop.size(); ++t)
+    if (!drop[t])
+      for (int k = 0; k < 3; ++k) indices[kept++] = indices[3 * t + k];
+  indices.resize(kept);
+  return true;
+}
+
+// Each corner's part, numbered from 0 in order of first use; unused corners get none.
+constexpr unsigned kNone = ~0u;
+std::vector<unsigned> PartOfEachCorner(std::size_t corners, const std::vector<unsigned>& indices,
+                                       std::size_t& parts) {
+  std::vector<unsigned> root(corners);
+  std::iota(root.begin(), root.end(), 0u);
+  const auto find = [&](unsigned v) {
+    while (root[v] != v) v = root[v] = root[root[v]];
+    return v;
+  };
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+    for (int k = 1; k < 3; ++k) {
+      const unsigned a = find(indices[t]), b = find(indices[t + k]);
+      if (a != b) root[std::max(a, b)] = std::min(a, b);
+    }
+  }
+  std::vector<unsigned> part(corners, kNone), number(corners, kNone);
+  parts = 0;
+  for (const unsigned v : indices) {
+    const unsigned r = find(v);
+    if (number[r] == kNone) number[r] = static_cast<unsigned>(parts++);
+    part[v] = number[r];
+  }
+  return part;
+}
+
+// What the simplifier leaves of each part when it goes as far as it can, borders free: its
+// triangles and its corners. A closed part may go to nothing; a part the simplifier cannot
+// take apart (corners where more than two triangles meet on an edge) stays large.
+struct Floor {
+  std::size_t triangles = 0, corners = 0;
+};
+
+std::vector<Floor> Floors(std::span<const MeshPosition> positions, const std::vector<unsigned>& indices,
+                          const std::vector<unsigned>& part, std::size_t parts) {
+  std::vector<unsigned> least(indices.size());
+  float error = 0;
+  least.resize(meshopt_simplify(least.data(), indices.data(), indices.size(), &positions[0].x,
+                                positions.size(), sizeof(MeshPosition), 0, 1e30f, 0, &error));
+  RemoveDegenerateTriangles(least);
+  std::vector<Floor> floors(parts);
+  std::vector<bool> counted(positions.size(), false);
+  for (std::size_t i = 0; i < least.size(); ++i) {
+    const unsigned v = least[i];
+    if (i % 3 == 0) ++floors[part[v]].triangles;
+    if (!counted[v]) counted[v] = true, ++floors[part[v]].corners;
+  }
+  return floors;
+}
+
+std::vector<Box> Boxes(std::span<const MeshPosition> positions, const std::vector<unsigned>& part,
+                       std::size_t parts) {
+  std::vector<Box> boxes(parts);
+  for (std::size_t v = 0; v < part.size(); ++v)
+    if (part[v] != kNone) boxes[part[v]].Add(positions[v]);
+  return boxes;
+}
+
+// The parts in order of size, the largest first, that are kept: as many as take at most the
+// share of the room at their least.
+std::vector<bool> Chosen(const std::vector<Box>& boxes, const std::vector<Floor>& floors,
+                         std::size_t triangles, std::size_t vertices, std::size_t& kept) {
+  std::vector<unsigned> order(boxes.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(), [&](unsigned a, unsigned b) {
+    return boxes[a].Diagonal() > boxes[b].Diagonal();
+  });
+  std::vector<bool> keep(boxes.size(), false);
+  Floor sum;
+  kept = 0;
+  for (const unsigned p : order) {
+    sum.triangles += floors[p].triangles;
+    sum.corners += floors[p].corners;
+    if (kept > 0 && (sum.triangles > kFloorShare * triangles || sum.corners > kFloorShare * vertices))
+      break;
+    keep[p] = true;
+    ++kept;
+  }
+  return keep;
+}
+
+double Distance(const MeshPosition& a, const MeshPosition& b) {
+  return std::hypot(double{a.x} - b.x, double{a.y} - b.y, double{a.z} - b.z);
+}
+
+// How far a left-out part's surface is at most from the kept corners: half its box's diagonal
+// beyond the distance of the box's centre to the nearest kept corner, of enough of them that
+// the work stays near that of the rest (fewer only make the bound larger).
+double LostDeviation(std::span<const MeshPosition> positions, const std::vector<unsigned>& kept,
+                     const std::vector<Box>& boxes, const std::vector<bool>& keep) {
+  std::vector<unsigned> corners(kept);
+  std::sort(corners.begin(), corners.end());
+  corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+  const std::size_t lost = static_cast<std::size_t>(std::count(keep.begin(), keep.end(), false));
+  const std::size_t stride = std::max<std::size_t>(1, lost * corners.size() / (kept.size() + 1) / 16);
+  double farthest = 0;
+  for (std::size_t p = 0; p < boxes.size(); ++p) {
+    if (keep[p]) continue;
+    const MeshPosition centre = boxes[p].Centre();
+    double nearest = 1e300;
+    for (std::size_t i = 0; i < corners.size(); i += stride)
+      nearest = std::min(nearest, Distance(centre, positions[corners[i]]));
+    farthest = std::max(farthest, nearest + boxes[p].Diagonal() / 2);
+  }
+  return farthest;
+}
+
+}  // namespace
+
+KeptParts KeepLargestParts(std::span<const MeshPosition> positions,
+                           std::span<const unsigned> indices, std::size_t triangles,
+                           std::size_t vertices) {
+  KeptParts out;
+  if (positions.empty()) return out;
+  Box model;
+  for (const MeshPosition& p : positions) model.Add(p);
+  std::vector<unsigned> work(indices.begin(), indices.end());
+  RemoveCornersTwice(work);
+  bool cleaned = work.size() != indices.size();
+  const bool welded = WeldBorderCracks(positions, work, kCrack * static_cast<float>(model.LargestSide())) > 0;
+  const std::vector<unsigned> part = PartOfEachCorner(positions.size(), work, out.parts);
+  out.kept = out.parts;
+  if (out.parts > 1) {
+    cleaned = KeepOneOfEachSameCorners(work) || cleaned;
+    const std::vector<Floor> floors = Floors(positions, work, part, out.parts);
+    const std::vector<bool> keep =
+        Chosen(Boxes(positions, part, out.parts), floors, triangles, vertices, out.kept);
+    if (out.kept < out.parts) {
+      std::size_t at = 0;
+      for (std::size_t t = 0; t + 2 < work.size(); t += 3)
+        if (keep[part[work[t]]])
+          for (int k = 0; k < 3; ++k) work[at++] = work[t + k];
+      work.resize(at);
+      out.deviation = LostDeviation(positions, work, Boxes(positions, part, out.parts), keep) /
+                      std::max(model.LargestSide(), 1e-30);
+    }
+  }
+  if (cleaned || welded || out.kept < out.parts) out.indices = std::move(work);
+  return out;
+}
