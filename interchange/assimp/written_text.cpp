@@ -4,24 +4,27 @@
 
 namespace {
 
-// A corner v, v/t, v//n or v/t/n without its normal.
-std::string_view CornerWithoutNormal(std::string_view corner) {
-  const std::size_t first = corner.find('/');
-  if (first == std::string_view::npos) return corner;
-  const std::size_t second = corner.find('/', first + 1);
-  if (second == std::string_view::npos) return corner;
-  return corner.substr(0, second == first + 1 ? first : second);
-}
-
+// The face line "f ..." with each corner v, v/t, v//n or v/t/n without its normal, the corners
+// one space apart; read character by character, as a long file has many such lines.
 void AppendFace(std::string& out, std::string_view line) {
   out += 'f';
-  std::size_t at = 1;
-  while (at < line.size()) {
-    const std::size_t start = line.find_first_not_of(" \t", at);
-    if (start == std::string_view::npos) break;
-    const std::size_t end = std::min(line.find_first_of(" \t", start), line.size());
-    out.append(" ").append(CornerWithoutNormal(line.substr(start, end - start)));
-    at = end;
+  const char* at = line.data() + 1;
+  const char* const end = line.data() + line.size();
+  while (at < end) {
+    while (at < end && (*at == ' ' || *at == '\t')) ++at;
+    if (at == end) break;
+    const char* const corner = at;
+    const char* first = nullptr;
+    const char* second = nullptr;
+    for (; at < end && *at != ' ' && *at != '\t'; ++at) {
+      if (*at != '/') continue;
+      if (!first) first = at;
+      else if (!second) second = at;
+    }
+    // "7//3" keeps "7", "7/2/3" keeps "7/2"; with one slash or none the corner has no normal.
+    const char* const kept = !second ? at : second == first + 1 ? first : second;
+    out += ' ';
+    out.append(corner, static_cast<std::size_t>(kept - corner));
   }
 }
 

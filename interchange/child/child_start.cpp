@@ -11,6 +11,8 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/address_sanitizer.h"
+
 extern char** environ;
 
 namespace {
@@ -28,17 +30,7 @@ bool OneThread() {
 
 // Under AddressSanitizer a process keeps terabytes of address space for its shadow memory,
 // which no address-space limit leaves room for: a forked copy could not read.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kForkCanLimit = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kForkCanLimit = false;
-#else
-constexpr bool kForkCanLimit = true;
-#endif
-#else
-constexpr bool kForkCanLimit = true;
-#endif
+constexpr bool kForkCanLimit = !kUnderAddressSanitizer;
 
 // The forked child: the answer's pipe as standard output, /dev/null as the others, signals
 // as a new program has them; then it serves the import and ends.

@@ -85,13 +85,13 @@ class PositionGrid {
       high_ = {std::max(high_.x, v.x), std::max(high_.y, v.y), std::max(high_.z, v.z)};
     }
     // The box side: from the widest extent over the count, grown until the boxes are no
-    // more than twice the positions, whatever the model's shape (flat, thin or round).
+    // more than four times the positions, whatever the model's shape (flat, thin or round).
     const double widest = std::max({high_.x - low_.x, high_.y - low_.y, high_.z - low_.z});
     side_ = widest > 0 ? widest / static_cast<double>(kept.size()) : 1;
     for (;;) {
       for (int a = 0; a < 3; ++a)
         count_[a] = 1 + static_cast<std::size_t>((Axis(high_, a) - Axis(low_, a)) / side_);
-      if (count_[0] * count_[1] * count_[2] <= 2 * kept.size()) break;
+      if (count_[0] * count_[1] * count_[2] <= 4 * kept.size()) break;
       side_ *= 1.25;
     }
     // Each box's positions, box by box: first_[b] to first_[b + 1] in members_.

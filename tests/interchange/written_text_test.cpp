@@ -10,6 +10,24 @@ TEST(WrittenText, ObjLosesItsNormalsAndNothingElse) {
             "# 2 vertex positions\nv 0 0 0\nv 1 0 0\n\ng object\nf 1 2 3/4 4/2\r\nf 5 6 7\n");
 }
 
+TEST(WrittenText, EachFaceCornerLosesItsNormalWhateverTheSpacing) {
+  struct Case {
+    const char* face;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"f 7//3 8//3 9//3", "f 7 8 9"},
+      {"f 7/2/3 8/4/3 9/6/3", "f 7/2 8/4 9/6"},
+      {"f 7/2 8/4 9/6", "f 7/2 8/4 9/6"},
+      {"f 7 8 9", "f 7 8 9"},
+      {"f 7//1\t 8//1  9//1 \t", "f 7 8 9"},
+      {"f 12//345 6789//1 10/11/12 13", "f 12 6789 10/11 13"},
+      {"f ", "f"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WithoutObjNormals(std::string(c.face) + "\n"), std::string(c.kept) + "\n") << c.face;
+}
+
 TEST(WrittenText, PlyNamesItsFaceListVertexIndicesInTheHeaderOnly) {
   const std::string body = "3 0 1 2\nproperty list uchar int vertex_index\n";
   EXPECT_EQ(WithPlyVertexIndices("ply\nelement face 1\nproperty list uchar int vertex_index\n"

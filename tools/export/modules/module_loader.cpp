@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/address_sanitizer.h"
 #include "platform/program_folder.h"
 
 namespace fs = std::filesystem;
@@ -22,7 +23,11 @@ void* LoadModuleEntry(const std::string& file, const char* entry, std::string& e
     const std::string path = folder + "/" + file;
     struct stat info;
     if (stat(path.c_str(), &info) != 0) continue;
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // The module and its libraries look for a symbol in themselves before the program's: the
+    // 3D library binds thousands of its own at load, and each would first be looked for in
+    // every library of the program. The sanitizers' runtime refuses that way of binding.
+    const int own = kUnderAddressSanitizer ? 0 : RTLD_DEEPBIND;
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | own);
     if (!module) {
       // The loader's reason mostly begins with the path already.
       const char* reason = dlerror();
