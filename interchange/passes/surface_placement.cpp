@@ -246,6 +246,10 @@ Vec Solve(const Planes& planes, double lambda) {
 // lean every way, then moves it little, and a direction no plane holds not at all.
 constexpr double kStayShare = 1e-3;
 
+// A sample whose plane turns more than about 30 degrees from its kept triangle lies across a
+// crease from it: its plane would pull the crease off the line where its sides meet.
+constexpr double kSameWay = 0.85;
+
 // Moves each vertex so that the kept surface meets the planes of the samples above its
 // triangles: each sample asks the nearest point of the kept surface to lie in its plane, and
 // asks each corner for the corner's share of the distance, weighted by its area and that share.
@@ -257,6 +261,7 @@ void MoveOnce(std::vector<MeshPosition>& positions, std::span<const unsigned> in
     if (triangleOf[i] == UINT32_MAX) continue;
     const unsigned* c = &indices[3 * triangleOf[i]];
     const Vec a = At(positions[c[0]]), b = At(positions[c[1]]), d = At(positions[c[2]]);
+    if (Dot(Unit(Cross(b - a, d - a)), samples[i].normal) < kSameWay) continue;
     const std::array<double, 3> w = NearestShares(samples[i].point, a, b, d);
     const Vec nearest = a * w[0] + b * w[1] + d * w[2];
     const double distance = Dot(samples[i].point - nearest, samples[i].normal);
