@@ -179,6 +179,7 @@ void RegisterSimplifyBenchmarks() {
   for (int size : kBenchSizes) pairing->Arg(size);
   benchmark::RegisterBenchmark("simplify", Simplify)
       ->Arg(10000)
+      ->Arg(15000)
       ->Arg(20000)
       ->Arg(40000)
       ->Arg(100000)

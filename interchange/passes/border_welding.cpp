@@ -19,18 +19,18 @@ std::uint64_t Mixed(std::uint64_t x) {
 
 // The corners that may lie on a border. Every edge a -> b of a closed surface wound one way has
 // its twin b -> a, so at each corner what leads out matches what leads in; a sum of the far
-// corners' hashes either way tells the corners where it does not, and a border's corners are
+// corners' hashes, out less in, tells the corners where it does not, and a border's corners are
 // among them.
-std::vector<bool> Suspects(std::size_t corners, const std::vector<unsigned>& indices, bool& any) {
-  std::vector<std::uint64_t> out(corners, 0), in(corners, 0);
+std::vector<bool> Suspects(std::size_t corners, std::span<const unsigned> indices, bool& any) {
+  std::vector<std::uint64_t> balance(corners, 0);
   for (std::size_t i = 0; i < indices.size(); ++i) {
     const unsigned a = indices[i], b = indices[i % 3 == 2 ? i - 2 : i + 1];
-    out[a] += Mixed(b + 1);
-    in[b] += Mixed(a + 1);
+    balance[a] += Mixed(b + 1);
+    balance[b] -= Mixed(a + 1);
   }
   std::vector<bool> suspect(corners);
   any = false;
-  for (std::size_t v = 0; v < corners; ++v) any |= suspect[v] = out[v] != in[v];
+  for (std::size_t v = 0; v < corners; ++v) any |= suspect[v] = balance[v] != 0;
   return suspect;
 }
 
@@ -63,6 +63,19 @@ float Distance(const MeshPosition& a, const MeshPosition& b) {
 }
 
 }  // namespace
+
+bool IsClosedOneWay(std::size_t corners, std::span<const unsigned> indices) {
+  // The far corners' numbers summed, out less in: cheaper than hashes, and a border this misses
+  // by chance only leaves the surface as it is.
+  std::vector<std::uint32_t> balance(corners, 0);
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+    const unsigned a = indices[t], b = indices[t + 1], c = indices[t + 2];
+    balance[a] += b - c;
+    balance[b] += c - a;
+    balance[c] += a - b;
+  }
+  return std::all_of(balance.begin(), balance.end(), [](std::uint32_t x) { return x == 0; });
+}
 
 std::size_t WeldBorderCracks(std::span<const MeshPosition> positions, std::vector<unsigned>& indices,
                              float tolerance) {

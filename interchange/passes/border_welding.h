@@ -8,6 +8,11 @@
 
 struct MeshPosition;
 
+// Whether every edge a -> b of the triangles `indices` on `corners` corners seems to have as
+// many twins b -> a: a closed surface wound one way, with no border. A surface with a border
+// is, rarely, taken for one.
+bool IsClosedOneWay(std::size_t corners, std::span<const unsigned> indices);
+
 // Makes every corner on a border (an edge of one triangle) within `tolerance` of an earlier
 // such corner, in order along x, that corner, and takes out the triangles this leaves with
 // fewer than three distinct corners. A surface without borders is left as it is, found so in

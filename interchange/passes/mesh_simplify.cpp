@@ -237,11 +237,13 @@ Simplified SimplifyToFit(const ImportedMesh& mesh, ImportedMesh& out, const FitL
   const Source model{mesh.positions,
                      kept.indices.empty() ? (triangles ? mesh.corners : ownIndices) : kept.indices, 0};
   // A large model of one part is first brought near the sizes searched, once, so that each try
-  // works on a small mesh; the grid would press separate parts into one another.
+  // works on a small mesh; the grid would press separate parts into one another. One of up to
+  // twice that size is searched from itself: its first try costs about what bringing it near
+  // would, and later tries start from that try's result, unless the search must go above it.
   Stage clustered, near;
   if (model.Triangles() > 6 * most && kept.parts == 1) clustered = Clustered(model, 4 * most);
   const Source first = clustered.indices.empty() ? model : Of(clustered);
-  if (first.Triangles() > 4 * most) near = ReduceToward(first, 4 * most);
+  if (first.Triangles() > 8 * most) near = ReduceToward(first, 4 * most);
   if (!goOn(0.4)) return {};
   std::optional<Candidate> best =
       SearchMostThatFit(near.indices.empty() ? first : Of(near), limits, pair, goOn);

@@ -36,6 +36,13 @@ struct Box {
   }
 };
 
+bool HasCornerTwice(std::span<const unsigned> indices) {
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3)
+    if (indices[t] == indices[t + 1] || indices[t + 1] == indices[t + 2] || indices[t] == indices[t + 2])
+      return true;
+  return false;
+}
+
 void RemoveCornersTwice(std::vector<unsigned>& indices) {
   std::size_t kept = 0;
   for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
@@ -187,7 +194,10 @@ KeptParts KeepLargestParts(std::span<const MeshPosition> positions,
                            std::span<const unsigned> indices, std::size_t triangles,
                            std::size_t vertices) {
   KeptParts out;
-  if (positions.empty()) return out;
+  // A closed surface wound one way has no crack to close, and the simplifier takes each of its
+  // parts as far as it is asked to: it is simplified as a whole, in one pass over its corners.
+  if (positions.empty() || (!HasCornerTwice(indices) && IsClosedOneWay(positions.size(), indices)))
+    return out;
   Box model;
   for (const MeshPosition& p : positions) model.Add(p);
   std::vector<unsigned> work(indices.begin(), indices.end());

@@ -49,12 +49,36 @@ std::vector<Sample> SampleSurface(std::span<const MeshPosition> positions,
   return samples;
 }
 
-// The kept mesh: each vertex's triangles in a run, its shortest and longest edge, and
-// whether it is on a border (an edge of one triangle).
+// The vertices of the original on a border, at most about `most` of them, evenly. An edge with
+// a twin the other way adds to each end what it takes away again, so only a vertex with an
+// edge of one triangle keeps a sum of its neighbours' hashes.
+std::vector<Vec> BorderPoints(std::span<const MeshPosition> positions,
+                              std::span<const unsigned> indices, std::size_t most) {
+  const auto hash = [](unsigned v) { return (std::uint64_t{v} + 1) * 0x9E3779B97F4A7C15ull; };
+  std::vector<std::uint64_t> balance(positions.size(), 0);
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    const unsigned a = indices[i], b = indices[i % 3 == 2 ? i - 2 : i + 1];
+    balance[a] += hash(b);
+    balance[b] -= hash(a);
+  }
+  std::size_t count = 0;
+  for (const std::uint64_t b : balance) count += b != 0;
+  const std::size_t stride = std::max<std::size_t>(1, count / (most + 1));
+  std::vector<Vec> points;
+  for (std::size_t v = 0, seen = 0; v < positions.size(); ++v)
+    if (balance[v] != 0 && seen++ % stride == 0) points.push_back(At(positions[v]));
+  return points;
+}
+
+// The kept mesh: each vertex's triangles in a run, its shortest and longest edge, whether it
+// is on a border (an edge of one triangle), and its neighbours along the border (UINT32_MAX
+// for none).
 struct Kept {
   std::vector<std::uint32_t> fanStart, fan;
   std::vector<double> shortest, longest;
   std::vector<bool> border;
+  std::vector<std::array<std::uint32_t, 2>> alongBorder;
+  bool HasBorder() const { return std::find(border.begin(), border.end(), true) != border.end(); }
 };
 
 void MeasureEdges(const std::vector<MeshPosition>& positions, std::span<const unsigned> indices,
@@ -75,10 +99,19 @@ void MeasureEdges(const std::vector<MeshPosition>& positions, std::span<const un
   }
   std::sort(edges.begin(), edges.end());
   kept.border.assign(positions.size(), false);
+  kept.alongBorder.assign(positions.size(), {UINT32_MAX, UINT32_MAX});
+  const auto link = [&](unsigned v, unsigned to) {
+    for (std::uint32_t& slot : kept.alongBorder[v])
+      if (slot == UINT32_MAX) return void(slot = to);
+  };
   for (std::size_t i = 0; i < edges.size();) {
     std::size_t j = i + 1;
     while (j < edges.size() && edges[j] == edges[i]) ++j;
-    if (j - i == 1) kept.border[edges[i][0]] = kept.border[edges[i][1]] = true;
+    if (j - i == 1) {
+      kept.border[edges[i][0]] = kept.border[edges[i][1]] = true;
+      link(edges[i][0], edges[i][1]);
+      link(edges[i][1], edges[i][0]);
+    }
     i = j;
   }
 }
@@ -225,6 +258,13 @@ struct Planes {
     normals[4] += weight * n.y * n.z, normals[5] += weight * n.z * n.z;
     pull = pull + n * (weight * distance);
   }
+  // Asks for a move across the line along `d` by `across`, as `weight` planes would.
+  void AddAcross(Vec d, double weight, Vec across) {
+    normals[0] += weight * (1 - d.x * d.x), normals[1] -= weight * d.x * d.y;
+    normals[2] -= weight * d.x * d.z, normals[3] += weight * (1 - d.y * d.y);
+    normals[4] -= weight * d.y * d.z, normals[5] += weight * (1 - d.z * d.z);
+    pull = pull + across * weight;
+  }
   double Trace() const { return normals[0] + normals[3] + normals[5]; }
 };
 
@@ -246,26 +286,79 @@ Vec Solve(const Planes& planes, double lambda) {
 // lean every way, then moves it little, and a direction no plane holds not at all.
 constexpr double kStayShare = 1e-3;
 
+// A sample whose plane turns more than about 30 degrees from its kept triangle lies across a
+// crease from it: its plane would pull the crease off the line where its sides meet.
+constexpr double kSameWay = 0.85;
+
 // Moves each vertex so that the kept surface meets the planes of the samples above its
 // triangles: each sample asks the nearest point of the kept surface to lie in its plane, and
 // asks each corner for the corner's share of the distance, weighted by its area and that share.
+// A point of the original's border counts as much as four samples of its surface: a border
+// point stands for a line, which the surface's samples near it barely see.
+constexpr double kBorderWeight = 4;
+
+// Each point of the original's border asks the nearest kept border edge to pass through it,
+// weighted as `weight` of area, by each end's share: the kept border vertices then move across
+// their border, never along it. Returns which moved so.
+std::vector<bool> PullBorders(const std::vector<MeshPosition>& positions, const Kept& kept,
+                              const std::vector<Vec>& borderPoints, double weight, double cell,
+                              std::vector<Planes>& planes) {
+  std::vector<bool> pulled(positions.size(), false);
+  std::vector<MeshPosition> ends;
+  std::vector<std::uint32_t> vertexOf;
+  for (std::size_t v = 0; v < positions.size(); ++v)
+    if (kept.border[v]) ends.push_back(positions[v]), vertexOf.push_back(static_cast<std::uint32_t>(v));
+  if (ends.empty() || borderPoints.empty()) return pulled;
+  const Grid grid(ends, cell);
+  for (const Vec& p : borderPoints) {
+    const std::uint32_t nearest = grid.Nearest(p);
+    if (nearest == UINT32_MAX) continue;
+    const std::uint32_t v = vertexOf[nearest];
+    const Vec from = At(positions[v]);
+    double least = std::numeric_limits<double>::max(), share = 0;
+    std::uint32_t other = UINT32_MAX;
+    for (const std::uint32_t u : kept.alongBorder[v]) {
+      if (u == UINT32_MAX) continue;
+      const Vec edge = At(positions[u]) - from;
+      const double t = std::clamp(Dot(p - from, edge) / std::max(Dot(edge, edge), 1e-300), 0.0, 1.0);
+      const Vec off = p - (from + edge * t);
+      if (Dot(off, off) < least) least = Dot(off, off), share = t, other = u;
+    }
+    if (other == UINT32_MAX) continue;
+    const Vec along = Unit(At(positions[other]) - from);
+    const Vec off = p - (from + (At(positions[other]) - from) * share);
+    const Vec across = off - along * Dot(off, along);
+    planes[v].AddAcross(along, weight * (1 - share), across);
+    planes[other].AddAcross(along, weight * share, across);
+    pulled[v] = pulled[other] = true;
+  }
+  return pulled;
+}
+
 void MoveOnce(std::vector<MeshPosition>& positions, std::span<const unsigned> indices,
               const Kept& kept, const std::vector<Sample>& samples,
-              const std::vector<std::uint32_t>& triangleOf) {
+              const std::vector<std::uint32_t>& triangleOf, const std::vector<Vec>& borderPoints,
+              double cell) {
   std::vector<Planes> planes(positions.size());
   for (std::size_t i = 0; i < samples.size(); ++i) {
     if (triangleOf[i] == UINT32_MAX) continue;
     const unsigned* c = &indices[3 * triangleOf[i]];
     const Vec a = At(positions[c[0]]), b = At(positions[c[1]]), d = At(positions[c[2]]);
+    if (Dot(Unit(Cross(b - a, d - a)), samples[i].normal) < kSameWay) continue;
     const std::array<double, 3> w = NearestShares(samples[i].point, a, b, d);
     const Vec nearest = a * w[0] + b * w[1] + d * w[2];
     const double distance = Dot(samples[i].point - nearest, samples[i].normal);
     for (int k = 0; k < 3; ++k)
       planes[c[k]].Add(samples[i].normal, samples[i].area * w[k], distance);
   }
+  double area = 0;
+  for (const Sample& sample : samples) area += sample.area;
+  const std::vector<bool> pulled = PullBorders(
+      positions, kept, borderPoints, kBorderWeight * area / static_cast<double>(samples.size()),
+      cell, planes);
   for (std::size_t v = 0; v < positions.size(); ++v) {
     const double trace = planes[v].Trace();
-    if (kept.border[v] || !(trace > 0)) continue;
+    if ((kept.border[v] && !pulled[v]) || !(trace > 0)) continue;
     Vec move = Solve(planes[v], kStayShare * trace);
     const double most = kept.shortest[v] / 4, length = std::sqrt(Dot(move, move));
     if (length > most) move = move * (most / length);
@@ -288,7 +381,11 @@ void PlaceOnOriginalSurface(std::vector<MeshPosition>& positions,
   // the cells around it.
   double sum = 0;
   for (const double l : kept.longest) sum += l;
-  const std::vector<std::uint32_t> triangleOf = NearestTriangles(
-      positions, indices, kept, samples, sum / static_cast<double>(kept.longest.size()));
-  MoveOnce(positions, indices, kept, samples, triangleOf);
+  const double cell = sum / static_cast<double>(kept.longest.size());
+  const std::vector<std::uint32_t> triangleOf =
+      NearestTriangles(positions, indices, kept, samples, cell);
+  const std::vector<Vec> borderPoints =
+      kept.HasBorder() ? BorderPoints(originalPositions, originalIndices, samples.size())
+                       : std::vector<Vec>{};
+  MoveOnce(positions, indices, kept, samples, triangleOf, borderPoints, cell);
 }

@@ -12,6 +12,7 @@
 #include <map>
 #include <numbers>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -250,12 +251,10 @@ double DistanceToTriangle(const MeshPosition& point, const MeshPosition& a, cons
   return length(p - (A + ab * (vb / sum) + ac * (vc / sum)));
 }
 
-// A turned part: a shaft of three diameters with square shoulders, its outline (radius, height)
-// cut into pieces of about `step` and turned in `segments`; the axis ends close it. Closed,
-// with sharp creases round every shoulder.
-ImportedMesh SteppedShaft(int segments, float step) {
-  const std::array<std::array<float, 2>, 8> outline{
-      {{0, 0}, {40, 0}, {40, 30}, {25, 30}, {25, 60}, {35, 60}, {35, 80}, {0, 80}}};
+// A turned part: its outline (radius, height) cut into pieces of about `step` and turned in
+// `segments`. An outline point on the axis is one position; the surface is open where the
+// outline ends off the axis.
+ImportedMesh Turned(std::span<const std::array<float, 2>> outline, int segments, float step) {
   std::vector<std::array<float, 2>> rings;
   for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
     const auto [r0, z0] = outline[i];
@@ -266,7 +265,7 @@ ImportedMesh SteppedShaft(int segments, float step) {
   }
   rings.push_back(outline.back());
   ImportedMesh mesh;
-  // Each ring's first position, or the axis's one position at either end.
+  // Each ring's first position, or the axis's one position.
   std::vector<std::uint32_t> first;
   for (const auto& [r, z] : rings) {
     first.push_back(static_cast<std::uint32_t>(mesh.positions.size()));
@@ -289,6 +288,24 @@ ImportedMesh SteppedShaft(int segments, float step) {
         }
     }
   return mesh;
+}
+
+// A shaft of three diameters with square shoulders: closed, with sharp creases round every
+// shoulder.
+ImportedMesh SteppedShaft() {
+  const std::array<std::array<float, 2>, 8> outline{
+      {{0, 0}, {40, 0}, {40, 30}, {25, 30}, {25, 60}, {35, 60}, {35, 80}, {0, 80}}};
+  return Turned(outline, 128, 1.5f);
+}
+
+// Half a sphere, open round its rim.
+ImportedMesh Bowl() {
+  std::vector<std::array<float, 2>> outline;
+  for (int i = 0; i <= 64; ++i) {
+    const double polar = i * std::numbers::pi / 128;
+    outline.push_back({static_cast<float>(100 * std::sin(polar)), static_cast<float>(100 * std::cos(polar))});
+  }
+  return Turned(outline, 128, 1e9f);
 }
 
 struct NearCase {
@@ -314,11 +331,14 @@ TEST_P(StaysNear, TheModelsSurface) {
 // and everywhere within 0.25%: the kept corners alone, where the simplifier leaves them, lie on
 // the sphere and cut inside it (about 0.08% and 0.28%). A stepped shaft of 30,000 triangles
 // stays within 0.05% on average and 0.7% everywhere: its kept vertices moved only along their
-// normals round off each shoulder (about 0.16% and 0.84%).
+// normals round off each shoulder (about 0.16% and 0.84%). A bowl of 16,000 triangles stays
+// within 0.02% on average and 0.25% everywhere: with its rim's kept vertices where they were,
+// the rim's chords cut inside it (0.32% at most).
 INSTANTIATE_TEST_SUITE_P(
     Meshes, StaysNear,
     testing::Values(NearCase{"Sphere", [] { return Sphere(71, 70, 100); }, 0.0005, 0.0025},
-                    NearCase{"SteppedShaft", [] { return SteppedShaft(128, 1.5f); }, 0.0005, 0.007}),
+                    NearCase{"SteppedShaft", SteppedShaft, 0.0005, 0.007},
+                    NearCase{"Bowl", Bowl, 0.0002, 0.0025}),
     [](const testing::TestParamInfo<NearCase>& info) { return std::string(info.param.name); });
 
 struct CleanupCase {
