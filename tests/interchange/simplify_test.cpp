@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "interchange/passes/imported_mesh.h"
+#include "interchange/passes/target_search.h"
 #include "interchange/passes/triangle_cleanup.h"
 #include "interchange_test_util.h"
 #include "support/scratch_dir.h"
@@ -341,6 +342,78 @@ INSTANTIATE_TEST_SUITE_P(
                     NearCase{"SteppedShaft", SteppedShaft, 0.0002, 0.0025},
                     NearCase{"Bowl", Bowl, 0.0002, 0.0025}),
     [](const testing::TestParamInfo<NearCase>& info) { return std::string(info.param.name); });
+
+// Models unlike a sphere: no shared corners, a border all round, polygons of more than three
+// corners. Each ends with the most it can hold.
+struct OddCase {
+  const char* name;
+  ImportedMesh (*make)();
+};
+
+// Triangles that share no corner, placed at random: nothing to collapse but by the grid.
+ImportedMesh Soup() {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> at(0, 100);
+  ImportedMesh mesh;
+  for (std::uint32_t t = 0; t < 3000; ++t)
+    for (int k = 0; k < 3; ++k) {
+      mesh.positions.push_back({at(random), at(random), at(random)});
+      mesh.corners.push_back(3 * t + static_cast<std::uint32_t>(k));
+    }
+  mesh.polygonSizes.assign(3000, 3);
+  return mesh;
+}
+
+// A sheet of 100 x 60 squares with rough heights: a border all round, every square cut in two.
+ImportedMesh RoughSheet() {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> height(0, 3);
+  ImportedMesh mesh;
+  const std::uint32_t columns = 101, rows = 61;
+  for (std::uint32_t j = 0; j < rows; ++j)
+    for (std::uint32_t i = 0; i < columns; ++i)
+      mesh.positions.push_back({static_cast<float>(i), static_cast<float>(j), height(random)});
+  for (std::uint32_t j = 0; j + 1 < rows; ++j)
+    for (std::uint32_t i = 0; i + 1 < columns; ++i) {
+      const std::uint32_t a = j * columns + i, b = a + 1, c = a + columns + 1, d = a + columns;
+      mesh.corners.insert(mesh.corners.end(), {a, b, c, a, c, d});
+    }
+  mesh.polygonSizes.assign(mesh.corners.size() / 3, 3);
+  return mesh;
+}
+
+// Quads as they come from a file: a sphere's triangles joined in pairs, fanned again inside.
+ImportedMesh Quads() {
+  const ImportedMesh sphere = Sphere(60, 60, 100);
+  ImportedMesh mesh;
+  mesh.positions = sphere.positions;
+  for (std::size_t t = 0; t + 1 < sphere.polygonSizes.size(); t += 2) {
+    const std::uint32_t* c = &sphere.corners[3 * t];
+    mesh.corners.insert(mesh.corners.end(), {c[0], c[1], c[2], c[3], c[4], c[5]});
+    mesh.polygonSizes.push_back(6);  // two triangles as one hexagon's fan: not flat, still whole
+  }
+  return mesh;
+}
+
+class OddModels : public testing::TestWithParam<OddCase> {};
+
+TEST_P(OddModels, EndWithWhatFits) {
+  const ImportedMesh mesh = GetParam().make();
+  ImportedMesh out;
+  const Simplified result = SimplifyToFit(mesh, out, kLimits, true);
+  ASSERT_TRUE(result.fits);
+  EXPECT_TRUE(WellFormed(out));
+  EXPECT_TRUE(FitsLimits(out, kLimits));
+  // At one of the limits, as near as the search goes: the counts of these grow evenly.
+  EXPECT_TRUE(ObjectFaceCount(out) + TargetSearch::Slack(kLimits.faces) >= kLimits.faces ||
+              out.positions.size() + TargetSearch::Slack(kLimits.vertices) >= kLimits.vertices)
+      << ObjectFaceCount(out) << " faces, " << out.positions.size() << " vertices";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OddModels,
+    testing::Values(OddCase{"Soup", Soup}, OddCase{"RoughSheet", RoughSheet}, OddCase{"Quads", Quads}),
+    [](const testing::TestParamInfo<OddCase>& info) { return std::string(info.param.name); });
 
 struct CleanupCase {
   const char* name;
