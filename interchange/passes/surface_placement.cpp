@@ -31,8 +31,9 @@ struct Sample {
   double area;
 };
 
-// About twelve points a kept vertex tell where its surface lies and which way it turns.
-constexpr std::size_t kSamplesPerVertex = 12;
+// About four points a kept vertex tell where its surface lies and which way it turns; each
+// costs a search among the kept triangles, so there are no more.
+constexpr std::size_t kSamplesPerVertex = 4;
 
 std::vector<Sample> SampleSurface(std::span<const MeshPosition> positions,
                                   std::span<const unsigned> indices, std::size_t kept) {
@@ -49,18 +50,24 @@ std::vector<Sample> SampleSurface(std::span<const MeshPosition> positions,
   return samples;
 }
 
-// The vertices of the original on a border, at most about `most` of them, evenly. An edge with
-// a twin the other way adds to each end what it takes away again, so only a vertex with an
-// edge of one triangle keeps a sum of its neighbours' hashes.
-std::vector<Vec> BorderPoints(std::span<const MeshPosition> positions,
-                              std::span<const unsigned> indices, std::size_t most) {
+// For each vertex, the sum over its edges of its neighbours' hashes, out less in. An edge with a
+// twin the other way adds what it takes away again, so only a vertex with an edge of one
+// triangle keeps a sum that is not 0.
+std::vector<std::uint64_t> BorderBalance(std::span<const unsigned> indices, std::size_t vertices) {
   const auto hash = [](unsigned v) { return (std::uint64_t{v} + 1) * 0x9E3779B97F4A7C15ull; };
-  std::vector<std::uint64_t> balance(positions.size(), 0);
+  std::vector<std::uint64_t> balance(vertices, 0);
   for (std::size_t i = 0; i < indices.size(); ++i) {
     const unsigned a = indices[i], b = indices[i % 3 == 2 ? i - 2 : i + 1];
     balance[a] += hash(b);
     balance[b] -= hash(a);
   }
+  return balance;
+}
+
+// The vertices of the original on a border, at most about `most` of them, evenly.
+std::vector<Vec> BorderPoints(std::span<const MeshPosition> positions,
+                              std::span<const unsigned> indices, std::size_t most) {
+  const std::vector<std::uint64_t> balance = BorderBalance(indices, positions.size());
   std::size_t count = 0;
   for (const std::uint64_t b : balance) count += b != 0;
   const std::size_t stride = std::max<std::size_t>(1, count / (most + 1));
@@ -85,8 +92,6 @@ void MeasureEdges(const std::vector<MeshPosition>& positions, std::span<const un
                   Kept& kept) {
   kept.shortest.assign(positions.size(), std::numeric_limits<double>::max());
   kept.longest.assign(positions.size(), 0);
-  std::vector<std::array<unsigned, 2>> edges;
-  edges.reserve(indices.size());
   for (std::size_t i = 0; i < indices.size(); ++i) {
     const unsigned a = indices[i], b = indices[i % 3 == 2 ? i - 2 : i + 1];
     const Vec e = At(positions[a]) - At(positions[b]);
@@ -95,24 +100,29 @@ void MeasureEdges(const std::vector<MeshPosition>& positions, std::span<const un
       kept.shortest[v] = std::min(kept.shortest[v], length);
       kept.longest[v] = std::max(kept.longest[v], length);
     }
-    edges.push_back({std::min(a, b), std::max(a, b)});
   }
-  std::sort(edges.begin(), edges.end());
-  kept.border.assign(positions.size(), false);
-  kept.alongBorder.assign(positions.size(), {UINT32_MAX, UINT32_MAX});
-  const auto link = [&](unsigned v, unsigned to) {
-    for (std::uint32_t& slot : kept.alongBorder[v])
-      if (slot == UINT32_MAX) return void(slot = to);
-  };
-  for (std::size_t i = 0; i < edges.size();) {
-    std::size_t j = i + 1;
-    while (j < edges.size() && edges[j] == edges[i]) ++j;
-    if (j - i == 1) {
-      kept.border[edges[i][0]] = kept.border[edges[i][1]] = true;
-      link(edges[i][0], edges[i][1]);
-      link(edges[i][1], edges[i][0]);
-    }
-    i = j;
+}
+
+// A vertex's edge to a neighbour is a border edge when only one of its triangles holds that
+// neighbour; only the vertices whose balance says so are looked at.
+void FindBorders(std::span<const unsigned> indices, Kept& kept) {
+  const std::size_t vertices = kept.fanStart.size() - 1;
+  kept.border.assign(vertices, false);
+  kept.alongBorder.assign(vertices, {UINT32_MAX, UINT32_MAX});
+  const std::vector<std::uint64_t> balance = BorderBalance(indices, vertices);
+  std::vector<unsigned> around;
+  for (std::size_t v = 0; v < vertices; ++v) {
+    if (balance[v] == 0) continue;
+    around.clear();
+    for (std::uint32_t f = kept.fanStart[v]; f < kept.fanStart[v + 1]; ++f)
+      for (int k = 0; k < 3; ++k)
+        if (indices[3 * kept.fan[f] + k] != v) around.push_back(indices[3 * kept.fan[f] + k]);
+    std::size_t links = 0;
+    for (const unsigned u : around)
+      if (std::count(around.begin(), around.end(), u) == 1) {
+        kept.border[v] = true;
+        if (links < 2) kept.alongBorder[v][links++] = u;
+      }
   }
 }
 
@@ -126,6 +136,7 @@ Kept DescribeKept(const std::vector<MeshPosition>& positions, std::span<const un
   for (std::size_t i = 0; i < indices.size(); ++i)
     kept.fan[next[indices[i]]++] = static_cast<std::uint32_t>(i / 3);
   MeasureEdges(positions, indices, kept);
+  FindBorders(indices, kept);
   return kept;
 }
 
@@ -133,8 +144,13 @@ Kept DescribeKept(const std::vector<MeshPosition>& positions, std::span<const un
 class Grid {
  public:
   Grid(const std::vector<MeshPosition>& positions, double cell);
-  // The kept vertex nearest to `p` among those in the cells around it.
-  std::uint32_t Nearest(Vec p) const;
+  // The member nearest to `p` among those in the cells around it that `take` takes;
+  // UINT32_MAX for none.
+  template <typename Take>
+  std::uint32_t Nearest(Vec p, Take take) const;
+  std::uint32_t Nearest(Vec p) const {
+    return Nearest(p, [](std::uint32_t) { return true; });
+  }
 
  private:
   std::size_t CellOf(int i, int j, int k) const {
@@ -144,15 +160,14 @@ class Grid {
   int Index(double v, int axis) const {
     return std::clamp(static_cast<int>((v - low_[axis]) / cell_), 0, size_[axis] - 1);
   }
-  const std::vector<MeshPosition>& positions_;
   double cell_;
   double low_[3];
   int size_[3];
   std::vector<std::uint32_t> start_, members_;
+  std::vector<Vec> at_;  // the members' positions, in their order
 };
 
-Grid::Grid(const std::vector<MeshPosition>& positions, double cell)
-    : positions_(positions), cell_(cell) {
+Grid::Grid(const std::vector<MeshPosition>& positions, double cell) : cell_(cell) {
   double high[3] = {-1e300, -1e300, -1e300};
   low_[0] = low_[1] = low_[2] = 1e300;
   for (const MeshPosition& p : positions) {
@@ -171,12 +186,16 @@ Grid::Grid(const std::vector<MeshPosition>& positions, double cell)
   }
   for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
   members_.resize(positions.size());
+  at_.resize(positions.size());
   std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
-  for (std::size_t v = 0; v < positions.size(); ++v)
+  for (std::size_t v = 0; v < positions.size(); ++v) {
+    at_[next[cellOf[v]]] = At(positions[v]);
     members_[next[cellOf[v]]++] = static_cast<std::uint32_t>(v);
+  }
 }
 
-std::uint32_t Grid::Nearest(Vec p) const {
+template <typename Take>
+std::uint32_t Grid::Nearest(Vec p, Take take) const {
   const int at[3] = {Index(p.x, 0), Index(p.y, 1), Index(p.z, 2)};
   std::uint32_t best = UINT32_MAX;
   double least = std::numeric_limits<double>::max();
@@ -185,8 +204,8 @@ std::uint32_t Grid::Nearest(Vec p) const {
       for (int i = std::max(at[0] - 1, 0); i <= std::min(at[0] + 1, size_[0] - 1); ++i) {
         const std::size_t cell = CellOf(i, j, k);
         for (std::uint32_t m = start_[cell]; m < start_[cell + 1]; ++m) {
-          const Vec d = At(positions_[members_[m]]) - p;
-          if (Dot(d, d) < least) least = Dot(d, d), best = members_[m];
+          const Vec d = at_[m] - p;
+          if (Dot(d, d) < least && take(members_[m])) least = Dot(d, d), best = members_[m];
         }
       }
   return best;
@@ -222,27 +241,47 @@ std::array<double, 3> NearestShares(Vec p, Vec a, Vec b, Vec c) {
   return {va / sum, vb / sum, vc / sum};
 }
 
-// For each sample, the kept triangle nearest to it among those of the nearest kept vertex that
-// face the same way; UINT32_MAX for none.
-std::vector<std::uint32_t> NearestTriangles(const std::vector<MeshPosition>& positions,
-                                            std::span<const unsigned> indices, const Kept& kept,
-                                            const std::vector<Sample>& samples, double cell) {
-  const Grid grid(positions, cell);
-  std::vector<std::uint32_t> nearest(samples.size(), UINT32_MAX);
+// A sample's kept triangle and the shares of its corners in the point nearest to the sample.
+struct Match {
+  std::uint32_t triangle = UINT32_MAX;
+  std::array<double, 3> shares{};
+};
+
+// The unit normal of each kept triangle.
+std::vector<Vec> TriangleNormals(const std::vector<MeshPosition>& positions,
+                                 std::span<const unsigned> indices) {
+  std::vector<Vec> normals(indices.size() / 3);
+  for (std::size_t t = 0; t < normals.size(); ++t) {
+    const unsigned* c = &indices[3 * t];
+    normals[t] = Unit(Cross(At(positions[c[1]]) - At(positions[c[0]]),
+                            At(positions[c[2]]) - At(positions[c[0]])));
+  }
+  return normals;
+}
+
+// For each sample, the kept triangle facing the same way whose middle is nearest to it; a
+// triangle facing away is the other side of a thin part.
+std::vector<Match> NearestTriangles(const std::vector<MeshPosition>& positions,
+                                    std::span<const unsigned> indices,
+                                    const std::vector<Vec>& normals,
+                                    const std::vector<Sample>& samples, double cell) {
+  std::vector<MeshPosition> middles(normals.size());
+  for (std::size_t t = 0; t < middles.size(); ++t) {
+    const unsigned* c = &indices[3 * t];
+    const Vec m = (At(positions[c[0]]) + At(positions[c[1]]) + At(positions[c[2]])) * (1.0 / 3);
+    middles[t] = {static_cast<float>(m.x), static_cast<float>(m.y), static_cast<float>(m.z)};
+  }
+  // The middle nearest to a point of a triangle is at most about 0.6 of its longest edge away.
+  const Grid grid(middles, cell * 0.6);
+  std::vector<Match> nearest(samples.size());
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const Sample& s = samples[i];
-    const std::uint32_t v = grid.Nearest(s.point);
-    if (v == UINT32_MAX) continue;
-    double least = std::numeric_limits<double>::max();
-    for (std::uint32_t f = kept.fanStart[v]; f < kept.fanStart[v + 1]; ++f) {
-      const unsigned* c = &indices[3 * kept.fan[f]];
-      const Vec a = At(positions[c[0]]), b = At(positions[c[1]]), d = At(positions[c[2]]);
-      // A triangle facing away is the other side of a thin part.
-      if (Dot(Cross(b - a, d - a), s.normal) <= 0) continue;
-      const std::array<double, 3> w = NearestShares(s.point, a, b, d);
-      const Vec off = s.point - (a * w[0] + b * w[1] + d * w[2]);
-      if (Dot(off, off) < least) least = Dot(off, off), nearest[i] = kept.fan[f];
-    }
+    const std::uint32_t t =
+        grid.Nearest(s.point, [&](std::uint32_t u) { return Dot(normals[u], s.normal) > 0; });
+    if (t == UINT32_MAX) continue;
+    const unsigned* c = &indices[3 * t];
+    nearest[i] = {t, NearestShares(s.point, At(positions[c[0]]), At(positions[c[1]]),
+                                   At(positions[c[2]]))};
   }
   return nearest;
 }
@@ -337,16 +376,15 @@ std::vector<bool> PullBorders(const std::vector<MeshPosition>& positions, const 
 
 void MoveOnce(std::vector<MeshPosition>& positions, std::span<const unsigned> indices,
               const Kept& kept, const std::vector<Sample>& samples,
-              const std::vector<std::uint32_t>& triangleOf, const std::vector<Vec>& borderPoints,
-              double cell) {
+              const std::vector<Vec>& normals, const std::vector<Match>& matches,
+              const std::vector<Vec>& borderPoints, double cell) {
   std::vector<Planes> planes(positions.size());
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    if (triangleOf[i] == UINT32_MAX) continue;
-    const unsigned* c = &indices[3 * triangleOf[i]];
-    const Vec a = At(positions[c[0]]), b = At(positions[c[1]]), d = At(positions[c[2]]);
-    if (Dot(Unit(Cross(b - a, d - a)), samples[i].normal) < kSameWay) continue;
-    const std::array<double, 3> w = NearestShares(samples[i].point, a, b, d);
-    const Vec nearest = a * w[0] + b * w[1] + d * w[2];
+    const std::uint32_t t = matches[i].triangle;
+    if (t == UINT32_MAX || Dot(normals[t], samples[i].normal) < kSameWay) continue;
+    const unsigned* c = &indices[3 * t];
+    const std::array<double, 3>& w = matches[i].shares;
+    const Vec nearest = At(positions[c[0]]) * w[0] + At(positions[c[1]]) * w[1] + At(positions[c[2]]) * w[2];
     const double distance = Dot(samples[i].point - nearest, samples[i].normal);
     for (int k = 0; k < 3; ++k)
       planes[c[k]].Add(samples[i].normal, samples[i].area * w[k], distance);
@@ -382,10 +420,11 @@ void PlaceOnOriginalSurface(std::vector<MeshPosition>& positions,
   double sum = 0;
   for (const double l : kept.longest) sum += l;
   const double cell = sum / static_cast<double>(kept.longest.size());
-  const std::vector<std::uint32_t> triangleOf =
-      NearestTriangles(positions, indices, kept, samples, cell);
+  const std::vector<Vec> normals = TriangleNormals(positions, indices);
+  const std::vector<Match> matches =
+      NearestTriangles(positions, indices, normals, samples, cell);
   const std::vector<Vec> borderPoints =
       kept.HasBorder() ? BorderPoints(originalPositions, originalIndices, samples.size())
                        : std::vector<Vec>{};
-  MoveOnce(positions, indices, kept, samples, triangleOf, borderPoints, cell);
+  MoveOnce(positions, indices, kept, samples, normals, matches, borderPoints, cell);
 }

@@ -331,14 +331,15 @@ TEST_P(StaysNear, TheModelsSurface) {
 // A sphere of 9,800 triangles stays, on average, within 0.05% of its diagonal of the sphere
 // and everywhere within 0.25%: the kept corners alone, where the simplifier leaves them, lie on
 // the sphere and cut inside it (about 0.08% and 0.28%). A stepped shaft of 30,000 triangles
-// stays within 0.05% on average and 0.7% everywhere: its kept vertices moved only along their
-// normals round off each shoulder (about 0.16% and 0.84%). A bowl of 16,000 triangles stays
+// stays within 0.02% on average and 0.25% everywhere: its kept vertices moved only along their
+// normals round off each shoulder (about 0.16% and 0.84%), and pulled by the planes of both
+// sides of a shoulder they leave its crease (0.5% at most). A bowl of 16,000 triangles stays
 // within 0.02% on average and 0.25% everywhere: with its rim's kept vertices where they were,
 // the rim's chords cut inside it (0.32% at most).
 INSTANTIATE_TEST_SUITE_P(
     Meshes, StaysNear,
     testing::Values(NearCase{"Sphere", [] { return Sphere(71, 70, 100); }, 0.0005, 0.0025},
-                    NearCase{"SteppedShaft", SteppedShaft, 0.0005, 0.007},
+                    NearCase{"SteppedShaft", SteppedShaft, 0.0002, 0.0025},
                     NearCase{"Bowl", Bowl, 0.0002, 0.0025}),
     [](const testing::TestParamInfo<NearCase>& info) { return std::string(info.param.name); });
 
