@@ -1,6 +1,9 @@
 #include "output/svg_context.h"
 
 #include <charconv>
+#include <cstring>
+#include <cstdint>
+#include <string_view>
 #include <utility>
 
 #include "file/xml_text.h"
@@ -11,18 +14,34 @@
 
 namespace {
 
-// ` name="value"`.
+// ` name="value"` written at `at`, which has room for it; returns where it ends.
+template <std::size_t N>
+char* PutAttr(char* at, const char (&name)[N], int value) {
+  *at++ = ' ';
+  std::memcpy(at, name, N - 1);
+  at += N - 1;
+  *at++ = '=';
+  *at++ = '"';
+  at = std::to_chars(at, at + 11, value).ptr;  // an int has at most 11 characters
+  *at++ = '"';
+  return at;
+}
+
+// `#rrggbb` written at `at`; returns where it ends.
+char* PutHex(char* at, Rgb color) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  *at++ = '#';
+  for (const std::uint8_t part : {color.r, color.g, color.b}) {
+    *at++ = kDigits[part >> 4];
+    *at++ = kDigits[part & 15];
+  }
+  return at;
+}
+
 template <std::size_t N>
 void AppendAttr(std::string& out, const char (&name)[N], int value) {
   char text[N + 16];
-  char* at = text;
-  *at++ = ' ';
-  for (std::size_t i = 0; i + 1 < N; ++i) *at++ = name[i];
-  *at++ = '=';
-  *at++ = '"';
-  at = std::to_chars(at, text + sizeof text - 1, value).ptr;  // room for the quote
-  *at++ = '"';
-  out.append(text, at);
+  out.append(text, PutAttr(text, name, value));
 }
 
 template <std::size_t N>
@@ -48,13 +67,39 @@ void AppendDecimal(std::string& out, const char (&name)[N], double value) {
 }
 
 void AppendHex(std::string& out, Rgb color) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  out += '#';
-  for (const std::uint8_t part : {color.r, color.g, color.b}) {
-    out += kDigits[part >> 4];
-    out += kDigits[part & 15];
-  }
+  char text[8];
+  out.append(text, PutHex(text, color));
 }
+
+// A line element put together in one buffer and appended once, as a drawing holds thousands.
+class LineText {
+ public:
+  // Words known when compiled, copied as a few moves each.
+  template <std::size_t N>
+  LineText& Put(const char (&text)[N]) {
+    std::memcpy(at_, text, N - 1);
+    at_ += N - 1;
+    return *this;
+  }
+  template <std::size_t N>
+  LineText& Attr(const char (&name)[N], int value) {
+    at_ = PutAttr(at_, name, value);
+    return *this;
+  }
+  LineText& Hex(Rgb color) {
+    at_ = PutHex(at_, color);
+    return *this;
+  }
+  void AppendTo(std::string& out) const {
+    out.append(text_, static_cast<std::size_t>(at_ - text_));
+  }
+
+ private:
+  // Five numbers of at most 11 characters each, their names and the fixed words: well
+  // under this.
+  char text_[256];
+  char* at_ = text_;
+};
 
 }  // namespace
 
@@ -88,18 +133,19 @@ void SvgContext::DrawSegment(const Segment& segment) {
   // On a window's surface a line of odd width runs through the centres of the pixels it
   // joins, an even one along their corners, and wide pens have round ends.
   const Pen& pen = SelectedPen();
-  body_ += "<line";
-  AppendAttr(body_, "x1", segment.from.x);
-  AppendAttr(body_, "y1", segment.from.y);
-  AppendAttr(body_, "x2", segment.to.x);
-  AppendAttr(body_, "y2", segment.to.y);
-  body_ += " stroke=\"";
-  AppendHex(body_, pen.color);
-  body_ += '"';
-  AppendAttr(body_, "stroke-width", pen.width);
-  if (pen.width > 1) body_ += " stroke-linecap=\"round\"";
-  if (pen.width % 2 == 1) body_ += " transform=\"translate(0.5 0.5)\"";
-  body_ += "/>\n";
+  LineText line;
+  line.Put("<line")
+      .Attr("x1", segment.from.x)
+      .Attr("y1", segment.from.y)
+      .Attr("x2", segment.to.x)
+      .Attr("y2", segment.to.y)
+      .Put(" stroke=\"")
+      .Hex(pen.color)
+      .Put("\"")
+      .Attr("stroke-width", pen.width);
+  if (pen.width > 1) line.Put(" stroke-linecap=\"round\"");
+  if (pen.width % 2 == 1) line.Put(" transform=\"translate(0.5 0.5)\"");
+  line.Put("/>\n").AppendTo(body_);
 }
 
 void SvgContext::SetPixel(int x, int y, Rgb color) {

@@ -31,8 +31,9 @@ struct Sample {
   double area;
 };
 
-// About twelve points a kept vertex tell where its surface lies and which way it turns.
-constexpr std::size_t kSamplesPerVertex = 12;
+// About four points a kept vertex tell where its surface lies and which way it turns; each
+// costs a search among the kept triangles, so there are no more.
+constexpr std::size_t kSamplesPerVertex = 4;
 
 std::vector<Sample> SampleSurface(std::span<const MeshPosition> positions,
                                   std::span<const unsigned> indices, std::size_t kept) {
@@ -49,20 +50,48 @@ std::vector<Sample> SampleSurface(std::span<const MeshPosition> positions,
   return samples;
 }
 
-// The kept mesh: each vertex's triangles in a run, its shortest and longest edge, and
-// whether it is on a border (an edge of one triangle).
+// For each vertex, the sum over its edges of its neighbours' hashes, out less in. An edge with a
+// twin the other way adds what it takes away again, so only a vertex with an edge of one
+// triangle keeps a sum that is not 0.
+std::vector<std::uint64_t> BorderBalance(std::span<const unsigned> indices, std::size_t vertices) {
+  const auto hash = [](unsigned v) { return (std::uint64_t{v} + 1) * 0x9E3779B97F4A7C15ull; };
+  std::vector<std::uint64_t> balance(vertices, 0);
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    const unsigned a = indices[i], b = indices[i % 3 == 2 ? i - 2 : i + 1];
+    balance[a] += hash(b);
+    balance[b] -= hash(a);
+  }
+  return balance;
+}
+
+// The vertices of the original on a border, at most about `most` of them, evenly.
+std::vector<Vec> BorderPoints(std::span<const MeshPosition> positions,
+                              std::span<const unsigned> indices, std::size_t most) {
+  const std::vector<std::uint64_t> balance = BorderBalance(indices, positions.size());
+  std::size_t count = 0;
+  for (const std::uint64_t b : balance) count += b != 0;
+  const std::size_t stride = std::max<std::size_t>(1, count / (most + 1));
+  std::vector<Vec> points;
+  for (std::size_t v = 0, seen = 0; v < positions.size(); ++v)
+    if (balance[v] != 0 && seen++ % stride == 0) points.push_back(At(positions[v]));
+  return points;
+}
+
+// The kept mesh: each vertex's triangles in a run, its shortest and longest edge, whether it
+// is on a border (an edge of one triangle), and its neighbours along the border (UINT32_MAX
+// for none).
 struct Kept {
   std::vector<std::uint32_t> fanStart, fan;
   std::vector<double> shortest, longest;
   std::vector<bool> border;
+  std::vector<std::array<std::uint32_t, 2>> alongBorder;
+  bool HasBorder() const { return std::find(border.begin(), border.end(), true) != border.end(); }
 };
 
 void MeasureEdges(const std::vector<MeshPosition>& positions, std::span<const unsigned> indices,
                   Kept& kept) {
   kept.shortest.assign(positions.size(), std::numeric_limits<double>::max());
   kept.longest.assign(positions.size(), 0);
-  std::vector<std::array<unsigned, 2>> edges;
-  edges.reserve(indices.size());
   for (std::size_t i = 0; i < indices.size(); ++i) {
     const unsigned a = indices[i], b = indices[i % 3 == 2 ? i - 2 : i + 1];
     const Vec e = At(positions[a]) - At(positions[b]);
@@ -71,15 +100,29 @@ void MeasureEdges(const std::vector<MeshPosition>& positions, std::span<const un
       kept.shortest[v] = std::min(kept.shortest[v], length);
       kept.longest[v] = std::max(kept.longest[v], length);
     }
-    edges.push_back({std::min(a, b), std::max(a, b)});
   }
-  std::sort(edges.begin(), edges.end());
-  kept.border.assign(positions.size(), false);
-  for (std::size_t i = 0; i < edges.size();) {
-    std::size_t j = i + 1;
-    while (j < edges.size() && edges[j] == edges[i]) ++j;
-    if (j - i == 1) kept.border[edges[i][0]] = kept.border[edges[i][1]] = true;
-    i = j;
+}
+
+// A vertex's edge to a neighbour is a border edge when only one of its triangles holds that
+// neighbour; only the vertices whose balance says so are looked at.
+void FindBorders(std::span<const unsigned> indices, Kept& kept) {
+  const std::size_t vertices = kept.fanStart.size() - 1;
+  kept.border.assign(vertices, false);
+  kept.alongBorder.assign(vertices, {UINT32_MAX, UINT32_MAX});
+  const std::vector<std::uint64_t> balance = BorderBalance(indices, vertices);
+  std::vector<unsigned> around;
+  for (std::size_t v = 0; v < vertices; ++v) {
+    if (balance[v] == 0) continue;
+    around.clear();
+    for (std::uint32_t f = kept.fanStart[v]; f < kept.fanStart[v + 1]; ++f)
+      for (int k = 0; k < 3; ++k)
+        if (indices[3 * kept.fan[f] + k] != v) around.push_back(indices[3 * kept.fan[f] + k]);
+    std::size_t links = 0;
+    for (const unsigned u : around)
+      if (std::count(around.begin(), around.end(), u) == 1) {
+        kept.border[v] = true;
+        if (links < 2) kept.alongBorder[v][links++] = u;
+      }
   }
 }
 
@@ -93,6 +136,7 @@ Kept DescribeKept(const std::vector<MeshPosition>& positions, std::span<const un
   for (std::size_t i = 0; i < indices.size(); ++i)
     kept.fan[next[indices[i]]++] = static_cast<std::uint32_t>(i / 3);
   MeasureEdges(positions, indices, kept);
+  FindBorders(indices, kept);
   return kept;
 }
 
@@ -100,8 +144,13 @@ Kept DescribeKept(const std::vector<MeshPosition>& positions, std::span<const un
 class Grid {
  public:
   Grid(const std::vector<MeshPosition>& positions, double cell);
-  // The kept vertex nearest to `p` among those in the cells around it.
-  std::uint32_t Nearest(Vec p) const;
+  // The member nearest to `p` among those in the cells around it that `take` takes;
+  // UINT32_MAX for none.
+  template <typename Take>
+  std::uint32_t Nearest(Vec p, Take take) const;
+  std::uint32_t Nearest(Vec p) const {
+    return Nearest(p, [](std::uint32_t) { return true; });
+  }
 
  private:
   std::size_t CellOf(int i, int j, int k) const {
@@ -111,15 +160,14 @@ class Grid {
   int Index(double v, int axis) const {
     return std::clamp(static_cast<int>((v - low_[axis]) / cell_), 0, size_[axis] - 1);
   }
-  const std::vector<MeshPosition>& positions_;
   double cell_;
   double low_[3];
   int size_[3];
   std::vector<std::uint32_t> start_, members_;
+  std::vector<Vec> at_;  // the members' positions, in their order
 };
 
-Grid::Grid(const std::vector<MeshPosition>& positions, double cell)
-    : positions_(positions), cell_(cell) {
+Grid::Grid(const std::vector<MeshPosition>& positions, double cell) : cell_(cell) {
   double high[3] = {-1e300, -1e300, -1e300};
   low_[0] = low_[1] = low_[2] = 1e300;
   for (const MeshPosition& p : positions) {
@@ -138,12 +186,16 @@ Grid::Grid(const std::vector<MeshPosition>& positions, double cell)
   }
   for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
   members_.resize(positions.size());
+  at_.resize(positions.size());
   std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
-  for (std::size_t v = 0; v < positions.size(); ++v)
+  for (std::size_t v = 0; v < positions.size(); ++v) {
+    at_[next[cellOf[v]]] = At(positions[v]);
     members_[next[cellOf[v]]++] = static_cast<std::uint32_t>(v);
+  }
 }
 
-std::uint32_t Grid::Nearest(Vec p) const {
+template <typename Take>
+std::uint32_t Grid::Nearest(Vec p, Take take) const {
   const int at[3] = {Index(p.x, 0), Index(p.y, 1), Index(p.z, 2)};
   std::uint32_t best = UINT32_MAX;
   double least = std::numeric_limits<double>::max();
@@ -152,8 +204,8 @@ std::uint32_t Grid::Nearest(Vec p) const {
       for (int i = std::max(at[0] - 1, 0); i <= std::min(at[0] + 1, size_[0] - 1); ++i) {
         const std::size_t cell = CellOf(i, j, k);
         for (std::uint32_t m = start_[cell]; m < start_[cell + 1]; ++m) {
-          const Vec d = At(positions_[members_[m]]) - p;
-          if (Dot(d, d) < least) least = Dot(d, d), best = members_[m];
+          const Vec d = at_[m] - p;
+          if (Dot(d, d) < least && take(members_[m])) least = Dot(d, d), best = members_[m];
         }
       }
   return best;
@@ -189,27 +241,47 @@ std::array<double, 3> NearestShares(Vec p, Vec a, Vec b, Vec c) {
   return {va / sum, vb / sum, vc / sum};
 }
 
-// For each sample, the kept triangle nearest to it among those of the nearest kept vertex that
-// face the same way; UINT32_MAX for none.
-std::vector<std::uint32_t> NearestTriangles(const std::vector<MeshPosition>& positions,
-                                            std::span<const unsigned> indices, const Kept& kept,
-                                            const std::vector<Sample>& samples, double cell) {
-  const Grid grid(positions, cell);
-  std::vector<std::uint32_t> nearest(samples.size(), UINT32_MAX);
+// A sample's kept triangle and the shares of its corners in the point nearest to the sample.
+struct Match {
+  std::uint32_t triangle = UINT32_MAX;
+  std::array<double, 3> shares{};
+};
+
+// The unit normal of each kept triangle.
+std::vector<Vec> TriangleNormals(const std::vector<MeshPosition>& positions,
+                                 std::span<const unsigned> indices) {
+  std::vector<Vec> normals(indices.size() / 3);
+  for (std::size_t t = 0; t < normals.size(); ++t) {
+    const unsigned* c = &indices[3 * t];
+    normals[t] = Unit(Cross(At(positions[c[1]]) - At(positions[c[0]]),
+                            At(positions[c[2]]) - At(positions[c[0]])));
+  }
+  return normals;
+}
+
+// For each sample, the kept triangle facing the same way whose middle is nearest to it; a
+// triangle facing away is the other side of a thin part.
+std::vector<Match> NearestTriangles(const std::vector<MeshPosition>& positions,
+                                    std::span<const unsigned> indices,
+                                    const std::vector<Vec>& normals,
+                                    const std::vector<Sample>& samples, double cell) {
+  std::vector<MeshPosition> middles(normals.size());
+  for (std::size_t t = 0; t < middles.size(); ++t) {
+    const unsigned* c = &indices[3 * t];
+    const Vec m = (At(positions[c[0]]) + At(positions[c[1]]) + At(positions[c[2]])) * (1.0 / 3);
+    middles[t] = {static_cast<float>(m.x), static_cast<float>(m.y), static_cast<float>(m.z)};
+  }
+  // The middle nearest to a point of a triangle is at most about 0.6 of its longest edge away.
+  const Grid grid(middles, cell * 0.6);
+  std::vector<Match> nearest(samples.size());
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const Sample& s = samples[i];
-    const std::uint32_t v = grid.Nearest(s.point);
-    if (v == UINT32_MAX) continue;
-    double least = std::numeric_limits<double>::max();
-    for (std::uint32_t f = kept.fanStart[v]; f < kept.fanStart[v + 1]; ++f) {
-      const unsigned* c = &indices[3 * kept.fan[f]];
-      const Vec a = At(positions[c[0]]), b = At(positions[c[1]]), d = At(positions[c[2]]);
-      // A triangle facing away is the other side of a thin part.
-      if (Dot(Cross(b - a, d - a), s.normal) <= 0) continue;
-      const std::array<double, 3> w = NearestShares(s.point, a, b, d);
-      const Vec off = s.point - (a * w[0] + b * w[1] + d * w[2]);
-      if (Dot(off, off) < least) least = Dot(off, off), nearest[i] = kept.fan[f];
-    }
+    const std::uint32_t t =
+        grid.Nearest(s.point, [&](std::uint32_t u) { return Dot(normals[u], s.normal) > 0; });
+    if (t == UINT32_MAX) continue;
+    const unsigned* c = &indices[3 * t];
+    nearest[i] = {t, NearestShares(s.point, At(positions[c[0]]), At(positions[c[1]]),
+                                   At(positions[c[2]]))};
   }
   return nearest;
 }
@@ -224,6 +296,13 @@ struct Planes {
     normals[2] += weight * n.x * n.z, normals[3] += weight * n.y * n.y;
     normals[4] += weight * n.y * n.z, normals[5] += weight * n.z * n.z;
     pull = pull + n * (weight * distance);
+  }
+  // Asks for a move across the line along `d` by `across`, as `weight` planes would.
+  void AddAcross(Vec d, double weight, Vec across) {
+    normals[0] += weight * (1 - d.x * d.x), normals[1] -= weight * d.x * d.y;
+    normals[2] -= weight * d.x * d.z, normals[3] += weight * (1 - d.y * d.y);
+    normals[4] -= weight * d.y * d.z, normals[5] += weight * (1 - d.z * d.z);
+    pull = pull + across * weight;
   }
   double Trace() const { return normals[0] + normals[3] + normals[5]; }
 };
@@ -253,24 +332,71 @@ constexpr double kSameWay = 0.85;
 // Moves each vertex so that the kept surface meets the planes of the samples above its
 // triangles: each sample asks the nearest point of the kept surface to lie in its plane, and
 // asks each corner for the corner's share of the distance, weighted by its area and that share.
+// A point of the original's border counts as much as four samples of its surface: a border
+// point stands for a line, which the surface's samples near it barely see.
+constexpr double kBorderWeight = 4;
+
+// Each point of the original's border asks the nearest kept border edge to pass through it,
+// weighted as `weight` of area, by each end's share: the kept border vertices then move across
+// their border, never along it. Returns which moved so.
+std::vector<bool> PullBorders(const std::vector<MeshPosition>& positions, const Kept& kept,
+                              const std::vector<Vec>& borderPoints, double weight, double cell,
+                              std::vector<Planes>& planes) {
+  std::vector<bool> pulled(positions.size(), false);
+  std::vector<MeshPosition> ends;
+  std::vector<std::uint32_t> vertexOf;
+  for (std::size_t v = 0; v < positions.size(); ++v)
+    if (kept.border[v]) ends.push_back(positions[v]), vertexOf.push_back(static_cast<std::uint32_t>(v));
+  if (ends.empty() || borderPoints.empty()) return pulled;
+  const Grid grid(ends, cell);
+  for (const Vec& p : borderPoints) {
+    const std::uint32_t nearest = grid.Nearest(p);
+    if (nearest == UINT32_MAX) continue;
+    const std::uint32_t v = vertexOf[nearest];
+    const Vec from = At(positions[v]);
+    double least = std::numeric_limits<double>::max(), share = 0;
+    std::uint32_t other = UINT32_MAX;
+    for (const std::uint32_t u : kept.alongBorder[v]) {
+      if (u == UINT32_MAX) continue;
+      const Vec edge = At(positions[u]) - from;
+      const double t = std::clamp(Dot(p - from, edge) / std::max(Dot(edge, edge), 1e-300), 0.0, 1.0);
+      const Vec off = p - (from + edge * t);
+      if (Dot(off, off) < least) least = Dot(off, off), share = t, other = u;
+    }
+    if (other == UINT32_MAX) continue;
+    const Vec along = Unit(At(positions[other]) - from);
+    const Vec off = p - (from + (At(positions[other]) - from) * share);
+    const Vec across = off - along * Dot(off, along);
+    planes[v].AddAcross(along, weight * (1 - share), across);
+    planes[other].AddAcross(along, weight * share, across);
+    pulled[v] = pulled[other] = true;
+  }
+  return pulled;
+}
+
 void MoveOnce(std::vector<MeshPosition>& positions, std::span<const unsigned> indices,
               const Kept& kept, const std::vector<Sample>& samples,
-              const std::vector<std::uint32_t>& triangleOf) {
+              const std::vector<Vec>& normals, const std::vector<Match>& matches,
+              const std::vector<Vec>& borderPoints, double cell) {
   std::vector<Planes> planes(positions.size());
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    if (triangleOf[i] == UINT32_MAX) continue;
-    const unsigned* c = &indices[3 * triangleOf[i]];
-    const Vec a = At(positions[c[0]]), b = At(positions[c[1]]), d = At(positions[c[2]]);
-    if (Dot(Unit(Cross(b - a, d - a)), samples[i].normal) < kSameWay) continue;
-    const std::array<double, 3> w = NearestShares(samples[i].point, a, b, d);
-    const Vec nearest = a * w[0] + b * w[1] + d * w[2];
+    const std::uint32_t t = matches[i].triangle;
+    if (t == UINT32_MAX || Dot(normals[t], samples[i].normal) < kSameWay) continue;
+    const unsigned* c = &indices[3 * t];
+    const std::array<double, 3>& w = matches[i].shares;
+    const Vec nearest = At(positions[c[0]]) * w[0] + At(positions[c[1]]) * w[1] + At(positions[c[2]]) * w[2];
     const double distance = Dot(samples[i].point - nearest, samples[i].normal);
     for (int k = 0; k < 3; ++k)
       planes[c[k]].Add(samples[i].normal, samples[i].area * w[k], distance);
   }
+  double area = 0;
+  for (const Sample& sample : samples) area += sample.area;
+  const std::vector<bool> pulled = PullBorders(
+      positions, kept, borderPoints, kBorderWeight * area / static_cast<double>(samples.size()),
+      cell, planes);
   for (std::size_t v = 0; v < positions.size(); ++v) {
     const double trace = planes[v].Trace();
-    if (kept.border[v] || !(trace > 0)) continue;
+    if ((kept.border[v] && !pulled[v]) || !(trace > 0)) continue;
     Vec move = Solve(planes[v], kStayShare * trace);
     const double most = kept.shortest[v] / 4, length = std::sqrt(Dot(move, move));
     if (length > most) move = move * (most / length);
@@ -293,7 +419,12 @@ void PlaceOnOriginalSurface(std::vector<MeshPosition>& positions,
   // the cells around it.
   double sum = 0;
   for (const double l : kept.longest) sum += l;
-  const std::vector<std::uint32_t> triangleOf = NearestTriangles(
-      positions, indices, kept, samples, sum / static_cast<double>(kept.longest.size()));
-  MoveOnce(positions, indices, kept, samples, triangleOf);
+  const double cell = sum / static_cast<double>(kept.longest.size());
+  const std::vector<Vec> normals = TriangleNormals(positions, indices);
+  const std::vector<Match> matches =
+      NearestTriangles(positions, indices, normals, samples, cell);
+  const std::vector<Vec> borderPoints =
+      kept.HasBorder() ? BorderPoints(originalPositions, originalIndices, samples.size())
+                       : std::vector<Vec>{};
+  MoveOnce(positions, indices, kept, samples, normals, matches, borderPoints, cell);
 }

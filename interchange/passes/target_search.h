@@ -16,8 +16,8 @@ class TargetSearch {
   // target worth trying is left between the largest that fitted and the smallest that did not.
   bool Next(bool fits, std::size_t faces, std::size_t vertices);
 
-  // Near enough to a limit: this close to it or closer, about a third of a percent.
-  static std::size_t Slack(std::size_t limit) { return limit / 300 + 1; }
+  // Near enough to a limit: this close to it or closer, about a quarter of a percent.
+  static std::size_t Slack(std::size_t limit) { return limit / 500 + 1; }
 
  private:
   struct Try {

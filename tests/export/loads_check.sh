@@ -49,6 +49,21 @@ for entry in "${cases[@]}"; do
   [[ $got == "${entry#*|}" ]] || fail "[${entry%|*}] loads $got, not ${entry#*|}"
 done
 
+# A 3D input to a 3D format: the program loads the writer and the reader before its forked
+# child reads, so the child, which inherits them, initialises nothing of its own. (A build
+# under AddressSanitizer never forks: its import program loads its own.)
+LD_DEBUG=libs "$exporter" "$work/cube.stl" "$out/c.obj" >"$work/stdout" 2>"$work/loader" &
+pid=$!
+wait "$pid" || fail "cube.stl to OBJ: status $? ($(grep -v '^ *[0-9]*:' "$work/loader"))"
+inits=$(grep -E "^ *[0-9]+:[[:space:]]+calling init: " "$work/loader")
+for module in libassimp voxtrel-export-mesh.so voxtrel-export-read.so; do
+  grep -Eq "^ *$pid:.*/$module" <<<"$inits" || fail "cube.stl to OBJ: the program does not load $module"
+done
+others=$(grep -Ev "^ *$pid:" <<<"$inits")
+if ! ldd "$exporter" | grep -q libasan; then
+  [[ -z $others ]] || fail "cube.stl to OBJ: the child loads on its own: $others"
+fi
+
 # The program itself links neither.
 ldd "$exporter" >"$work/ldd" || fail "ldd refuses the exporter"
 if grep -E 'libQt6|libassimp' "$work/ldd"; then fail "the exporter links Qt or the 3D library"; fi

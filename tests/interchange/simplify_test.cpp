@@ -12,10 +12,12 @@
 #include <map>
 #include <numbers>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "interchange/passes/imported_mesh.h"
+#include "interchange/passes/target_search.h"
 #include "interchange/passes/triangle_cleanup.h"
 #include "interchange_test_util.h"
 #include "support/scratch_dir.h"
@@ -250,12 +252,10 @@ double DistanceToTriangle(const MeshPosition& point, const MeshPosition& a, cons
   return length(p - (A + ab * (vb / sum) + ac * (vc / sum)));
 }
 
-// A turned part: a shaft of three diameters with square shoulders, its outline (radius, height)
-// cut into pieces of about `step` and turned in `segments`; the axis ends close it. Closed,
-// with sharp creases round every shoulder.
-ImportedMesh SteppedShaft(int segments, float step) {
-  const std::array<std::array<float, 2>, 8> outline{
-      {{0, 0}, {40, 0}, {40, 30}, {25, 30}, {25, 60}, {35, 60}, {35, 80}, {0, 80}}};
+// A turned part: its outline (radius, height) cut into pieces of about `step` and turned in
+// `segments`. An outline point on the axis is one position; the surface is open where the
+// outline ends off the axis.
+ImportedMesh Turned(std::span<const std::array<float, 2>> outline, int segments, float step) {
   std::vector<std::array<float, 2>> rings;
   for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
     const auto [r0, z0] = outline[i];
@@ -266,7 +266,7 @@ ImportedMesh SteppedShaft(int segments, float step) {
   }
   rings.push_back(outline.back());
   ImportedMesh mesh;
-  // Each ring's first position, or the axis's one position at either end.
+  // Each ring's first position, or the axis's one position.
   std::vector<std::uint32_t> first;
   for (const auto& [r, z] : rings) {
     first.push_back(static_cast<std::uint32_t>(mesh.positions.size()));
@@ -291,6 +291,24 @@ ImportedMesh SteppedShaft(int segments, float step) {
   return mesh;
 }
 
+// A shaft of three diameters with square shoulders: closed, with sharp creases round every
+// shoulder.
+ImportedMesh SteppedShaft() {
+  const std::array<std::array<float, 2>, 8> outline{
+      {{0, 0}, {40, 0}, {40, 30}, {25, 30}, {25, 60}, {35, 60}, {35, 80}, {0, 80}}};
+  return Turned(outline, 128, 1.5f);
+}
+
+// Half a sphere, open round its rim.
+ImportedMesh Bowl() {
+  std::vector<std::array<float, 2>> outline;
+  for (int i = 0; i <= 64; ++i) {
+    const double polar = i * std::numbers::pi / 128;
+    outline.push_back({static_cast<float>(100 * std::sin(polar)), static_cast<float>(100 * std::cos(polar))});
+  }
+  return Turned(outline, 128, 1e9f);
+}
+
 struct NearCase {
   const char* name;
   ImportedMesh (*make)();
@@ -313,13 +331,89 @@ TEST_P(StaysNear, TheModelsSurface) {
 // A sphere of 9,800 triangles stays, on average, within 0.05% of its diagonal of the sphere
 // and everywhere within 0.25%: the kept corners alone, where the simplifier leaves them, lie on
 // the sphere and cut inside it (about 0.08% and 0.28%). A stepped shaft of 30,000 triangles
-// stays within 0.05% on average and 0.7% everywhere: its kept vertices moved only along their
-// normals round off each shoulder (about 0.16% and 0.84%).
+// stays within 0.02% on average and 0.25% everywhere: its kept vertices moved only along their
+// normals round off each shoulder (about 0.16% and 0.84%), and pulled by the planes of both
+// sides of a shoulder they leave its crease (0.5% at most). A bowl of 16,000 triangles stays
+// within 0.02% on average and 0.25% everywhere: with its rim's kept vertices where they were,
+// the rim's chords cut inside it (0.32% at most).
 INSTANTIATE_TEST_SUITE_P(
     Meshes, StaysNear,
     testing::Values(NearCase{"Sphere", [] { return Sphere(71, 70, 100); }, 0.0005, 0.0025},
-                    NearCase{"SteppedShaft", [] { return SteppedShaft(128, 1.5f); }, 0.0005, 0.007}),
+                    NearCase{"SteppedShaft", SteppedShaft, 0.0002, 0.0025},
+                    NearCase{"Bowl", Bowl, 0.0002, 0.0025}),
     [](const testing::TestParamInfo<NearCase>& info) { return std::string(info.param.name); });
+
+// Models unlike a sphere: no shared corners, a border all round, polygons of more than three
+// corners. Each ends with the most it can hold.
+struct OddCase {
+  const char* name;
+  ImportedMesh (*make)();
+};
+
+// Triangles that share no corner, placed at random: nothing to collapse but by the grid.
+ImportedMesh Soup() {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> at(0, 100);
+  ImportedMesh mesh;
+  for (std::uint32_t t = 0; t < 3000; ++t)
+    for (int k = 0; k < 3; ++k) {
+      mesh.positions.push_back({at(random), at(random), at(random)});
+      mesh.corners.push_back(3 * t + static_cast<std::uint32_t>(k));
+    }
+  mesh.polygonSizes.assign(3000, 3);
+  return mesh;
+}
+
+// A sheet of 100 x 60 squares with rough heights: a border all round, every square cut in two.
+ImportedMesh RoughSheet() {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> height(0, 3);
+  ImportedMesh mesh;
+  const std::uint32_t columns = 101, rows = 61;
+  for (std::uint32_t j = 0; j < rows; ++j)
+    for (std::uint32_t i = 0; i < columns; ++i)
+      mesh.positions.push_back({static_cast<float>(i), static_cast<float>(j), height(random)});
+  for (std::uint32_t j = 0; j + 1 < rows; ++j)
+    for (std::uint32_t i = 0; i + 1 < columns; ++i) {
+      const std::uint32_t a = j * columns + i, b = a + 1, c = a + columns + 1, d = a + columns;
+      mesh.corners.insert(mesh.corners.end(), {a, b, c, a, c, d});
+    }
+  mesh.polygonSizes.assign(mesh.corners.size() / 3, 3);
+  return mesh;
+}
+
+// Quads as they come from a file: a sphere's triangles joined in pairs, fanned again inside.
+ImportedMesh Quads() {
+  const ImportedMesh sphere = Sphere(60, 60, 100);
+  ImportedMesh mesh;
+  mesh.positions = sphere.positions;
+  for (std::size_t t = 0; t + 1 < sphere.polygonSizes.size(); t += 2) {
+    const std::uint32_t* c = &sphere.corners[3 * t];
+    mesh.corners.insert(mesh.corners.end(), {c[0], c[1], c[2], c[3], c[4], c[5]});
+    mesh.polygonSizes.push_back(6);  // two triangles as one hexagon's fan: not flat, still whole
+  }
+  return mesh;
+}
+
+class OddModels : public testing::TestWithParam<OddCase> {};
+
+TEST_P(OddModels, EndWithWhatFits) {
+  const ImportedMesh mesh = GetParam().make();
+  ImportedMesh out;
+  const Simplified result = SimplifyToFit(mesh, out, kLimits, true);
+  ASSERT_TRUE(result.fits);
+  EXPECT_TRUE(WellFormed(out));
+  EXPECT_TRUE(FitsLimits(out, kLimits));
+  // At one of the limits, as near as the search goes: the counts of these grow evenly.
+  EXPECT_TRUE(ObjectFaceCount(out) + TargetSearch::Slack(kLimits.faces) >= kLimits.faces ||
+              out.positions.size() + TargetSearch::Slack(kLimits.vertices) >= kLimits.vertices)
+      << ObjectFaceCount(out) << " faces, " << out.positions.size() << " vertices";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OddModels,
+    testing::Values(OddCase{"Soup", Soup}, OddCase{"RoughSheet", RoughSheet}, OddCase{"Quads", Quads}),
+    [](const testing::TestParamInfo<OddCase>& info) { return std::string(info.param.name); });
 
 struct CleanupCase {
   const char* name;

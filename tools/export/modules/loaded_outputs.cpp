@@ -83,11 +83,16 @@ const VoxtrelMeshWriterModule* WriterModule(std::string& error) {
       kMeshWriterModuleFile, kMeshWriterModuleEntry, "3D formats' writer", error);
 }
 
+const VoxtrelMeshReaderModule* ReaderModule(std::string& error) {
+  return Load<VoxtrelMeshReaderModule, VoxtrelMeshReaderEntry>(
+      kMeshReaderModuleFile, kMeshReaderModuleEntry, "3D formats' reader", error);
+}
+
 }  // namespace
 
 void LoadMeshWriterNow() {
   std::string error;
-  WriterModule(error);
+  if (WriterModule(error)) ReaderModule(error);
 }
 
 PngRenderer LoadedPngRenderer() {
@@ -145,9 +150,7 @@ MeshWriter LoadedMeshWriter() {
 
 void LoadedMeshAnswer(const char* path, AnswerSink sink, void* context) {
   std::string error;
-  const auto* module = Load<VoxtrelMeshReaderModule, VoxtrelMeshReaderEntry>(
-      kMeshReaderModuleFile, kMeshReaderModuleEntry, "3D formats' reader", error);
-  if (module) return module->answer(path, sink, context);
+  if (const auto* module = ReaderModule(error)) return module->answer(path, sink, context);
   const std::string refusal = EncodeRefusal(error);
   sink(context, refusal.data(), refusal.size());
 }

@@ -9,11 +9,13 @@
 PngRenderer LoadedPngRenderer();
 ThumbnailRenderer LoadedThumbnailRenderer();
 MeshWriter LoadedMeshWriter();
-// Loads the writer module now: before a 3D input is read in a forked child that would load the
-// 3D library again for the reader, so that the child inherits it and a conversion pays for it
-// once. A module that cannot be loaded is reported when the writer is called.
+// Loads the writer module now, and the reader module beside it: before a 3D input is read in a
+// forked child that would otherwise load the 3D library again, and the reader, so that the
+// child inherits both and a conversion pays for them once. A module that cannot be loaded is
+// reported when it is called.
 void LoadMeshWriterNow();
-// The import answer of the reader module (an ImportAnswerer), which it loads on the first call:
-// in the forked child that reads, so that the program itself never maps the 3D library for a
-// 3D input. Without the module the answer is a refusal that names it.
+// The import answer of the reader module (an ImportAnswerer), which it loads on the first call
+// unless LoadMeshWriterNow did: in the forked child that reads, so that the program itself maps
+// the 3D library for a 3D input only when it writes a 3D format. Without the module the answer
+// is a refusal that names it.
 void LoadedMeshAnswer(const char* path, AnswerSink sink, void* context);
