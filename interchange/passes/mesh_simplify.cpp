@@ -234,7 +234,8 @@ Simplified SimplifyToFit(const ImportedMesh& mesh, ImportedMesh& out, const FitL
   // Cracks closed and, of a model of many parts, the parts too small to show left out.
   const KeptParts kept = KeepLargestParts(mesh.positions, triangles ? mesh.corners : ownIndices,
                                           most, limits.vertices);
-  const Source model{mesh.positions,
+  const Source model{kept.positions.empty() ? std::span<const MeshPosition>(mesh.positions)
+                                            : std::span<const MeshPosition>(kept.positions),
                      kept.indices.empty() ? (triangles ? mesh.corners : ownIndices) : kept.indices, 0};
   // A large model of one part is first brought near the sizes searched, once, so that each try
   // works on a small mesh; the grid would press separate parts into one another. One of up to

@@ -10,6 +10,7 @@
 
 #include "interchange/passes/border_welding.h"
 #include "interchange/passes/imported_mesh.h"
+#include "interchange/passes/sheet_split.h"
 #include "interchange/passes/triangle_cleanup.h"
 
 namespace {
@@ -202,25 +203,29 @@ KeptParts KeepLargestParts(std::span<const MeshPosition> positions,
   for (const MeshPosition& p : positions) model.Add(p);
   std::vector<unsigned> work(indices.begin(), indices.end());
   RemoveCornersTwice(work);
-  bool cleaned = work.size() != indices.size();
-  const bool welded = WeldBorderCracks(positions, work, kCrack * static_cast<float>(model.LargestSide())) > 0;
-  const std::vector<unsigned> part = PartOfEachCorner(positions.size(), work, out.parts);
+  bool changed = work.size() != indices.size();
+  changed = KeepOneOfEachSameCorners(work) || changed;
+  changed = WeldBorderCracks(positions, work, kCrack * static_cast<float>(model.LargestSide())) > 0 || changed;
+  std::vector<MeshPosition> split(positions.begin(), positions.end());
+  if (SplitSheets(split, work) > 0) out.positions = std::move(split), changed = true;
+  const std::span<const MeshPosition> at =
+      out.positions.empty() ? positions : std::span<const MeshPosition>(out.positions);
+  const std::vector<unsigned> part = PartOfEachCorner(at.size(), work, out.parts);
   out.kept = out.parts;
   if (out.parts > 1) {
-    cleaned = KeepOneOfEachSameCorners(work) || cleaned;
-    const std::vector<Floor> floors = Floors(positions, work, part, out.parts);
-    const std::vector<bool> keep =
-        Chosen(Boxes(positions, part, out.parts), floors, triangles, vertices, out.kept);
+    const std::vector<Floor> floors = Floors(at, work, part, out.parts);
+    const std::vector<Box> boxes = Boxes(at, part, out.parts);
+    const std::vector<bool> keep = Chosen(boxes, floors, triangles, vertices, out.kept);
     if (out.kept < out.parts) {
-      std::size_t at = 0;
+      std::size_t kept = 0;
       for (std::size_t t = 0; t + 2 < work.size(); t += 3)
         if (keep[part[work[t]]])
-          for (int k = 0; k < 3; ++k) work[at++] = work[t + k];
-      work.resize(at);
-      out.deviation = LostDeviation(positions, work, Boxes(positions, part, out.parts), keep) /
-                      std::max(model.LargestSide(), 1e-30);
+          for (int k = 0; k < 3; ++k) work[kept++] = work[t + k];
+      work.resize(kept);
+      out.deviation = LostDeviation(at, work, boxes, keep) / std::max(model.LargestSide(), 1e-30);
+      changed = true;
     }
   }
-  if (cleaned || welded || out.kept < out.parts) out.indices = std::move(work);
+  if (changed) out.indices = std::move(work);
   return out;
 }

@@ -5,11 +5,14 @@
 #include <span>
 #include <vector>
 
-struct MeshPosition;
+#include "interchange/passes/imported_mesh.h"
 
 // What is left to simplify of a model.
 struct KeptParts {
   std::vector<unsigned> indices;  // the triangles kept; empty when the model's own are kept
+  // The positions they use, where surfaces were taken apart (SplitSheets); empty when the
+  // model's own.
+  std::vector<MeshPosition> positions;
   std::size_t parts = 1;          // the model's parts: triangles joined by shared corners
   std::size_t kept = 1;
   // How far at most the surface of a part left out is from a kept corner, as a share of the
@@ -19,7 +22,8 @@ struct KeptParts {
 
 // The triangles `indices` to simplify toward `triangles` triangles on at most `vertices`
 // corners: those with fewer than three distinct corners taken out, the cracks between pieces
-// closed (WeldBorderCracks, within a ten-thousandth of the largest side), and, of a model of
+// closed (WeldBorderCracks, within a ten-thousandth of the largest side), surfaces that meet
+// along an edge of more than two triangles taken apart there (SplitSheets), and, of a model of
 // several parts, each triangle drawn twice kept once and, where what the simplifier makes of all
 // the parts at the least (each as far as it goes, borders free) would take more than half of
 // the triangles or the corners, only the largest parts (by the diagonal of their box) kept that

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <numbers>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "interchange/passes/imported_mesh.h"
@@ -190,13 +191,18 @@ std::vector<Candidate> FlattestFirst(const std::vector<Candidate>& found) {
 
 // For each triangle: the candidate it leads (as the earlier of its pair), kJoined when it is
 // the later one, or kFree. Greedy: a triangle joins the first, flattest pair it is offered,
-// so that no triangle is in two quads.
+// so that no triangle is in two quads, and no quad has the corners of one taken before: a
+// flat closed part (a tetrahedron pressed into its plane) would otherwise be one face twice.
 std::vector<std::uint32_t> ChoosePairs(const std::vector<Candidate>& candidates,
                                        std::size_t triangleCount) {
   std::vector<std::uint32_t> partner(triangleCount, kFree);
+  std::set<std::array<std::uint32_t, 4>> taken;
   for (std::uint32_t k = 0; k < candidates.size(); ++k) {
     const Candidate& c = candidates[k];
     if (partner[c.first] != kFree || partner[c.second] != kFree) continue;
+    std::array<std::uint32_t, 4> corners = c.quad;
+    std::sort(corners.begin(), corners.end());
+    if (!taken.insert(corners).second) continue;
     partner[c.first] = k;
     partner[c.second] = kJoined;
   }

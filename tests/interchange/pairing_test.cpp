@@ -95,6 +95,13 @@ std::size_t CountOfSize(const ImportedMesh& mesh, std::uint32_t size) {
   return static_cast<std::size_t>(std::count(mesh.polygonSizes.begin(), mesh.polygonSizes.end(), size));
 }
 
+// A tetrahedron pressed flat into a square: the two triangles on top and the two below, across
+// the other diagonal, each a flat convex pair of the same four corners.
+ImportedMesh FlatTetrahedron() {
+  return MeshOf({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}},
+                {{0, 1, 2}, {0, 2, 3}, {0, 3, 1}, {1, 3, 2}});
+}
+
 TEST(PairCoplanarTriangles, JoinsFlatConvexPairsOnly) {
   struct Case {
     std::string name;
@@ -109,6 +116,8 @@ TEST(PairCoplanarTriangles, JoinsFlatConvexPairsOnly) {
       // The bound the manual gives: one degree.
       {"folded just under the bound", FoldedPair(0.95), 1, 0},
       {"folded just over the bound", FoldedPair(1.05), 0, 2},
+      // One quad of those corners; the other pair stays two triangles, not the quad again.
+      {"flat tetrahedron", FlatTetrahedron(), 1, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -72,6 +72,7 @@ struct PartsCase {
   int smallRings;   // the corners around each small sphere
   float smallSize;  // its radius
   ImportedMesh (*change)(ImportedMesh) = nullptr;  // what each small sphere holds besides
+  bool smallOpen = false;  // the small parts have borders of their own, to stay
 };
 
 ImportedMesh AsItIs(ImportedMesh mesh) { return mesh; }
@@ -100,18 +101,21 @@ ImportedMesh TwoSided(ImportedMesh mesh) {
   return mesh;
 }
 
-// A fin on every other triangle's first edge, out to a corner of its own, as where a model's
-// pieces meet along an edge: the edge has three triangles, and the simplifier cannot take the
-// part apart.
-ImportedMesh Finned(ImportedMesh mesh) {
-  const std::size_t triangles = mesh.polygonSizes.size();
-  for (std::size_t t = 0; t < triangles; t += 2) {
-    const std::uint32_t a = mesh.corners[3 * t], b = mesh.corners[3 * t + 1];
-    const MeshPosition& p = mesh.positions[a];
-    mesh.positions.push_back({p.x * 1.5f, p.y * 1.5f, p.z * 1.5f});
-    mesh.corners.insert(mesh.corners.end(), {a, b, static_cast<std::uint32_t>(mesh.positions.size() - 1)});
-    mesh.polygonSizes.push_back(3);
-  }
+// Instead of a sphere, a flat square of 8 x 8 corners in its middle, as a model's labels and
+// panels: open, and each needing four corners however far it is simplified, so that four
+// hundred of them need more corners than an object holds.
+ImportedMesh Sheet(ImportedMesh sphere) {
+  const float radius = sphere.positions[0].z;
+  ImportedMesh mesh;
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 8; ++j)
+      mesh.positions.push_back({radius * (i / 3.5f - 1), radius * (j / 3.5f - 1), 0});
+  for (std::uint32_t i = 0; i < 7; ++i)
+    for (std::uint32_t j = 0; j < 7; ++j) {
+      const std::uint32_t a = 8 * i + j;
+      mesh.corners.insert(mesh.corners.end(), {a, a + 8, a + 9, a, a + 9, a + 1});
+      mesh.polygonSizes.insert(mesh.polygonSizes.end(), 2, 3);
+    }
   return mesh;
 }
 
@@ -159,7 +163,18 @@ TEST_P(ManyParts, KeepTheLargestPartsClosed) {
   EXPECT_TRUE(ObjectFaceCount(out) >= 1250 || out.positions.size() >= 1250)
       << ObjectFaceCount(out) << " faces, " << out.positions.size() << " vertices";
   const std::vector<Part> parts = PartsOf(out);
-  for (const Part& part : parts) EXPECT_TRUE(part.closed);
+  for (const Part& part : parts) {
+    if (!c.smallOpen || part.high[0] - part.low[0] > 8) {
+      EXPECT_TRUE(part.closed);
+    }
+  }
+  // Where the small parts cannot all be kept, some are left out, and the deviation reported
+  // reaches from the middle of one left out at least to the edge of the next: 6 of the
+  // model's 180.
+  if (c.smallOpen) {
+    EXPECT_LT(parts.size(), 404u);
+    EXPECT_GT(result.deviation, 6.0 / 180);
+  }
   for (const auto& at : large) {
     const bool found = std::any_of(parts.begin(), parts.end(), [&](const Part& part) {
       for (int k = 0; k < 3; ++k)
@@ -178,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PartsCase{"SmallPartsWithSlivers", 10, 2, WithSlivers},
                     PartsCase{"TwoSidedSmallParts", 10, 2, TwoSided},
                     PartsCase{"CrackedSmallParts", 10, 2, Cracked},
-                    PartsCase{"FinnedSmallParts", 10, 2, Finned}),
+                    PartsCase{"SmallOpenSheets", 10, 2, Sheet, true}),
     [](const testing::TestParamInfo<PartsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,133 @@
+#include "interchange/passes/sheet_split.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <cstdint>
+#include <numeric>
+
+#include "interchange/passes/imported_mesh.h"
+
+namespace {
+
+// Each edge as its two corners, lower first, with the corner of the triangle it starts at.
+struct Edge {
+  std::uint64_t key;
+  std::size_t from;  // the place in the indices of the edge's first corner
+};
+
+std::size_t Next(std::size_t i) { return i % 3 == 2 ? i - 2 : i + 1; }
+std::size_t Third(std::size_t i) { return Next(Next(i)); }
+
+struct Vec {
+  double x, y, z;
+};
+Vec Minus(const MeshPosition& a, const MeshPosition& b) { return {double{a.x} - b.x, double{a.y} - b.y, double{a.z} - b.z}; }
+double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec Cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+
+// The triangles on one edge of more than two, in turn around it (by the angle of each one's
+// third corner about the edge), each with whether its front faces the way the angle grows.
+struct Page {
+  double angle;
+  bool facesOn;
+  const Edge* edge;
+};
+
+std::vector<Page> AroundEdge(const Edge* begin, const Edge* end,
+                             const std::vector<MeshPosition>& positions,
+                             const std::vector<unsigned>& indices) {
+  const MeshPosition& a = positions[std::min(indices[begin->from], indices[Next(begin->from)])];
+  const MeshPosition& b = positions[std::max(indices[begin->from], indices[Next(begin->from)])];
+  const Vec axis = Minus(b, a);
+  Vec u = Cross(axis, {1, 0, 0});
+  if (Dot(u, u) < 1e-12 * Dot(axis, axis)) u = Cross(axis, {0, 1, 0});
+  const Vec v = Cross(axis, u);
+  std::vector<Page> pages;
+  for (const Edge* e = begin; e != end; ++e) {
+    const Vec w = Minus(positions[indices[Third(e->from)]], a);
+    const double angle = std::atan2(Dot(w, v), Dot(w, u));
+    // The way the angle grows at the triangle, and the triangle's front.
+    const Vec on = Cross(axis, w);
+    const Vec front = Cross(Minus(positions[indices[Next(e->from)]], positions[indices[e->from]]),
+                            Minus(positions[indices[Third(e->from)]], positions[indices[e->from]]));
+    pages.push_back({angle, Dot(front, on) > 0, e});
+  }
+  std::sort(pages.begin(), pages.end(), [](const Page& x, const Page& y) { return x.angle < y.angle; });
+  return pages;
+}
+
+}  // namespace
+
+std::size_t SplitSheets(std::vector<MeshPosition>& positions, std::vector<unsigned>& indices) {
+  std::vector<Edge> edges(indices.size());
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    const unsigned a = indices[i], b = indices[Next(i)];
+    edges[i] = {std::uint64_t{std::min(a, b)} << 32 | std::max(a, b), i};
+  }
+  std::sort(edges.begin(), edges.end(), [](const Edge& x, const Edge& y) { return x.key < y.key; });
+  // The places in the indices, joined where two of them are one corner of one fan.
+  std::vector<std::size_t> root(indices.size());
+  std::iota(root.begin(), root.end(), std::size_t{0});
+  const auto find = [&](std::size_t i) {
+    while (root[i] != i) i = root[i] = root[root[i]];
+    return i;
+  };
+  const auto join = [&](std::size_t i, std::size_t j) {
+    const std::size_t a = find(i), b = find(j);
+    if (a != b) root[std::max(a, b)] = std::min(a, b);
+  };
+  // The corners at either end of an edge, in two of its triangles, whichever way each goes
+  // along it.
+  const auto joinAcross = [&](std::size_t p, std::size_t q) {
+    const bool turned = indices[p] == indices[Next(q)];
+    join(p, turned ? Next(q) : q);
+    join(Next(p), turned ? q : Next(q));
+  };
+  std::vector<bool> overfull(positions.size(), false);
+  for (std::size_t i = 0; i < edges.size();) {
+    std::size_t j = i + 1;
+    while (j < edges.size() && edges[j].key == edges[i].key) ++j;
+    if (j - i > 2) overfull[indices[edges[i].from]] = overfull[indices[Next(edges[i].from)]] = true;
+    if (j - i == 2) {
+      joinAcross(edges[i].from, edges[i + 1].from);
+    } else if ((j - i) % 2 == 0) {
+      // Of more, each with the next around the edge where the two bound one solid between them,
+      // their fronts facing away from it, so that separate solids stay apart; where no such
+      // pairing is, the triangles stay apart.
+      const std::vector<Page> pages = AroundEdge(&edges[i], &edges[0] + j, positions, indices);
+      const std::size_t n = pages.size();
+      for (std::size_t start = 0; start < 2; ++start) {
+        bool paired = true;
+        for (std::size_t k = 0; k < n && paired; k += 2)
+          paired = !pages[(start + k) % n].facesOn && pages[(start + k + 1) % n].facesOn;
+        if (!paired) continue;
+        for (std::size_t k = 0; k < n; k += 2)
+          joinAcross(pages[(start + k) % n].edge->from, pages[(start + k + 1) % n].edge->from);
+        break;
+      }
+    }
+    i = j;
+  }
+  // The first fan of each corner keeps its position; every other gets a copy, at a corner on an
+  // edge of more than two triangles: where fans meet only at a corner, the simplifier keeps the
+  // corner, and it stays one.
+  std::vector<unsigned> fanPosition(indices.size(), ~0u);
+  std::vector<bool> taken(positions.size(), false);
+  const std::size_t before = positions.size();
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    const std::size_t fan = find(i);
+    if (fanPosition[fan] == ~0u) {
+      const unsigned v = indices[i];
+      if (!taken[v] || !overfull[v]) {
+        taken[v] = true;
+        fanPosition[fan] = v;
+      } else {
+        fanPosition[fan] = static_cast<unsigned>(positions.size());
+        positions.push_back(positions[v]);
+      }
+    }
+    indices[i] = fanPosition[fan];
+  }
+  return positions.size() - before;
+}

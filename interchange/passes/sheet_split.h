@@ -1,0 +1,16 @@
+#pragma once
+// Surfaces that meet along an edge of more than two triangles taken apart there, so that each
+// is a surface of its own that the simplifier can make lighter: left together, the simplifier
+// keeps their corners where they are, and the edges it makes there hold three or four
+// triangles, which the cleanup then takes out, with holes where they were.
+#include <cstddef>
+#include <vector>
+
+struct MeshPosition;
+
+// Gives every corner of `indices` on an edge of more than two triangles one position for each
+// fan of its triangles, a fan being the triangles around it joined through edges of two
+// triangles, and through an edge of more by pairs, each with the next around the edge that goes
+// along it the other way; a new position, a copy of the corner's, is added to `positions` for
+// every fan but the first. Returns how many positions were added.
+std::size_t SplitSheets(std::vector<MeshPosition>& positions, std::vector<unsigned>& indices);

@@ -1,0 +1,101 @@
+// Surfaces meeting along an edge of more than two triangles taken apart there, and nothing else.
+#include "interchange/passes/sheet_split.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "interchange/passes/imported_mesh.h"
+
+namespace {
+
+// How many triangles each edge has, by how many edges have that many.
+std::map<int, int> EdgeUse(const std::vector<unsigned>& indices) {
+  std::map<std::pair<unsigned, unsigned>, int> edges;
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    const unsigned a = indices[i], b = indices[i % 3 == 2 ? i - 2 : i + 1];
+    ++edges[{std::min(a, b), std::max(a, b)}];
+  }
+  std::map<int, int> use;
+  for (const auto& [edge, triangles] : edges) ++use[triangles];
+  return use;
+}
+
+// The twelve triangles of a cube of side 10 from (x, y, 0), wound outwards.
+void AddCube(std::vector<MeshPosition>& positions, std::vector<unsigned>& indices, float x,
+             float y) {
+  const auto base = static_cast<unsigned>(positions.size());
+  for (const MeshPosition& p : std::vector<MeshPosition>{{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0},
+                                                         {0, 0, 10}, {10, 0, 10}, {10, 10, 10}, {0, 10, 10}})
+    positions.push_back({p.x + x, p.y + y, p.z});
+  for (const unsigned c : {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 0, 3, 5, 0, 5, 4, 3, 2, 6, 3, 6, 5,
+                           2, 1, 7, 2, 7, 6, 1, 0, 4, 1, 4, 7})
+    indices.push_back(base + c);
+}
+
+struct SplitCase {
+  const char* name;
+  std::vector<MeshPosition> positions;
+  std::vector<unsigned> indices;
+  std::size_t added;
+};
+
+SplitCase OneCube() {
+  SplitCase c{"OneCube", {}, {}, 0};
+  AddCube(c.positions, c.indices, 0, 0);
+  return c;
+}
+
+// Two cubes touching along one edge: the edge from (10, 10, 0) to (10, 10, 10).
+SplitCase CubesOnAnEdge() {
+  SplitCase c{"CubesOnAnEdge", {}, {}, 2};
+  AddCube(c.positions, c.indices, 0, 0);
+  AddCube(c.positions, c.indices, 10, 10);
+  // The second cube's corners at (10, 10, z) are the first's.
+  for (unsigned& i : c.indices)
+    if (i == 8) i = 2;
+    else if (i == 12) i = 6;
+  return c;
+}
+
+// Three triangles on one edge, as three pages of a book, and one of them with a second
+// triangle: each page apart, its two corners on the edge copied for all but the first.
+SplitCase ThreePages() {
+  return {"ThreePages",
+          {{0, 0, 0}, {0, 0, 10}, {10, 0, 0}, {0, 10, 0}, {-10, -10, 0}, {10, 10, 0}},
+          {0, 1, 2, 1, 0, 3, 0, 1, 4, 2, 1, 5},
+          4};
+}
+
+class SplitSheetsCase : public testing::TestWithParam<SplitCase (*)()> {};
+
+TEST_P(SplitSheetsCase, LeavesNoEdgeOfMoreThanTwoTriangles) {
+  const SplitCase c = GetParam()();
+  std::vector<MeshPosition> positions = c.positions;
+  std::vector<unsigned> indices = c.indices;
+  EXPECT_EQ(SplitSheets(positions, indices), c.added);
+  ASSERT_EQ(positions.size(), c.positions.size() + c.added);
+  EXPECT_EQ(indices.size(), c.indices.size());
+  // Every corner stays where it was.
+  for (std::size_t i = 0; i < indices.size(); ++i)
+    EXPECT_EQ(positions[indices[i]], c.positions[c.indices[i]]);
+  const std::map<int, int> use = EdgeUse(indices);
+  EXPECT_LE(use.rbegin()->first, 2);
+  // A closed surface stays closed: where every edge had two triangles or four, every edge has two.
+  const std::map<int, int> before = EdgeUse(c.indices);
+  if (!before.count(1) && !before.count(3)) {
+    EXPECT_EQ(use.size(), 1u);
+    EXPECT_EQ(use.begin()->first, 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Meshes, SplitSheetsCase, testing::Values(OneCube, CubesOnAnEdge, ThreePages),
+                         [](const testing::TestParamInfo<SplitCase (*)()>& info) {
+                           return std::string(info.param().name);
+                         });
+
+}  // namespace
