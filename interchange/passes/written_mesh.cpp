@@ -1,8 +1,9 @@
 #include "interchange/passes/written_mesh.h"
 
-#include <array>
+#include <algorithm>
+#include <climits>
 #include <cstdint>
-#include <map>
+#include <tuple>
 #include <vector>
 
 #include "interchange/passes/face_corners.h"
@@ -23,14 +24,32 @@ std::vector<std::uint32_t> PlacePositions(const WireObject& object, const std::v
               static_cast<float>(v.Z) + 0.0f};
   }
   if (up == UpAxis::Y) TurnToYUp(own);
-  std::map<std::array<float, 3>, std::uint32_t> known;
+  // The used vertices sorted by position (then number): each run of equal positions is
+  // written once, as its vertex of the smallest number, when that vertex's turn comes.
+  std::vector<std::uint32_t> order;
+  order.reserve(object.VertexCount);
+  for (int i = 0; i < object.VertexCount; ++i)
+    if (used[i]) order.push_back(static_cast<std::uint32_t>(i));
+  const auto key = [&](std::uint32_t i) { return std::tie(own[i].x, own[i].y, own[i].z); };
+  std::sort(order.begin(), order.end(), [&](std::uint32_t l, std::uint32_t r) {
+    return key(l) != key(r) ? key(l) < key(r) : l < r;
+  });
+  std::vector<std::uint32_t> first(object.VertexCount, 0);
+  for (std::size_t j = 0, run = 0; j < order.size(); ++j) {
+    if (key(order[j]) != key(order[run])) run = j;
+    first[order[j]] = order[run];
+  }
+  constexpr std::uint32_t kNone = UINT32_MAX;
+  std::vector<std::uint32_t> written(object.VertexCount, kNone);
   std::vector<std::uint32_t> index(object.VertexCount, 0);
   for (int i = 0; i < object.VertexCount; ++i) {
     if (!used[i]) continue;
-    const auto [at, added] = known.try_emplace({own[i].x, own[i].y, own[i].z},
-                                               static_cast<std::uint32_t>(positions.size()));
-    if (added) positions.push_back(own[i]);
-    index[i] = at->second;
+    const std::uint32_t f = first[i];
+    if (written[f] == kNone) {
+      written[f] = static_cast<std::uint32_t>(positions.size());
+      positions.push_back(own[f]);
+    }
+    index[i] = written[f];
   }
   return index;
 }
