@@ -2,6 +2,8 @@
 // budget of 1 ms.
 // simplify: SimplifyToFit of a sphere of size triangles to what an object holds, paired, against
 // meshopt_simplify called once on the same triangles toward the count the program ended with.
+// placement: PlaceOnOriginalSurface of a sphere of size triangles simplified once to what an
+// object holds, against that one meshopt_simplify call; the goal is 0.4 of it.
 // import-simplify: the import in this process (ReadMeshFile, MeshToObject) with simplification
 // to fit of a binary STL of a million triangles, against the importer's ReadFile alone of the
 // same file.
@@ -21,6 +23,7 @@
 #include "assimp_alone.h"
 #include "interchange/passes/imported_mesh.h"
 #include "interchange/passes/mesh_simplify.h"
+#include "interchange/passes/surface_placement.h"
 #include "interchange/assimp/scene_import.h"
 #include "interchange/passes/triangle_pairing.h"
 #include "model/wire_object.h"
@@ -148,6 +151,40 @@ void Simplify(benchmark::State& state) {
   timer.Report(state, 1.0, static_cast<int>(state.range(0)));
 }
 
+// The kept vertices of a sphere simplified once to what an object holds placed on its surface,
+// against that one meshopt_simplify call.
+void PlaceKept(benchmark::State& state) {
+  const ImportedMesh sphere = SphereMesh(static_cast<int>(state.range(0)));
+  constexpr std::size_t kKept = 1430;
+  std::vector<unsigned> room(sphere.corners.size());
+  room.resize(meshopt_simplify(room.data(), sphere.corners.data(), sphere.corners.size(),
+                               &sphere.positions[0].x, sphere.positions.size(),
+                               sizeof(MeshPosition), 3 * kKept, 1e30f, 0, nullptr));
+  std::vector<MeshPosition> kept(room.size());
+  kept.resize(meshopt_optimizeVertexFetch(kept.data(), room.data(), room.size(),
+                                          sphere.positions.data(), sphere.positions.size(),
+                                          sizeof(MeshPosition)));
+  std::vector<unsigned> again(sphere.corners.size());
+  PairTimer timer;
+  bool moved = false;
+  for (auto _ : state) {
+    timer.Run(
+        [&] {
+          std::vector<MeshPosition> placed = kept;
+          PlaceOnOriginalSurface(placed, room, sphere.positions, sphere.corners);
+          moved = placed != kept || moved;
+        },
+        [&] {
+          benchmark::DoNotOptimize(meshopt_simplify(
+              again.data(), sphere.corners.data(), sphere.corners.size(), &sphere.positions[0].x,
+              sphere.positions.size(), sizeof(MeshPosition), 3 * kKept, 1e30f, 0, nullptr));
+        });
+  }
+  // A sphere's kept corners lie on it and its triangles cut inside: they move out.
+  if (!moved) return state.SkipWithError("no vertex was moved");
+  timer.Report(state, 0.4, static_cast<int>(state.range(0)));
+}
+
 void ImportSimplify(benchmark::State& state) {
   ScratchFolder folder;
   const std::string path = folder.File("million.stl");
@@ -186,6 +223,12 @@ void RegisterSimplifyBenchmarks() {
       ->Arg(300000)
       ->Arg(1000000)
       ->Arg(4000000)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(6);
+  benchmark::RegisterBenchmark("placement", PlaceKept)
+      ->Arg(10000)
+      ->Arg(100000)
+      ->Arg(1000000)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(6);
   benchmark::RegisterBenchmark("import-simplify", ImportSimplify)

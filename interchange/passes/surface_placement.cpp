@@ -92,14 +92,19 @@ void MeasureEdges(const std::vector<MeshPosition>& positions, std::span<const un
                   Kept& kept) {
   kept.shortest.assign(positions.size(), std::numeric_limits<double>::max());
   kept.longest.assign(positions.size(), 0);
+  // Squares first, one root for each vertex at the end.
   for (std::size_t i = 0; i < indices.size(); ++i) {
     const unsigned a = indices[i], b = indices[i % 3 == 2 ? i - 2 : i + 1];
     const Vec e = At(positions[a]) - At(positions[b]);
-    const double length = std::sqrt(Dot(e, e));
+    const double square = Dot(e, e);
     for (const unsigned v : {a, b}) {
-      kept.shortest[v] = std::min(kept.shortest[v], length);
-      kept.longest[v] = std::max(kept.longest[v], length);
+      kept.shortest[v] = std::min(kept.shortest[v], square);
+      kept.longest[v] = std::max(kept.longest[v], square);
     }
+  }
+  for (std::size_t v = 0; v < positions.size(); ++v) {
+    kept.shortest[v] = std::sqrt(kept.shortest[v]);
+    kept.longest[v] = std::sqrt(kept.longest[v]);
   }
 }
 
@@ -196,18 +201,38 @@ Grid::Grid(const std::vector<MeshPosition>& positions, double cell) : cell_(cell
 
 template <typename Take>
 std::uint32_t Grid::Nearest(Vec p, Take take) const {
+  const double c[3] = {p.x, p.y, p.z};
   const int at[3] = {Index(p.x, 0), Index(p.y, 1), Index(p.z, 2)};
+  // The square of how far p is from the cells before its own, its own and after, along each
+  // axis; a cell off the grid is infinitely far.
+  double gap[3][3];
+  for (int a = 0; a < 3; ++a) {
+    const double below = std::max(0.0, c[a] - (low_[a] + at[a] * cell_));
+    const double above = std::max(0.0, low_[a] + (at[a] + 1) * cell_ - c[a]);
+    gap[a][0] = at[a] > 0 ? below * below : HUGE_VAL;
+    gap[a][1] = 0;
+    gap[a][2] = at[a] + 1 < size_[a] ? above * above : HUGE_VAL;
+  }
   std::uint32_t best = UINT32_MAX;
   double least = std::numeric_limits<double>::max();
-  for (int k = std::max(at[2] - 1, 0); k <= std::min(at[2] + 1, size_[2] - 1); ++k)
-    for (int j = std::max(at[1] - 1, 0); j <= std::min(at[1] + 1, size_[1] - 1); ++j)
-      for (int i = std::max(at[0] - 1, 0); i <= std::min(at[0] + 1, size_[0] - 1); ++i) {
-        const std::size_t cell = CellOf(i, j, k);
-        for (std::uint32_t m = start_[cell]; m < start_[cell + 1]; ++m) {
-          const Vec d = at_[m] - p;
-          if (Dot(d, d) < least && take(members_[m])) least = Dot(d, d), best = members_[m];
-        }
-      }
+  const auto search = [&](int i, int j, int k) {
+    const std::size_t cell = CellOf(i, j, k);
+    for (std::uint32_t m = start_[cell]; m < start_[cell + 1]; ++m) {
+      const Vec d = at_[m] - p;
+      if (Dot(d, d) < least && take(members_[m])) least = Dot(d, d), best = members_[m];
+    }
+  };
+  // Its own cell first: a cell around it no nearer than the best so far is passed over.
+  search(at[0], at[1], at[2]);
+  for (int k = 0; k < 3; ++k) {
+    if (gap[2][k] >= least) continue;
+    for (int j = 0; j < 3; ++j) {
+      if (gap[2][k] + gap[1][j] >= least) continue;
+      for (int i = 0; i < 3; ++i)
+        if ((i != 1 || j != 1 || k != 1) && gap[2][k] + gap[1][j] + gap[0][i] < least)
+          search(at[0] + i - 1, at[1] + j - 1, at[2] + k - 1);
+    }
+  }
   return best;
 }
 
