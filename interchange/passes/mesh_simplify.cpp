@@ -12,6 +12,7 @@
 
 #include "interchange/passes/imported_mesh.h"
 #include "interchange/passes/part_pruning.h"
+#include "interchange/passes/sheet_split.h"
 #include "interchange/passes/surface_placement.h"
 #include "interchange/passes/target_search.h"
 #include "interchange/passes/triangle_cleanup.h"
@@ -153,14 +154,21 @@ struct Candidate {
   Stage triangles;
   ImportedMesh polygons;
   bool fits = false;
+  std::size_t faces = 0, vertices = 0;  // as the object holds them, sheets joined when `join`
 };
 
-Candidate Try(const Source& from, std::size_t target, const FitLimits& limits, bool pair) {
+Candidate Try(const Source& from, std::size_t target, const FitLimits& limits, bool pair,
+              bool join) {
   Candidate c;
   c.triangles = ReduceToward(from, target);
   c.polygons = MeshOf(c.triangles);
   if (pair) PairCoplanarTriangles(c.polygons);
-  c.fits = !c.polygons.positions.empty() && FitsLimits(c.polygons, limits);
+  ImportedMesh joined;
+  if (join) joined = c.polygons, JoinSheets(joined, joined.positions);
+  const ImportedMesh& counted = join ? joined : c.polygons;
+  c.faces = ObjectFaceCount(counted);
+  c.vertices = counted.positions.size();
+  c.fits = c.vertices > 0 && FitsLimits(counted, limits);
   return c;
 }
 
@@ -195,17 +203,17 @@ struct Progress {
 // The try with the most faces that fits, of those the search makes from `base`; none when none
 // fits or the caller stops.
 std::optional<Candidate> SearchMostThatFit(const Source& base, const FitLimits& limits, bool pair,
-                                           const Progress& goOn) {
+                                           bool join, const Progress& goOn) {
   TargetSearch search(base.Triangles(), pair ? 2 * limits.faces : limits.faces, limits);
   std::vector<Stage> tooLarge;
   std::optional<Candidate> best;
   for (int step = 0;; ++step) {
-    Candidate c = Try(From(tooLarge, base, search.Target()), search.Target(), limits, pair);
+    Candidate c = Try(From(tooLarge, base, search.Target()), search.Target(), limits, pair, join);
     if (!goOn(std::min(0.5 + 0.03 * step, 0.95))) return std::nullopt;
     const bool fits = c.fits;
-    const std::size_t faces = ObjectFaceCount(c.polygons), vertices = c.polygons.positions.size();
+    const std::size_t faces = c.faces, vertices = c.vertices;
     if (!fits) tooLarge.push_back(std::move(c.triangles));
-    else if (!best || faces > ObjectFaceCount(best->polygons)) best = std::move(c);
+    else if (!best || faces > best->faces) best = std::move(c);
     if (!search.Next(fits, faces, vertices)) return best;
   }
 }
@@ -247,9 +255,14 @@ Simplified SimplifyToFit(const ImportedMesh& mesh, ImportedMesh& out, const FitL
   if (first.Triangles() > 8 * most) near = ReduceToward(first, 4 * most);
   if (!goOn(0.4)) return {};
   std::optional<Candidate> best =
-      SearchMostThatFit(near.indices.empty() ? first : Of(near), limits, pair, goOn);
+      SearchMostThatFit(near.indices.empty() ? first : Of(near), limits, pair,
+                        !kept.positions.empty(), goOn);
   if (!best) return {};
+  // Where surfaces were taken apart, their copies that stayed together are one vertex again,
+  // as they were counted, where they were before the placement.
+  const std::vector<MeshPosition> unplaced = best->polygons.positions;
   const Candidate done = Placed(std::move(*best), model);
   out = done.polygons;
+  if (!kept.positions.empty()) JoinSheets(out, unplaced);
   return {true, done.triangles.error + kept.deviation};
 }

@@ -123,12 +123,14 @@ std::vector<Floor> Floors(std::span<const MeshPosition> positions, const std::ve
                                 positions.size(), sizeof(MeshPosition), 0, 1e30f, 0, &error));
   RemoveDegenerateTriangles(least);
   std::vector<Floor> floors(parts);
-  std::vector<bool> counted(positions.size(), false);
-  for (std::size_t i = 0; i < least.size(); ++i) {
-    const unsigned v = least[i];
-    if (i % 3 == 0) ++floors[part[v]].triangles;
-    if (!counted[v]) counted[v] = true, ++floors[part[v]].corners;
-  }
+  for (std::size_t t = 0; t < least.size(); t += 3) ++floors[part[least[t]]].triangles;
+  // The corners by their places, as the object holds them once surfaces taken apart are
+  // joined again.
+  std::vector<std::pair<unsigned, std::array<float, 3>>> places;
+  for (const unsigned v : least) places.push_back({part[v], {positions[v].x, positions[v].y, positions[v].z}});
+  std::sort(places.begin(), places.end());
+  places.erase(std::unique(places.begin(), places.end()), places.end());
+  for (const auto& place : places) ++floors[place.first].corners;
   return floors;
 }
 

@@ -1,10 +1,12 @@
 #include "interchange/passes/sheet_split.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <cstdint>
 #include <numeric>
+#include <set>
 
 #include "interchange/passes/imported_mesh.h"
 
@@ -130,4 +132,47 @@ std::size_t SplitSheets(std::vector<MeshPosition>& positions, std::vector<unsign
     indices[i] = fanPosition[fan];
   }
   return positions.size() - before;
+}
+
+void JoinSheets(ImportedMesh& mesh, std::span<const MeshPosition> places) {
+  // Each vertex as the first at its place.
+  std::vector<unsigned> order(mesh.positions.size());
+  std::iota(order.begin(), order.end(), 0u);
+  const auto at = [&](unsigned v) {
+    const MeshPosition& p = places[v];
+    return std::array<float, 3>{p.x, p.y, p.z};
+  };
+  std::sort(order.begin(), order.end(), [&](unsigned a, unsigned b) {
+    return at(a) != at(b) ? at(a) < at(b) : a < b;
+  });
+  std::vector<unsigned> first(mesh.positions.size());
+  for (std::size_t i = 0; i < order.size(); ++i)
+    first[order[i]] = i > 0 && at(order[i]) == at(order[i - 1]) ? first[order[i - 1]] : order[i];
+  if (std::all_of(order.begin(), order.end(), [&](unsigned v) { return first[v] == v; })) return;
+  ImportedMesh joined;
+  std::set<std::vector<std::uint32_t>> seen;
+  std::vector<unsigned> renumbered(mesh.positions.size(), ~0u);
+  std::size_t offset = 0;
+  for (const std::uint32_t size : mesh.polygonSizes) {
+    std::vector<std::uint32_t> corners;
+    for (std::uint32_t k = 0; k < size; ++k) {
+      const std::uint32_t c = first[mesh.corners[offset + k]];
+      if (corners.empty() || corners.back() != c) corners.push_back(c);
+    }
+    offset += size;
+    while (corners.size() > 1 && corners.back() == corners.front()) corners.pop_back();
+    std::vector<std::uint32_t> key = corners;
+    std::sort(key.begin(), key.end());
+    if (std::unique(key.begin(), key.end()) != key.end() || key.size() < 3 || !seen.insert(key).second)
+      continue;
+    for (const std::uint32_t c : corners) {
+      if (renumbered[c] == ~0u) {
+        renumbered[c] = static_cast<unsigned>(joined.positions.size());
+        joined.positions.push_back(mesh.positions[c]);
+      }
+      joined.corners.push_back(renumbered[c]);
+    }
+    joined.polygonSizes.push_back(static_cast<std::uint32_t>(corners.size()));
+  }
+  mesh = std::move(joined);
 }

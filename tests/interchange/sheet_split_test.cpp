@@ -93,6 +93,35 @@ TEST_P(SplitSheetsCase, LeavesNoEdgeOfMoreThanTwoTriangles) {
   }
 }
 
+// Joined again, the split surfaces are the model's: its vertices, and each triangle once,
+// also where two of them came to hold the same corners (the cubes' shared edge, twice).
+TEST_P(SplitSheetsCase, JoinedAgainAreTheModelsOwn) {
+  const SplitCase c = GetParam()();
+  ImportedMesh mesh;
+  mesh.positions = c.positions;
+  mesh.corners.assign(c.indices.begin(), c.indices.end());
+  // Where corners were copied, a copy of the first triangle on copies, which joining makes the
+  // first again.
+  if (SplitSheets(mesh.positions, mesh.corners) > 0) {
+    const std::size_t copy = c.positions.size();
+    std::vector<std::uint32_t> first(mesh.corners.begin(), mesh.corners.begin() + 3);
+    for (std::uint32_t& corner : first)
+      for (std::size_t v = copy; v < mesh.positions.size(); ++v)
+        if (mesh.positions[v] == mesh.positions[corner]) corner = static_cast<std::uint32_t>(v);
+    mesh.corners.insert(mesh.corners.end(), first.begin(), first.end());
+  }
+  mesh.polygonSizes.assign(mesh.corners.size() / 3, 3);
+  JoinSheets(mesh, mesh.positions);
+  ASSERT_TRUE(WellFormed(mesh));
+  std::vector<unsigned> used(c.indices);
+  std::sort(used.begin(), used.end());
+  EXPECT_EQ(mesh.positions.size(), std::unique(used.begin(), used.end()) - used.begin());
+  EXPECT_EQ(mesh.polygonSizes.size(), c.indices.size() / 3);
+  ASSERT_EQ(mesh.corners.size(), c.indices.size());
+  for (std::size_t i = 0; i < c.indices.size(); ++i)
+    EXPECT_EQ(mesh.positions[mesh.corners[i]], c.positions[c.indices[i]]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Meshes, SplitSheetsCase, testing::Values(OneCube, CubesOnAnEdge, ThreePages),
                          [](const testing::TestParamInfo<SplitCase (*)()>& info) {
                            return std::string(info.param().name);
