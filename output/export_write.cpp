@@ -18,8 +18,9 @@ std::string VectorDocument(const WireObject& object, const ExportRequest& option
   const bool plain = IsPlainWireframe(options.view.lines);
   if (options.kind == OutputKind::Svg) {
     SvgContext svg(!plain);
+    svg.Reserve(drawing.Calls());
     DrawOnCanvas(drawing, canvas, svg);
-    return svg.Document(canvas.width, canvas.height);
+    return svg.TakeDocument(canvas.width, canvas.height);
   }
   if (options.kind == OutputKind::Pdf) {
     PdfContext pdf;

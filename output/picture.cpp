@@ -20,6 +20,9 @@ void PaintChosenView(const WireObject& object, const ViewChoice& view, DeviceCon
 
 RecordedDrawing RecordChosenView(const WireObject& object, const ViewChoice& view) {
   RecordedDrawing drawing;
+  // Each face is drawn as a move and its four edges, some cut in pieces where they are hidden:
+  // room for twice that, which is never touched where it is not needed.
+  drawing.Reserve(10 * static_cast<std::size_t>(object.Valid ? object.FaceCount : 0) + 64);
   PaintChosenView(object, view, drawing);
   return drawing;
 }

@@ -18,6 +18,10 @@ class RecordedDrawing final : public DeviceContext {
 
   // Makes the same calls on `dc`, in order.
   void Replay(DeviceContext& dc) const;
+  // How many calls were kept.
+  std::size_t Calls() const { return calls_.size(); }
+  // Room for `calls` calls before they are made.
+  void Reserve(std::size_t calls) { calls_.reserve(calls); }
 
  private:
   enum class Kind { Move, Line, Pen, Pixel, Text, TextBeside, Exact };

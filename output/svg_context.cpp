@@ -71,6 +71,10 @@ void AppendHex(std::string& out, Rgb color) {
   out.append(text, PutHex(text, color));
 }
 
+// The longest <line> element DrawSegment writes: five numbers of at most 11 characters, their
+// names, the colour, the round ends and the half-pixel shift.
+constexpr std::size_t kLongestLine = 176;
+
 // A line element put together in one buffer and appended once, as a drawing holds thousands.
 class LineText {
  public:
@@ -166,14 +170,19 @@ void SvgContext::TextOut(int x, int y, std::string_view text) {
            " fill=\"#000000\">" + EscapeXml(text) + "</text>\n";
 }
 
+std::string SvgContext::Header(int width, int height) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"" +
+         Attr("width", width) + Attr("height", height) + " viewBox=\"0 0 " +
+         std::to_string(width) + " " + std::to_string(height) +
+         "\" shape-rendering=\"crispEdges\">\n" + "<rect" + Attr("width", width) +
+         Attr("height", height) + " fill=\"#ffffff\"/>\n";
+}
+
 std::string SvgContext::Document(int width, int height) const {
   std::string doc;
   doc.reserve(body_.size() + visible_.size() + hidden_.size() + 512);
-  doc += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  doc += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"" + Attr("width", width) +
-         Attr("height", height) + " viewBox=\"0 0 " + std::to_string(width) + " " +
-         std::to_string(height) + "\" shape-rendering=\"crispEdges\">\n";
-  doc += "<rect" + Attr("width", width) + Attr("height", height) + " fill=\"#ffffff\"/>\n";
+  doc += Header(width, height);
   if (grouped_) {
     // The dashed lines first, so that a visible line crossing them is never broken by a dash.
     if (!hidden_.empty()) doc += "<g id=\"hidden\" stroke-dasharray=\"4 3\">\n" + hidden_ + "</g>\n";
@@ -182,4 +191,17 @@ std::string SvgContext::Document(int width, int height) const {
   doc += body_;
   doc += "</svg>\n";
   return doc;
+}
+
+std::string SvgContext::TakeDocument(int width, int height) {
+  if (grouped_) return Document(width, height);
+  // The body is most of the file: the header goes in front of it where it lies.
+  body_.insert(0, Header(width, height));
+  body_ += "</svg>\n";
+  return std::move(body_);
+}
+
+void SvgContext::Reserve(std::size_t calls) {
+  // Room that is never written costs no memory, so each call may have the longest line's.
+  if (!grouped_) body_.reserve(calls * kLongestLine + 1024);
 }

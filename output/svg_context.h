@@ -20,11 +20,17 @@ class SvgContext final : public SegmentContext {
 
   // The standalone file: the drawing on a white background of the given size.
   std::string Document(int width, int height) const;
+  // The same, made from the drawing itself where it can be, which leaves the context empty.
+  std::string TakeDocument(int width, int height);
+  // Room for a drawing of `calls` calls, made before it is drawn.
+  void Reserve(std::size_t calls);
 
  private:
   // A <line> with the selected pen's colour and width.
   void DrawSegment(const Segment& segment) override;
   void GroupedLine(const Segment& segment);
+  // The XML declaration, the <svg> element's start and the white background.
+  static std::string Header(int width, int height);
 
   bool grouped_;
   std::string body_;

@@ -46,6 +46,40 @@ TEST(SvgContext, WritesAStandaloneDocumentWithOneElementPerCall) {
             "</svg>\n");
 }
 
+// The document taken from the context, room made beforehand or not, is the one it writes.
+TEST(SvgContext, TakesTheDocumentItWrites) {
+  struct Case {
+    const char* name;
+    bool grouped;
+    std::size_t reserved;
+  };
+  const Case cases[] = {
+      {"plain, no room made", false, 0},
+      {"plain, room for fewer calls than made", false, 2},
+      {"plain, room for many", false, 10000},
+      {"grouped", true, 10000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto draw = [&c](SvgContext& svg) {
+      svg.Reserve(c.reserved);
+      svg.MoveTo(1, 2);
+      for (int n = 0; n < 40; ++n) svg.LineTo(30 + n, 2 + 3 * n);
+      svg.SelectObject(Pen{kBlue, 2, true});
+      svg.LineTo(30, 40);
+      svg.SetPixel(5, 6, kRed);
+      svg.TextOut(7, 8, "12");
+    };
+    SvgContext written(c.grouped), taken(c.grouped);
+    draw(written);
+    draw(taken);
+    const std::string document = written.Document(64, 48);
+    EXPECT_EQ(document.find("<?xml"), 0u);
+    EXPECT_NE(document.find("stroke=\"#0000ff\""), std::string::npos);
+    EXPECT_EQ(taken.TakeDocument(64, 48), document);
+  }
+}
+
 TEST(SvgContext, EscapesLabelText) {
   SvgContext svg;
   svg.TextOut(0, 0, "a<b&\"c\">");
