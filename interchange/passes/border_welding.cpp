@@ -92,7 +92,8 @@ std::size_t WeldBorderCracks(std::span<const MeshPosition> positions, std::vecto
     for (std::size_t j = i + 1;
          j < border.size() && positions[border[j]].x - positions[a].x <= tolerance; ++j) {
       const unsigned b = border[j];
-      if (to[b] == b && Distance(positions[a], positions[b]) <= tolerance) to[b] = a, ++moved;
+      const float apart = Distance(positions[a], positions[b]);
+      if (to[b] == b && apart > 0 && apart <= tolerance) to[b] = a, ++moved;
     }
   }
   if (moved == 0) return 0;

@@ -14,7 +14,8 @@ struct MeshPosition;
 bool IsClosedOneWay(std::size_t corners, std::span<const unsigned> indices);
 
 // Makes every corner on a border (an edge of one triangle) within `tolerance` of an earlier
-// such corner, in order along x, that corner, and takes out the triangles this leaves with
+// such corner, in order along x, that corner (but for one at the very same place: equal
+// positions are one vertex as read, and two are only where surfaces were taken apart), and takes out the triangles this leaves with
 // fewer than three distinct corners. A surface without borders is left as it is, found so in
 // one pass over the corners. Returns how many corners were moved.
 std::size_t WeldBorderCracks(std::span<const MeshPosition> positions, std::vector<unsigned>& indices,

@@ -207,11 +207,13 @@ KeptParts KeepLargestParts(std::span<const MeshPosition> positions,
   RemoveCornersTwice(work);
   bool changed = work.size() != indices.size();
   changed = KeepOneOfEachSameCorners(work) || changed;
-  changed = WeldBorderCracks(positions, work, kCrack * static_cast<float>(model.LargestSide())) > 0 || changed;
+  // Taken apart where the model's own surfaces meet along an edge of more than two triangles,
+  // and then the cracks closed: a crack's sides meet the way one surface does.
   std::vector<MeshPosition> split(positions.begin(), positions.end());
   if (SplitSheets(split, work) > 0) out.positions = std::move(split), changed = true;
   const std::span<const MeshPosition> at =
       out.positions.empty() ? positions : std::span<const MeshPosition>(out.positions);
+  changed = WeldBorderCracks(at, work, kCrack * static_cast<float>(model.LargestSide())) > 0 || changed;
   const std::vector<unsigned> part = PartOfEachCorner(at.size(), work, out.parts);
   out.kept = out.parts;
   if (out.parts > 1) {
