@@ -31,14 +31,18 @@ struct Sample {
   double area;
 };
 
-// About four points a kept vertex tell where its surface lies and which way it turns; each
-// costs a search among the kept triangles, so there are no more.
-constexpr std::size_t kSamplesPerVertex = 4;
+// Four points a kept vertex tell where its surface lies and which way it turns; a large
+// original, whose triangles' planes lean more with its noise, gives up to sixteen, one of
+// every eight of its triangles: each costs a search among the kept triangles, which is little
+// beside the simplification of a large model but not of a small one.
+std::size_t SampleCount(std::size_t triangles, std::size_t kept) {
+  return std::clamp<std::size_t>(triangles / 8, 4 * kept, 16 * kept);
+}
 
 std::vector<Sample> SampleSurface(std::span<const MeshPosition> positions,
                                   std::span<const unsigned> indices, std::size_t kept) {
   const std::size_t triangles = indices.size() / 3;
-  const std::size_t stride = std::max<std::size_t>(1, triangles / (kSamplesPerVertex * kept + 1));
+  const std::size_t stride = std::max<std::size_t>(1, triangles / (SampleCount(triangles, kept) + 1));
   std::vector<Sample> samples;
   samples.reserve(triangles / stride + 1);
   for (std::size_t t = 0; t < triangles; t += stride) {

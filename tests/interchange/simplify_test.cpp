@@ -309,6 +309,19 @@ ImportedMesh Bowl() {
   return Turned(outline, 128, 1e9f);
 }
 
+// A sphere of 250,000 triangles whose every position is moved along its radius by up to 0.3%
+// of it, evenly at random: its triangles' planes lean by up to about 30 degrees.
+ImportedMesh NoisySphere() {
+  ImportedMesh mesh = Sphere(354, 354, 100);
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> along(0.997f, 1.003f);
+  for (MeshPosition& p : mesh.positions) {
+    const float s = along(random);
+    p = {p.x * s, p.y * s, p.z * s};
+  }
+  return mesh;
+}
+
 struct NearCase {
   const char* name;
   ImportedMesh (*make)();
@@ -335,12 +348,15 @@ TEST_P(StaysNear, TheModelsSurface) {
 // normals round off each shoulder (about 0.16% and 0.84%), and pulled by the planes of both
 // sides of a shoulder they leave its crease (0.5% at most). A bowl of 16,000 triangles stays
 // within 0.02% on average and 0.25% everywhere: with its rim's kept vertices where they were,
-// the rim's chords cut inside it (0.32% at most).
+// the rim's chords cut inside it (0.32% at most). A noisy sphere of 250,000 triangles stays
+// within 0.048% on average and 0.24% everywhere: placed from four points a kept vertex, the
+// lean of their planes pulled the vertices along the surface (0.051% and 0.26%).
 INSTANTIATE_TEST_SUITE_P(
     Meshes, StaysNear,
     testing::Values(NearCase{"Sphere", [] { return Sphere(71, 70, 100); }, 0.0005, 0.0025},
                     NearCase{"SteppedShaft", SteppedShaft, 0.0002, 0.0025},
-                    NearCase{"Bowl", Bowl, 0.0002, 0.0025}),
+                    NearCase{"Bowl", Bowl, 0.0002, 0.0025},
+                    NearCase{"NoisySphere", NoisySphere, 0.00048, 0.0024}),
     [](const testing::TestParamInfo<NearCase>& info) { return std::string(info.param.name); });
 
 // Models unlike a sphere: no shared corners, a border all round, polygons of more than three
