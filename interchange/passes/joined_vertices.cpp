@@ -18,9 +18,9 @@ using Corners = std::array<std::uint16_t, 4>;
 int RingOf(const Face& face, Corners& ring) {
   const Corners all{face.V1, face.V2, face.V3, face.V4};
   int count = 0;
-  for (int i = 0; i < 4; ++i)
-    if (all[i] != all[(i + 3) % 4]) ring[count++] = all[i];
-  // Four equal corners leave none above; three equal ones leave two.
+  for (const std::uint16_t corner : all)
+    if (count == 0 || corner != ring[count - 1]) ring[count++] = corner;
+  if (count > 1 && ring[count - 1] == ring[0]) --count;
   if (count < 3) return 0;
   for (int i = 0; i < count; ++i)
     for (int j = i + 1; j < count; ++j)
@@ -68,9 +68,10 @@ JoinedVertices JoinVerticesAtOnePoint(WireObject& object) {
     Corners ring{};
     const int corners = RingOf(Face{to(old.V1), to(old.V2), to(old.V3), to(old.V4)}, ring);
     if (corners == 0) continue;
+    // The same corners in any order: sorted, a triangle's fourth left 0.
     Corners sorted = ring;
-    if (corners == 3) sorted[3] = ring[2];
-    std::sort(sorted.begin(), sorted.end());
+    if (corners == 3) sorted[3] = 0;
+    std::sort(sorted.begin(), sorted.begin() + corners);
     if (!seen.insert(sorted).second) continue;
     faces.push_back(corners == 3 ? Face{ring[0], ring[1], ring[2], ring[2]}
                                  : Face{ring[0], ring[1], ring[2], ring[3]});
