@@ -71,7 +71,7 @@ class NearestSurface {
     const double side = std::max({high[0] - low_[0], high[1] - low_[1], high[2] - low_[2]});
     // About two cells along the largest side for each square root of the triangles: a surface
     // then has a few triangles in each cell it crosses.
-    const double across = std::clamp(std::sqrt(static_cast<double>(triangles_.size())) * 2, 1.0, 128.0);
+    const double across = std::clamp(std::sqrt(static_cast<double>(triangles_.size())) * 1.0, 1.0, 128.0);
     cell_ = side > 0 ? side / across : 1;
     for (int k = 0; k < 3; ++k)
       size_[k] = std::max(1, static_cast<int>(std::ceil((high[k] - low_[k]) / cell_)));
@@ -103,9 +103,9 @@ class NearestSurface {
     }
   }
 
-  bool empty() const { return triangles_.empty(); }
-
-  double SquaredDistanceTo(const Point& p) {
+  // The squared distance from p to the nearest triangle, or, as soon as one is found within
+  // `enough`, that triangle's: the largest of many distances needs no more.
+  double SquaredDistanceTo(const Point& p, double enough) {
     ++query_;
     int at[3];
     for (int k = 0; k < 3; ++k) at[k] = CellOf(p[k], k);
@@ -129,6 +129,7 @@ class NearestSurface {
               stamp_[t] = query_;
               const auto& tri = triangles_[t];
               best = std::min(best, SquaredDistance(p, tri[0], tri[1], tri[2]));
+              if (best <= enough) return best;
             }
           }
         }
@@ -203,7 +204,9 @@ double LargestDeviation(const ImportedMesh& mesh, const MeshToObjectFrame& frame
   const double side = std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
   NearestSurface surface(TrianglesOf(object));
   double largest = 0;
-  const auto measure = [&](const Point& p) { largest = std::max(largest, surface.SquaredDistanceTo(p)); };
+  const auto measure = [&](const Point& p) {
+    largest = std::max(largest, surface.SquaredDistanceTo(p, largest));
+  };
 
   const std::size_t count = points.size(), taken = std::min<std::size_t>(count, kDeviationPoints);
   for (std::size_t i = 0; i < taken; ++i) measure(points[i * count / taken]);
@@ -225,14 +228,16 @@ double LargestDeviation(const ImportedMesh& mesh, const MeshToObjectFrame& frame
     return std::sqrt(Dot(n, n));
   };
   double total = 0;
-  fan([&](const Point& a, const Point& b, const Point& c) { total += area(a, b, c); });
+  int triangles = 0;
+  fan([&](const Point& a, const Point& b, const Point& c) { total += area(a, b, c), ++triangles; });
   if (total > 0) {
-    const double step = total / kDeviationPoints;
+    const int spread = std::min(triangles, kDeviationPoints);
+    const double step = total / spread;
     double reached = 0, goal = step / 2;
     int n = 0;
     fan([&](const Point& a, const Point& b, const Point& c) {
       reached += area(a, b, c);
-      for (; goal < reached && n < kDeviationPoints; goal += step, ++n) {
+      for (; goal < reached && n < spread; goal += step, ++n) {
         double s = std::fmod(0.5 + n * 0.7548776662466927, 1.0);
         double t = std::fmod(0.5 + n * 0.5698402909980532, 1.0);
         if (s + t > 1) s = 1 - s, t = 1 - t;
