@@ -4,6 +4,8 @@
 // meshopt_simplify called once on the same triangles toward the count the program ended with.
 // placement: PlaceOnOriginalSurface of a sphere of size triangles simplified once to what an
 // object holds, against that one meshopt_simplify call; the goal is 0.4 of it.
+// deviation: LargestDeviation of a sphere of size triangles from what one meshopt_simplify call
+// keeps of it as an object, against that call; the goal is 0.25 of it.
 // import-simplify: the import in this process (ReadMeshFile, MeshToObject) with simplification
 // to fit of a binary STL of a million triangles, against the importer's ReadFile alone of the
 // same file.
@@ -23,6 +25,7 @@
 #include "assimp_alone.h"
 #include "interchange/passes/imported_mesh.h"
 #include "interchange/passes/mesh_simplify.h"
+#include "interchange/passes/surface_deviation.h"
 #include "interchange/passes/surface_placement.h"
 #include "interchange/assimp/scene_import.h"
 #include "interchange/passes/triangle_pairing.h"
@@ -185,6 +188,43 @@ void PlaceKept(benchmark::State& state) {
   timer.Report(state, 0.4, static_cast<int>(state.range(0)));
 }
 
+// The deviation of what a sphere simplified once to an object's faces keeps of it, measured, against
+// that one meshopt_simplify call.
+void MeasureDeviation(benchmark::State& state) {
+  const ImportedMesh sphere = SphereMesh(static_cast<int>(state.range(0)));
+  constexpr std::size_t kKept = 1290;
+  std::vector<unsigned> room(sphere.corners.size());
+  room.resize(meshopt_simplify(room.data(), sphere.corners.data(), sphere.corners.size(),
+                               &sphere.positions[0].x, sphere.positions.size(),
+                               sizeof(MeshPosition), 3 * kKept, 1e30f, 0, nullptr));
+  std::vector<MeshPosition> kept(room.size());
+  kept.resize(meshopt_optimizeVertexFetch(kept.data(), room.data(), room.size(),
+                                          sphere.positions.data(), sphere.positions.size(),
+                                          sizeof(MeshPosition)));
+  WireObject object;
+  object.Create();
+  for (const MeshPosition& p : kept) object.AddVertex(p.x, p.y, p.z);
+  for (std::size_t i = 0; i + 2 < room.size(); i += 3)
+    object.AddFace(static_cast<std::uint16_t>(room[i] + 1), static_cast<std::uint16_t>(room[i + 1] + 1),
+                   static_cast<std::uint16_t>(room[i + 2] + 1), static_cast<std::uint16_t>(room[i + 2] + 1));
+  std::vector<unsigned> again(sphere.corners.size());
+  PairTimer timer;
+  double deviation = 0;
+  for (auto _ : state) {
+    timer.Run([&] { deviation = LargestDeviation(sphere, {}, object); },
+              [&] {
+                benchmark::DoNotOptimize(meshopt_simplify(
+                    again.data(), sphere.corners.data(), sphere.corners.size(),
+                    &sphere.positions[0].x, sphere.positions.size(), sizeof(MeshPosition),
+                    3 * kKept, 1e30f, 0, nullptr));
+              });
+  }
+  // Flat triangles cut inside a sphere: the surface lies off them.
+  if (!(deviation > 0)) return state.SkipWithError("no deviation was measured");
+  state.counters["deviation_percent"] = 100 * deviation;
+  timer.Report(state, 0.25, static_cast<int>(state.range(0)));
+}
+
 void ImportSimplify(benchmark::State& state) {
   ScratchFolder folder;
   const std::string path = folder.File("million.stl");
@@ -226,6 +266,12 @@ void RegisterSimplifyBenchmarks() {
       ->Unit(benchmark::kMillisecond)
       ->Iterations(6);
   benchmark::RegisterBenchmark("placement", PlaceKept)
+      ->Arg(10000)
+      ->Arg(100000)
+      ->Arg(1000000)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(6);
+  benchmark::RegisterBenchmark("deviation", MeasureDeviation)
       ->Arg(10000)
       ->Arg(100000)
       ->Arg(1000000)

@@ -1,11 +1,14 @@
 #include "interchange/passes/imported_mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <span>
 
 #include "interchange/passes/face_corners.h"
+#include "interchange/passes/joined_vertices.h"
 #include "interchange/passes/mesh_simplify.h"
+#include "interchange/passes/surface_deviation.h"
 #include "interchange/passes/triangle_pairing.h"
 #include "interchange/passes/whole_numbers.h"
 #include "model/wire_object.h"
@@ -41,12 +44,16 @@ MeshSummary SummaryOf(const ImportedMesh& mesh) {
   return {mesh.positions.size(), ObjectFaceCount(mesh), FitsLimits(mesh, kObjectLimits)};
 }
 
-// Rounds the placed object to whole numbers, adding what that moves to the deviation; refuses a
-// model they would collapse, leaving the object empty.
+// Rounds the placed object to whole numbers, adding what that moves to the deviation, and joins
+// the vertices that then stand on one point (JoinVerticesAtOnePoint); refuses a model they would
+// collapse, leaving the object empty.
 std::optional<std::string> KeepWholeNumbers(WireObject& object, MeshReport& done) {
   const Rounding rounding = RoundToWholeNumbers(object, true);
   done.deviationPercent += 100 * rounding.moved;
-  if (!rounding.Collapses(object.VertexCount)) return std::nullopt;
+  if (!rounding.Collapses(object.VertexCount)) {
+    JoinVerticesAtOnePoint(object);
+    return std::nullopt;
+  }
   const int vertices = object.VertexCount;
   object.Release();
   object.Create();
@@ -120,11 +127,20 @@ std::optional<std::string> MeshToObject(const ImportedMesh& mesh, WireObject& ob
     AppendFacesOfPolygon(numbers, faces);
   }
   for (const MeshPosition& p : working.positions) object.AddVertex(p.x, p.y, p.z);
-  if (options.up.value_or(UpAxis::Z) == UpAxis::Y) TurnToZUp(object);
+  MeshToObjectFrame frame;
+  frame.yUp = options.up.value_or(UpAxis::Z) == UpAxis::Y;
+  if (frame.yUp) TurnToZUp(object);
   for (const Face& f : faces) object.AddFace(f.V1, f.V2, f.V3, f.V4);
-  PlaceObject(object, options.placement);
+  const PlacedBy placed = PlaceObject(object, options.placement);
   if (options.wholeNumbers) {
     if (auto small = KeepWholeNumbers(object, done)) return small;
+  }
+  // What a simplified model lost is measured on the object as it is kept, whole numbers and
+  // all, against the model as read.
+  if (done.simplified) {
+    frame.scale = placed.scale;
+    std::copy(std::begin(placed.shift), std::end(placed.shift), std::begin(frame.shift));
+    done.deviationPercent = 100 * LargestDeviation(mesh, frame, object);
   }
   done.vertices = object.VertexCount;
   done.faces = object.FaceCount;

@@ -37,8 +37,9 @@ struct MeshOptions {
   std::optional<UpAxis> up;
   Placement placement;    // applied to the object made
   // The object keeps whole numbers, as an object file does: its coordinates are rounded once
-  // placed, the deviation reported includes what that moves, and a model the whole numbers
-  // would collapse (Rounding::Collapses) is refused.
+  // placed, vertices that then stand on one point are joined (JoinVerticesAtOnePoint), the
+  // deviation reported includes what that moves, and a model the whole numbers would collapse
+  // (Rounding::Collapses) is refused.
   bool wholeNumbers = false;
   // Told the share of the work done (0 to 1) while simplifying; false stops the import.
   bool (*progress)(void* context, double done) = nullptr;
@@ -57,7 +58,10 @@ struct MeshReport {
   MeshSummary before;  // the mesh as read (SummariseMesh)
   std::size_t vertices = 0, faces = 0;  // the object made
   bool simplified = false;
-  double deviationPercent = 0;  // the largest, as a share of the model's largest side
+  // The largest, as a share of the model's largest side: for a simplified model, measured
+  // from the model as read to the object as made (LargestDeviation); else what whole numbers
+  // moved a vertex.
+  double deviationPercent = 0;
   bool tooLarge = false;        // refused for needing more than an object keeps
   bool tooSmall = false;        // refused for being collapsed by whole numbers at its scale
 };

@@ -209,6 +209,56 @@ void ReversePolygons(ImportedMesh& mesh, const std::vector<char>& reverse) {
     if (reverse[f]) Reverse(mesh, polygons, f);
 }
 
+bool RunsOneWay(const ImportedMesh& mesh) {
+  // Each vertex joins its neighbours' hashes once for each polygon on the edge to them: by
+  // exclusive or, where an edge of two polygons always cancels, and as a sum, out less in,
+  // where it cancels only when they run along it in opposite directions. A vertex whose every
+  // edge has two polygons, but whose sum stays, has an edge run one way twice.
+  const auto hash = [](std::uint32_t v) { return (std::uint64_t{v} + 1) * 0x9E3779B97F4A7C15ull; };
+  struct Balance {
+    std::uint64_t either = 0, sum = 0;
+  };
+  std::vector<Balance> balance(mesh.positions.size());
+  const bool triangles = mesh.corners.size() == 3 * mesh.polygonSizes.size();
+  const auto edges = [&](auto&& visit) {
+    if (triangles) {
+      for (std::size_t i = 0; i < mesh.corners.size(); i += 3) {
+        const std::uint32_t* c = &mesh.corners[i];
+        visit(c[0], c[1]), visit(c[1], c[2]), visit(c[2], c[0]);
+      }
+      return;
+    }
+    std::size_t offset = 0;
+    for (const std::uint32_t size : mesh.polygonSizes) {
+      for (std::uint32_t i = 0; i < size; ++i)
+        visit(mesh.corners[offset + i], mesh.corners[offset + (i + 1 == size ? 0 : i + 1)]);
+      offset += size;
+    }
+  };
+  edges([&](std::uint32_t a, std::uint32_t b) {
+    const std::uint64_t ha = hash(a), hb = hash(b);
+    balance[a].either ^= hb, balance[a].sum += hb;
+    balance[b].either ^= ha, balance[b].sum -= ha;
+  });
+  for (const Balance& b : balance)
+    if (b.either == 0 && b.sum != 0) return false;
+  // An edge between two vertices on borders is looked at itself: its two polygons, in order of
+  // its ends, and whether each runs from the smaller end.
+  std::vector<std::uint64_t> between;
+  edges([&](std::uint32_t a, std::uint32_t b) {
+    if (balance[a].either != 0 && balance[b].either != 0)
+      between.push_back((std::uint64_t{std::min(a, b)} << 32 | std::max(a, b)) << 1 | (a < b));
+  });
+  std::sort(between.begin(), between.end());
+  for (std::size_t i = 0; i < between.size();) {
+    std::size_t j = i + 1;
+    while (j < between.size() && between[j] >> 1 == between[i] >> 1) ++j;
+    if (j - i == 2 && between[i] == between[i + 1]) return false;
+    i = j;
+  }
+  return true;
+}
+
 Orientation OrientFaces(ImportedMesh& mesh) {
   Orientation result;
   ReversePolygons(mesh, PolygonsToReverse(mesh, &result));

@@ -19,6 +19,11 @@ struct Orientation {
 // of its polygons were given in. Edges held by more than two polygons join nothing.
 Orientation OrientFaces(ImportedMesh& mesh);
 
+// Whether the polygons already run one way: no edge held by two of them has both run along it
+// in the same direction. A pass over the corners, and a second over the edges between two
+// vertices on borders; a "yes" can be wrong only by a chance of hashes meeting.
+bool RunsOneWay(const ImportedMesh& mesh);
+
 // OrientFaces in two steps: which polygons are to be reversed, and reversing them.
 std::vector<char> PolygonsToReverse(const ImportedMesh& mesh, Orientation* found = nullptr);
 void ReversePolygons(ImportedMesh& mesh, const std::vector<char>& reverse);

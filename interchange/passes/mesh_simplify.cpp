@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "interchange/passes/imported_mesh.h"
+#include "interchange/passes/mesh_orientation.h"
 #include "interchange/passes/part_pruning.h"
 #include "interchange/passes/sheet_split.h"
 #include "interchange/passes/surface_placement.h"
@@ -230,10 +231,18 @@ std::size_t ObjectFaceCount(const ImportedMesh& mesh) {
   return faces;
 }
 
-Simplified SimplifyToFit(const ImportedMesh& mesh, ImportedMesh& out, const FitLimits& limits,
+Simplified SimplifyToFit(const ImportedMesh& given, ImportedMesh& out, const FitLimits& limits,
                          bool pair, bool (*progress)(void*, double), void* context) {
   const Progress goOn{progress, context};
-  if (mesh.positions.empty() || limits.faces == 0 || !goOn(0)) return {};
+  if (given.positions.empty() || limits.faces == 0 || !goOn(0)) return {};
+  // The simplifier takes an edge whose two triangles run along it the same way for two borders
+  // and keeps it: polygons turned every which way are first turned one way.
+  ImportedMesh turned;
+  if (!RunsOneWay(given)) {
+    turned = given;
+    OrientFaces(turned);
+  }
+  const ImportedMesh& mesh = turned.positions.empty() ? given : turned;
   // A mesh of triangles is its own index list; other polygons are fanned into one.
   const bool triangles = mesh.corners.size() == 3 * mesh.polygonSizes.size();
   std::vector<unsigned> ownIndices;

@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "interchange/passes/border_welding.h"
+#include "interchange/passes/corner_sort.h"
 #include "interchange/passes/imported_mesh.h"
 #include "interchange/passes/sheet_split.h"
 #include "interchange/passes/triangle_cleanup.h"
@@ -59,20 +60,27 @@ void RemoveCornersTwice(std::vector<unsigned>& indices) {
 bool KeepOneOfEachSameCorners(std::vector<unsigned>& indices) {
   struct Key {
     std::array<unsigned, 3> corners;
-    std::size_t triangle;
+    std::uint32_t triangle;
   };
   std::vector<Key> keys(indices.size() / 3);
   for (std::size_t t = 0; t < keys.size(); ++t) {
-    keys[t] = {{indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]}, t};
-    std::sort(keys[t].corners.begin(), keys[t].corners.end());
+    keys[t] = {{indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]}, static_cast<std::uint32_t>(t)};
+    auto& c = keys[t].corners;
+    if (c[0] > c[1]) std::swap(c[0], c[1]);
+    if (c[1] > c[2]) std::swap(c[1], c[2]);
+    if (c[0] > c[1]) std::swap(c[0], c[1]);
   }
-  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-    return a.corners != b.corners ? a.corners < b.corners : a.triangle < b.triangle;
+  SortByLowCorner(keys, [](const Key& k) { return k.corners[0]; }, [](const Key& a, const Key& b) {
+    return a.corners[1] != b.corners[1] ? a.corners[1] < b.corners[1]
+           : a.corners[2] != b.corners[2] ? a.corners[2] < b.corners[2]
+                                          : a.triangle < b.triangle;
   });
   std::vector<bool> drop(keys.size(), false);
   bool any = false;
   for (std::size_t i = 1; i < keys.size(); ++i)
-    if (keys[i].corners == keys[i - 1].corners) drop[keys[i].triangle] = any = true;
+    if (keys[i].corners[1] == keys[i - 1].corners[1] && keys[i].corners[2] == keys[i - 1].corners[2] &&
+        keys[i].corners[0] == keys[i - 1].corners[0])
+      drop[keys[i].triangle] = any = true;
   if (!any) return false;
   std::size_t kept = 0;
   for (std::size_t t = 0; t < drop.size(); ++t)
@@ -209,8 +217,13 @@ KeptParts KeepLargestParts(std::span<const MeshPosition> positions,
   changed = KeepOneOfEachSameCorners(work) || changed;
   // Taken apart where the model's own surfaces meet along an edge of more than two triangles,
   // and then the cracks closed: a crack's sides meet the way one surface does.
-  std::vector<MeshPosition> split(positions.begin(), positions.end());
-  if (SplitSheets(split, work) > 0) out.positions = std::move(split), changed = true;
+  std::vector<MeshPosition> added;
+  if (SplitSheets(positions, work, added) > 0) {
+    out.positions.reserve(positions.size() + added.size());
+    out.positions.assign(positions.begin(), positions.end());
+    out.positions.insert(out.positions.end(), added.begin(), added.end());
+    changed = true;
+  }
   const std::span<const MeshPosition> at =
       out.positions.empty() ? positions : std::span<const MeshPosition>(out.positions);
   changed = WeldBorderCracks(at, work, kCrack * static_cast<float>(model.LargestSide())) > 0 || changed;

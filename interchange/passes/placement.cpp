@@ -36,11 +36,13 @@ double FitScale(std::span<const MeshPosition> positions) {
   return extent.FitScale();
 }
 
-void PlaceObject(WireObject& object, const Placement& placement) {
-  if (!object.Valid || object.VertexCount == 0) return;
+PlacedBy PlaceObject(WireObject& object, const Placement& placement) {
+  PlacedBy placed;
+  if (!object.Valid || object.VertexCount == 0) return placed;
   Vertex* const begin = object.Vertices.get();
   Vertex* const end = begin + object.VertexCount;
   const double scale = placement.fit ? FitScale(object) : placement.scale;
+  placed.scale = scale;
   if (scale != 1) {
     for (Vertex* v = begin; v != end; ++v) {
       v->X *= scale;
@@ -48,7 +50,7 @@ void PlaceObject(WireObject& object, const Placement& placement) {
       v->Z *= scale;
     }
   }
-  if (!placement.center) return;
+  if (!placement.center) return placed;
   Vertex low = *begin, high = *begin;
   for (const Vertex* v = begin; v != end; ++v) {
     low = {std::min(low.X, v->X), std::min(low.Y, v->Y), std::min(low.Z, v->Z)};
@@ -60,4 +62,8 @@ void PlaceObject(WireObject& object, const Placement& placement) {
     v->Y -= mid.Y;
     v->Z -= mid.Z;
   }
+  placed.shift[0] = mid.X;
+  placed.shift[1] = mid.Y;
+  placed.shift[2] = mid.Z;
+  return placed;
 }

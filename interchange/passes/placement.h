@@ -32,5 +32,11 @@ class ProjectedExtent {
 double FitScale(const WireObject& object);
 double FitScale(std::span<const MeshPosition> positions);
 
+// What a placement did: each coordinate multiplied by `scale`, then `shift` taken from it.
+struct PlacedBy {
+  double scale = 1;
+  double shift[3] = {0, 0, 0};
+};
+
 // Applies `placement` to vertices 1 to VertexCount, scale first.
-void PlaceObject(WireObject& object, const Placement& placement);
+PlacedBy PlaceObject(WireObject& object, const Placement& placement);

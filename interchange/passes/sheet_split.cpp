@@ -8,15 +8,18 @@
 #include <numeric>
 #include <set>
 
+#include "interchange/passes/corner_sort.h"
 #include "interchange/passes/imported_mesh.h"
 
 namespace {
 
 // Each edge as its two corners, lower first, with the corner of the triangle it starts at.
 struct Edge {
-  std::uint64_t key;
-  std::size_t from;  // the place in the indices of the edge's first corner
+  unsigned low, high;
+  std::uint32_t from;  // the place in the indices of the edge's first corner
 };
+
+bool SameEdge(const Edge& x, const Edge& y) { return x.low == y.low && x.high == y.high; }
 
 std::size_t Next(std::size_t i) { return i % 3 == 2 ? i - 2 : i + 1; }
 std::size_t Third(std::size_t i) { return Next(Next(i)); }
@@ -37,7 +40,7 @@ struct Page {
 };
 
 std::vector<Page> AroundEdge(const Edge* begin, const Edge* end,
-                             const std::vector<MeshPosition>& positions,
+                             std::span<const MeshPosition> positions,
                              const std::vector<unsigned>& indices) {
   const MeshPosition& a = positions[std::min(indices[begin->from], indices[Next(begin->from)])];
   const MeshPosition& b = positions[std::max(indices[begin->from], indices[Next(begin->from)])];
@@ -55,28 +58,46 @@ std::vector<Page> AroundEdge(const Edge* begin, const Edge* end,
                             Minus(positions[indices[Third(e->from)]], positions[indices[e->from]]));
     pages.push_back({angle, Dot(front, on) > 0, e});
   }
-  std::sort(pages.begin(), pages.end(), [](const Page& x, const Page& y) { return x.angle < y.angle; });
+  // Pages at one angle (triangles over each other) in the order the indices give them.
+  std::sort(pages.begin(), pages.end(), [](const Page& x, const Page& y) {
+    return x.angle != y.angle ? x.angle < y.angle : x.edge->from < y.edge->from;
+  });
   return pages;
 }
 
 }  // namespace
 
 std::size_t SplitSheets(std::vector<MeshPosition>& positions, std::vector<unsigned>& indices) {
+  std::vector<MeshPosition> added;
+  SplitSheets(positions, indices, added);
+  positions.insert(positions.end(), added.begin(), added.end());
+  return added.size();
+}
+
+std::size_t SplitSheets(std::span<const MeshPosition> positions, std::vector<unsigned>& indices,
+                        std::vector<MeshPosition>& added) {
+  added.clear();
   std::vector<Edge> edges(indices.size());
   for (std::size_t i = 0; i < indices.size(); ++i) {
     const unsigned a = indices[i], b = indices[Next(i)];
-    edges[i] = {std::uint64_t{std::min(a, b)} << 32 | std::max(a, b), i};
+    edges[i] = {std::min(a, b), std::max(a, b), static_cast<std::uint32_t>(i)};
   }
-  std::sort(edges.begin(), edges.end(), [](const Edge& x, const Edge& y) { return x.key < y.key; });
+  SortByLowCorner(edges, [](const Edge& e) { return e.low; }, [](const Edge& x, const Edge& y) {
+    return x.high != y.high ? x.high < y.high : x.from < y.from;
+  });
+  // Where no edge has more than two triangles, there is nothing to take apart.
+  bool any = false;
+  for (std::size_t i = 0; i + 2 < edges.size() && !any; ++i) any = SameEdge(edges[i], edges[i + 2]);
+  if (!any) return 0;
   // The places in the indices, joined where two of them are one corner of one fan.
-  std::vector<std::size_t> root(indices.size());
-  std::iota(root.begin(), root.end(), std::size_t{0});
+  std::vector<std::uint32_t> root(indices.size());
+  std::iota(root.begin(), root.end(), std::uint32_t{0});
   const auto find = [&](std::size_t i) {
     while (root[i] != i) i = root[i] = root[root[i]];
     return i;
   };
   const auto join = [&](std::size_t i, std::size_t j) {
-    const std::size_t a = find(i), b = find(j);
+    const std::uint32_t a = static_cast<std::uint32_t>(find(i)), b = static_cast<std::uint32_t>(find(j));
     if (a != b) root[std::max(a, b)] = std::min(a, b);
   };
   // The corners at either end of an edge, in two of its triangles, whichever way each goes
@@ -89,7 +110,7 @@ std::size_t SplitSheets(std::vector<MeshPosition>& positions, std::vector<unsign
   std::vector<bool> overfull(positions.size(), false);
   for (std::size_t i = 0; i < edges.size();) {
     std::size_t j = i + 1;
-    while (j < edges.size() && edges[j].key == edges[i].key) ++j;
+    while (j < edges.size() && SameEdge(edges[j], edges[i])) ++j;
     if (j - i > 2) overfull[indices[edges[i].from]] = overfull[indices[Next(edges[i].from)]] = true;
     if (j - i == 2) {
       joinAcross(edges[i].from, edges[i + 1].from);
@@ -116,7 +137,6 @@ std::size_t SplitSheets(std::vector<MeshPosition>& positions, std::vector<unsign
   // corner, and it stays one.
   std::vector<unsigned> fanPosition(indices.size(), ~0u);
   std::vector<bool> taken(positions.size(), false);
-  const std::size_t before = positions.size();
   for (std::size_t i = 0; i < indices.size(); ++i) {
     const std::size_t fan = find(i);
     if (fanPosition[fan] == ~0u) {
@@ -125,13 +145,13 @@ std::size_t SplitSheets(std::vector<MeshPosition>& positions, std::vector<unsign
         taken[v] = true;
         fanPosition[fan] = v;
       } else {
-        fanPosition[fan] = static_cast<unsigned>(positions.size());
-        positions.push_back(positions[v]);
+        fanPosition[fan] = static_cast<unsigned>(positions.size() + added.size());
+        added.push_back(positions[v]);
       }
     }
     indices[i] = fanPosition[fan];
   }
-  return positions.size() - before;
+  return added.size();
 }
 
 void JoinSheets(ImportedMesh& mesh, std::span<const MeshPosition> places) {

@@ -17,6 +17,11 @@ struct MeshPosition;
 // every fan but the first. Returns how many positions were added.
 std::size_t SplitSheets(std::vector<MeshPosition>& positions, std::vector<unsigned>& indices);
 
+// The same, the copies put in `added` (emptied first), numbered after `positions`; where no edge
+// has more than two triangles nothing is copied and `indices` stays as it is.
+std::size_t SplitSheets(std::span<const MeshPosition> positions, std::vector<unsigned>& indices,
+                        std::vector<MeshPosition>& added);
+
 // Makes the polygons of `mesh` whose corners share a place in `places` (the mesh's positions,
 // or others numbered as they are) share one vertex, as they were before SplitSheets: each
 // polygon's corners in turn at one place taken once, a polygon left with fewer than three

@@ -54,16 +54,16 @@ std::vector<Sample> SampleSurface(std::span<const MeshPosition> positions,
   return samples;
 }
 
-// For each vertex, the sum over its edges of its neighbours' hashes, out less in. An edge with a
-// twin the other way adds what it takes away again, so only a vertex with an edge of one
-// triangle keeps a sum that is not 0.
+// For each vertex, its neighbours' hashes joined by exclusive or, once for each triangle on
+// the edge to them. An edge of two triangles, whichever way each runs along it, cancels
+// itself, so only a vertex with an edge of one triangle (or of three) keeps a balance not 0.
 std::vector<std::uint64_t> BorderBalance(std::span<const unsigned> indices, std::size_t vertices) {
   const auto hash = [](unsigned v) { return (std::uint64_t{v} + 1) * 0x9E3779B97F4A7C15ull; };
   std::vector<std::uint64_t> balance(vertices, 0);
   for (std::size_t i = 0; i < indices.size(); ++i) {
     const unsigned a = indices[i], b = indices[i % 3 == 2 ? i - 2 : i + 1];
-    balance[a] += hash(b);
-    balance[b] -= hash(a);
+    balance[a] ^= hash(b);
+    balance[b] ^= hash(a);
   }
   return balance;
 }

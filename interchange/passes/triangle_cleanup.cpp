@@ -8,32 +8,9 @@
 #include <set>
 #include <utility>
 
-namespace {
+#include "interchange/passes/corner_sort.h"
 
-// Sorts `items` by `less`, whose first key is the corner `low` gives: counted into a run per
-// corner, then each run of more than one sorted on its own. Linear in the items and the corners
-// but for the runs, which on a surface hold a few items each.
-template <class Item, class Low, class Less>
-void SortByLowCorner(std::vector<Item>& items, Low low, Less less) {
-  unsigned most = 0;
-  for (const Item& item : items) most = std::max(most, low(item));
-  std::vector<std::uint32_t> start(std::size_t{most} + 2, 0);
-  for (const Item& item : items) ++start[low(item) + 1];
-  for (std::size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
-  std::vector<Item> sorted(items.size());
-  std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-  for (const Item& item : items) sorted[next[low(item)]++] = item;
-  for (std::size_t v = 0; v + 1 < start.size(); ++v) {
-    const auto begin = sorted.begin() + start[v], end = sorted.begin() + start[v + 1];
-    if (end - begin > 8) {
-      std::sort(begin, end, less);
-      continue;
-    }
-    for (auto i = begin; i != end; ++i)  // a short run: each item moved back to its place
-      for (auto j = i; j != begin && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
-  }
-  items.swap(sorted);
-}
+namespace {
 
 // The three corners in ascending order, with whether that order keeps the winding.
 struct Corners {

@@ -95,4 +95,33 @@ TEST(OrientFaces, TurnsEachClosedPieceOutwardWhereManyEdgesMeetAtACorner) {
   }
 }
 
+struct OneWayCase {
+  const char* name;
+  std::vector<std::uint32_t> corners, sizes;
+  bool oneWay;
+};
+
+class RunsOneWayTest : public testing::TestWithParam<OneWayCase> {};
+
+TEST_P(RunsOneWayTest, SaysWhetherAnEdgeIsRunOneWayTwice) {
+  ImportedMesh mesh;
+  mesh.positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}};
+  mesh.corners = GetParam().corners;
+  mesh.polygonSizes = GetParam().sizes;
+  EXPECT_EQ(RunsOneWay(mesh), GetParam().oneWay);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunsOneWayTest,
+    testing::Values(OneWayCase{"OneTriangle", {0, 1, 2}, {3}, true},
+                    OneWayCase{"TwoOppositeWays", {0, 1, 2, 0, 2, 3}, {3, 3}, true},
+                    OneWayCase{"TwoTheSameWay", {0, 1, 2, 0, 3, 2}, {3, 3}, false},
+                    OneWayCase{"QuadAndTriangleTheSameWay", {0, 1, 2, 3, 2, 4, 1}, {4, 3}, false},
+                    OneWayCase{"QuadAndTriangleOpposite", {0, 1, 2, 3, 4, 2, 1}, {4, 3}, true},
+                    OneWayCase{"ClosedOneWay", {0, 1, 2, 0, 2, 3, 0, 3, 1, 1, 3, 2},
+                               {3, 3, 3, 3}, true},
+                    OneWayCase{"ClosedOneTurned", {0, 1, 2, 0, 2, 3, 0, 3, 1, 1, 2, 3},
+                               {3, 3, 3, 3}, false}),
+    [](const testing::TestParamInfo<OneWayCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -71,6 +72,17 @@ SplitCase ThreePages() {
           4};
 }
 
+// Nine pages on one edge, more than the corner's edges sorted one by one: each page apart.
+SplitCase NinePages() {
+  SplitCase c{"NinePages", {{0, 0, 0}, {0, 0, 10}}, {}, 16};
+  for (unsigned k = 0; k < 9; ++k) {
+    const double angle = k * 40 * 3.14159265358979 / 180;
+    c.positions.push_back({static_cast<float>(10 * std::cos(angle)), static_cast<float>(10 * std::sin(angle)), 0});
+    c.indices.insert(c.indices.end(), {k % 2 ? 1u : 0u, k % 2 ? 0u : 1u, 2 + k});
+  }
+  return c;
+}
+
 class SplitSheetsCase : public testing::TestWithParam<SplitCase (*)()> {};
 
 TEST_P(SplitSheetsCase, LeavesNoEdgeOfMoreThanTwoTriangles) {
@@ -122,7 +134,7 @@ TEST_P(SplitSheetsCase, JoinedAgainAreTheModelsOwn) {
     EXPECT_EQ(mesh.positions[mesh.corners[i]], c.positions[c.indices[i]]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Meshes, SplitSheetsCase, testing::Values(OneCube, CubesOnAnEdge, ThreePages),
+INSTANTIATE_TEST_SUITE_P(Meshes, SplitSheetsCase, testing::Values(OneCube, CubesOnAnEdge, ThreePages, NinePages),
                          [](const testing::TestParamInfo<SplitCase (*)()>& info) {
                            return std::string(info.param().name);
                          });

@@ -309,6 +309,14 @@ ImportedMesh Bowl() {
   return Turned(outline, 128, 1e9f);
 }
 
+// The bowl with every other triangle turned the other way, as some files are written.
+ImportedMesh MixedBowl() {
+  ImportedMesh mesh = Bowl();
+  for (std::size_t t = 1; 3 * t < mesh.corners.size(); t += 2)
+    std::swap(mesh.corners[3 * t + 1], mesh.corners[3 * t + 2]);
+  return mesh;
+}
+
 // A sphere of 250,000 triangles whose every position is moved along its radius by up to 0.3%
 // of it, evenly at random: its triangles' planes lean by up to about 30 degrees.
 ImportedMesh NoisySphere() {
@@ -350,13 +358,16 @@ TEST_P(StaysNear, TheModelsSurface) {
 // within 0.02% on average and 0.25% everywhere: with its rim's kept vertices where they were,
 // the rim's chords cut inside it (0.32% at most). A noisy sphere of 250,000 triangles stays
 // within 0.048% on average and 0.24% everywhere: placed from four points a kept vertex, the
-// lean of their planes pulled the vertices along the surface (0.051% and 0.26%).
+// lean of their planes pulled the vertices along the surface (0.051% and 0.26%). The bowl
+// with every other triangle turned the other way stays as near as the bowl: simplified as it
+// came, each edge of two triangles run one way was a border kept (0.045% and 2.1%).
 INSTANTIATE_TEST_SUITE_P(
     Meshes, StaysNear,
     testing::Values(NearCase{"Sphere", [] { return Sphere(71, 70, 100); }, 0.0005, 0.0025},
                     NearCase{"SteppedShaft", SteppedShaft, 0.0002, 0.0025},
                     NearCase{"Bowl", Bowl, 0.0002, 0.0025},
-                    NearCase{"NoisySphere", NoisySphere, 0.00048, 0.0024}),
+                    NearCase{"NoisySphere", NoisySphere, 0.00048, 0.0024},
+                    NearCase{"MixedBowl", MixedBowl, 0.0002, 0.0025}),
     [](const testing::TestParamInfo<NearCase>& info) { return std::string(info.param.name); });
 
 // Models unlike a sphere: no shared corners, a border all round, polygons of more than three

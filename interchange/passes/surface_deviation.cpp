@@ -1,0 +1,251 @@
+#include "interchange/passes/surface_deviation.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "interchange/passes/imported_mesh.h"
+#include "interchange/passes/up_axis.h"
+#include "model/wire_object.h"
+
+namespace {
+
+using Point = std::array<double, 3>;
+
+Point Minus(const Point& a, const Point& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+double Dot(const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+// The squared distance from p to the triangle abc (closest point by the triangle's regions).
+double SquaredDistance(const Point& p, const Point& a, const Point& b, const Point& c) {
+  const Point ab = Minus(b, a), ac = Minus(c, a), ap = Minus(p, a);
+  const double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
+  const auto far = [&](const Point& q) {
+    const Point d = Minus(p, q);
+    return Dot(d, d);
+  };
+  const auto along = [&](const Point& from, const Point& dir, double t) {
+    return far({from[0] + t * dir[0], from[1] + t * dir[1], from[2] + t * dir[2]});
+  };
+  if (d1 <= 0 && d2 <= 0) return far(a);
+  const Point bp = Minus(p, b);
+  const double d3 = Dot(ab, bp), d4 = Dot(ac, bp);
+  if (d3 >= 0 && d4 <= d3) return far(b);
+  const double vc = d1 * d4 - d3 * d2;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) return along(a, ab, d1 / (d1 - d3));
+  const Point cp = Minus(p, c);
+  const double d5 = Dot(ab, cp), d6 = Dot(ac, cp);
+  if (d6 >= 0 && d5 <= d6) return far(c);
+  const double vb = d5 * d2 - d1 * d6;
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) return along(a, ac, d2 / (d2 - d6));
+  const double va = d3 * d6 - d5 * d4;
+  if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0)
+    return along(b, Minus(c, b), (d4 - d3) / ((d4 - d3) + (d5 - d6)));
+  const double sum = va + vb + vc;
+  if (!(sum > 0)) {  // no area: the nearest of its three sides
+    return std::min({along(a, ab, std::clamp(d1 / std::max(Dot(ab, ab), 1e-300), 0.0, 1.0)),
+                     along(a, ac, std::clamp(d2 / std::max(Dot(ac, ac), 1e-300), 0.0, 1.0)),
+                     along(b, Minus(c, b),
+                           std::clamp(Dot(Minus(c, b), bp) /
+                                          std::max(Dot(Minus(c, b), Minus(c, b)), 1e-300),
+                                      0.0, 1.0))});
+  }
+  const double v = vb / sum, w = vc / sum;
+  return far({a[0] + ab[0] * v + ac[0] * w, a[1] + ab[1] * v + ac[1] * w,
+              a[2] + ab[2] * v + ac[2] * w});
+}
+
+// The object's triangles in a grid of cells, each cell listing the triangles whose bounding
+// box meets it, searched in growing shells of cells around a point until no cell left can
+// hold a nearer triangle.
+class NearestSurface {
+ public:
+  explicit NearestSurface(std::vector<std::array<Point, 3>> triangles)
+      : triangles_(std::move(triangles)), stamp_(triangles_.size(), 0) {
+    low_ = {HUGE_VAL, HUGE_VAL, HUGE_VAL};
+    Point high{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (const auto& t : triangles_)
+      for (const Point& p : t)
+        for (int k = 0; k < 3; ++k) low_[k] = std::min(low_[k], p[k]), high[k] = std::max(high[k], p[k]);
+    const double side = std::max({high[0] - low_[0], high[1] - low_[1], high[2] - low_[2]});
+    // About two cells along the largest side for each square root of the triangles: a surface
+    // then has a few triangles in each cell it crosses.
+    const double across = std::clamp(std::sqrt(static_cast<double>(triangles_.size())) * 1.0, 1.0, 128.0);
+    cell_ = side > 0 ? side / across : 1;
+    for (int k = 0; k < 3; ++k)
+      size_[k] = std::max(1, static_cast<int>(std::ceil((high[k] - low_[k]) / cell_)));
+    // Lists in one array: first counted, then filled.
+    start_.assign(static_cast<std::size_t>(size_[0]) * size_[1] * size_[2] + 1, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+      if (pass == 1) {
+        for (std::size_t i = 1; i < start_.size(); ++i) start_[i] += start_[i - 1];
+        listed_.resize(start_.back());
+      }
+      std::vector<std::uint32_t> fill(pass == 1 ? start_.begin() : start_.end(), start_.end());
+      for (std::uint32_t t = 0; t < triangles_.size(); ++t) {
+        int from[3], to[3];
+        for (int k = 0; k < 3; ++k) {
+          const auto& tri = triangles_[t];
+          from[k] = CellOf(std::min({tri[0][k], tri[1][k], tri[2][k]}), k);
+          to[k] = CellOf(std::max({tri[0][k], tri[1][k], tri[2][k]}), k);
+        }
+        for (int x = from[0]; x <= to[0]; ++x)
+          for (int y = from[1]; y <= to[1]; ++y)
+            for (int z = from[2]; z <= to[2]; ++z) {
+              const std::size_t cell = Index(x, y, z);
+              if (pass == 0)
+                ++start_[cell + 1];
+              else
+                listed_[fill[cell]++] = t;
+            }
+      }
+    }
+  }
+
+  // The squared distance from p to the nearest triangle, or, as soon as one is found within
+  // `enough`, that triangle's: the largest of many distances needs no more.
+  double SquaredDistanceTo(const Point& p, double enough) {
+    ++query_;
+    int at[3];
+    for (int k = 0; k < 3; ++k) at[k] = CellOf(p[k], k);
+    double best = HUGE_VAL;
+    for (int r = 0;; ++r) {
+      for (int x = at[0] - r; x <= at[0] + r; ++x) {
+        if (x < 0 || x >= size_[0]) continue;
+        const bool xEdge = x == at[0] - r || x == at[0] + r;
+        for (int y = at[1] - r; y <= at[1] + r; ++y) {
+          if (y < 0 || y >= size_[1]) continue;
+          const bool yEdge = y == at[1] - r || y == at[1] + r;
+          for (int z = at[2] - r; z <= at[2] + r; ++z) {
+            if (z < 0 || z >= size_[2]) continue;
+            // Only the shell: the inside was searched at smaller r.
+            if (!xEdge && !yEdge && z != at[2] - r && z != at[2] + r) z = at[2] + r;
+            if (z >= size_[2]) continue;
+            const std::size_t cell = Index(x, y, z);
+            for (std::uint32_t i = start_[cell]; i < start_[cell + 1]; ++i) {
+              const std::uint32_t t = listed_[i];
+              if (stamp_[t] == query_) continue;
+              stamp_[t] = query_;
+              const auto& tri = triangles_[t];
+              best = std::min(best, SquaredDistance(p, tri[0], tri[1], tri[2]));
+              if (best <= enough) return best;
+            }
+          }
+        }
+      }
+      // The nearest a cell outside the cells searched can be: the nearest face of their block
+      // beyond which the grid goes on.
+      double gap = HUGE_VAL;
+      for (int k = 0; k < 3; ++k) {
+        if (at[k] - r > 0) gap = std::min(gap, p[k] - (low_[k] + (at[k] - r) * cell_));
+        if (at[k] + r < size_[k] - 1) gap = std::min(gap, low_[k] + (at[k] + r + 1) * cell_ - p[k]);
+      }
+      if (gap == HUGE_VAL || (gap > 0 && gap * gap >= best)) return best;
+    }
+  }
+
+ private:
+  int CellOf(double c, int k) const {
+    const double at = std::floor((c - low_[k]) / cell_);
+    return static_cast<int>(std::clamp(at, 0.0, static_cast<double>(size_[k] - 1)));
+  }
+  std::size_t Index(int x, int y, int z) const {
+    return (static_cast<std::size_t>(z) * size_[1] + y) * size_[0] + x;
+  }
+
+  std::vector<std::array<Point, 3>> triangles_;
+  std::vector<std::uint32_t> stamp_;
+  std::uint32_t query_ = 0;
+  Point low_{};
+  double cell_ = 1;
+  int size_[3] = {1, 1, 1};
+  std::vector<std::uint32_t> start_, listed_;
+};
+
+std::vector<std::array<Point, 3>> TrianglesOf(const WireObject& object) {
+  std::vector<std::array<Point, 3>> triangles;
+  const auto at = [&](std::uint16_t n) {
+    const Vertex& v = object.Vertices[n - 1];
+    return Point{v.X, v.Y, v.Z};
+  };
+  const auto named = [&](std::uint16_t n) { return n >= 1 && n <= object.VertexCount; };
+  for (int f = 0; f < object.FaceCount; ++f) {
+    const Face& face = object.Faces[f];
+    if (!named(face.V1) || !named(face.V2) || !named(face.V3) || !named(face.V4)) continue;
+    triangles.push_back({at(face.V1), at(face.V2), at(face.V3)});
+    if (face.V4 != face.V3 && face.V4 != face.V1)
+      triangles.push_back({at(face.V1), at(face.V3), at(face.V4)});
+  }
+  if (triangles.empty())
+    for (int i = 1; i <= object.VertexCount; ++i) {
+      const Point p = at(static_cast<std::uint16_t>(i));
+      triangles.push_back({p, p, p});
+    }
+  return triangles;
+}
+
+}  // namespace
+
+double LargestDeviation(const ImportedMesh& mesh, const MeshToObjectFrame& frame,
+                        const WireObject& object) {
+  if (mesh.positions.empty()) return 0;
+  if (!object.Valid || object.VertexCount == 0) return 1;
+  std::vector<Point> points(mesh.positions.size());
+  Point low{HUGE_VAL, HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    double x = mesh.positions[i].x, y = mesh.positions[i].y, z = mesh.positions[i].z;
+    if (frame.yUp) YUpToZUp(x, y, z);
+    points[i] = {x * frame.scale - frame.shift[0], y * frame.scale - frame.shift[1],
+                 z * frame.scale - frame.shift[2]};
+    for (int k = 0; k < 3; ++k)
+      low[k] = std::min(low[k], points[i][k]), high[k] = std::max(high[k], points[i][k]);
+  }
+  const double side = std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
+  NearestSurface surface(TrianglesOf(object));
+  double largest = 0;
+  const auto measure = [&](const Point& p) {
+    largest = std::max(largest, surface.SquaredDistanceTo(p, largest));
+  };
+
+  const std::size_t count = points.size(), taken = std::min<std::size_t>(count, kDeviationPoints);
+  for (std::size_t i = 0; i < taken; ++i) measure(points[i * count / taken]);
+
+  // Points spread over the area: the n-th at the n-th equal step of the area added up triangle
+  // by triangle, placed inside its triangle by an even two-dimensional sequence.
+  const auto fan = [&](auto&& visit) {
+    std::size_t next = 0;
+    for (const std::uint32_t size : mesh.polygonSizes) {
+      for (std::uint32_t c = 1; c + 1 < size; ++c)
+        visit(points[mesh.corners[next]], points[mesh.corners[next + c]],
+              points[mesh.corners[next + c + 1]]);
+      next += size;
+    }
+  };
+  const auto area = [](const Point& a, const Point& b, const Point& c) {
+    const Point u = Minus(b, a), v = Minus(c, a);
+    const Point n{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    return std::sqrt(Dot(n, n));
+  };
+  double total = 0;
+  int triangles = 0;
+  fan([&](const Point& a, const Point& b, const Point& c) { total += area(a, b, c), ++triangles; });
+  if (total > 0) {
+    const int spread = std::min(triangles, kDeviationPoints);
+    const double step = total / spread;
+    double reached = 0, goal = step / 2;
+    int n = 0;
+    fan([&](const Point& a, const Point& b, const Point& c) {
+      reached += area(a, b, c);
+      for (; goal < reached && n < spread; goal += step, ++n) {
+        double s = std::fmod(0.5 + n * 0.7548776662466927, 1.0);
+        double t = std::fmod(0.5 + n * 0.5698402909980532, 1.0);
+        if (s + t > 1) s = 1 - s, t = 1 - t;
+        measure({a[0] + s * (b[0] - a[0]) + t * (c[0] - a[0]),
+                 a[1] + s * (b[1] - a[1]) + t * (c[1] - a[1]),
+                 a[2] + s * (b[2] - a[2]) + t * (c[2] - a[2])});
+      }
+    });
+  }
+  return side > 0 ? std::sqrt(largest) / side : 0;
+}
