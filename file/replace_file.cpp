@@ -78,37 +78,54 @@ int KeepOwner(FileOps& ops, int fd, const FileTarget& target) {
   return error == EPERM ? 0 : error;
 }
 
-// A new file beside the target, written, synced and closed, with the old file's owner, group
-// and permissions; held for removal should a signal end the process meanwhile. On a failure
-// it is gone again.
+// A new file beside the target with the old file's owner, group and permissions, held for
+// removal should a signal end the process meanwhile. Written, it is still open until it is
+// synced and closed (SyncBeside); on a failure it is gone again.
 struct Beside {
   std::string temp;
   int slot = -1;
+  int fd = -1;
 };
 
 void Abandon(FileOps& ops, Beside& beside);
 
-int WriteBeside(const FileTarget& target, std::string_view content, FileOps& ops, Beside& beside) {
-  int fd = -1;
+int CreateBeside(const FileTarget& target, std::string_view content, FileOps& ops,
+                 Beside& beside) {
   {
     const SignalsHeld held;  // no signal between the file's making and its holding
     if (const int error = CreateUnique(ops, FolderPart(target.resolved), NamePart(target.resolved),
-                                       "tmp", beside.temp, fd))
+                                       "tmp", beside.temp, beside.fd))
       return error;
     beside.slot = HoldForRemoval(beside.temp);
   }
   int error = 0;
   if (target.exists) {
-    error = KeepOwner(ops, fd, target);
-    if (error == 0) error = ops.SetMode(fd, target.mode);
+    error = KeepOwner(ops, beside.fd, target);
+    if (error == 0) error = ops.SetMode(beside.fd, target.mode);
   }
-  if (error != 0) ops.Close(fd);
-  else error = Finish(ops, fd, content);
+  if (error == 0) error = WriteAll(ops, beside.fd, content);
+  if (error != 0) Abandon(ops, beside);
+  return error;
+}
+
+// Syncs and closes the written file; on a failure the caller abandons it.
+int SyncBeside(FileOps& ops, Beside& beside) {
+  const int error = ops.Sync(beside.fd);
+  const int closeError = ops.Close(beside.fd);
+  beside.fd = -1;
+  return error != 0 ? error : closeError;
+}
+
+int WriteBeside(const FileTarget& target, std::string_view content, FileOps& ops, Beside& beside) {
+  if (const int error = CreateBeside(target, content, ops, beside)) return error;
+  const int error = SyncBeside(ops, beside);
   if (error != 0) Abandon(ops, beside);
   return error;
 }
 
 void Abandon(FileOps& ops, Beside& beside) {
+  if (beside.fd >= 0) ops.Close(beside.fd);
+  beside.fd = -1;
   ops.Unlink(beside.temp);
   LetGo(beside.slot);
   beside.slot = -1;
@@ -275,10 +292,18 @@ std::optional<FilesFailure> ReplaceFiles(std::span<const FileContent> files, Fil
         return FilesFailure{file.path, *failure};
     return std::nullopt;
   }
+  // Every file is written before the first is synced, so that the system writes them out
+  // together and the later syncs find little left to do.
   std::vector<Beside> written(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (const int error = WriteBeside(targets[i], files[i].content, ops, written[i])) {
+    if (const int error = CreateBeside(targets[i], files[i].content, ops, written[i])) {
       for (std::size_t j = 0; j < i; ++j) Abandon(ops, written[j]);
+      return FilesFailure{files[i].path, Failure(error)};
+    }
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (const int error = SyncBeside(ops, written[i])) {
+      for (Beside& beside : written) Abandon(ops, beside);
       return FilesFailure{files[i].path, Failure(error)};
     }
   }
