@@ -23,10 +23,12 @@ std::uint64_t Mixed(std::uint64_t x) {
 // among them.
 std::vector<bool> Suspects(std::size_t corners, std::span<const unsigned> indices, bool& any) {
   std::vector<std::uint64_t> balance(corners, 0);
-  for (std::size_t i = 0; i < indices.size(); ++i) {
-    const unsigned a = indices[i], b = indices[i % 3 == 2 ? i - 2 : i + 1];
-    balance[a] += Mixed(b + 1);
-    balance[b] -= Mixed(a + 1);
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+    const unsigned c[3] = {indices[t], indices[t + 1], indices[t + 2]};
+    const std::uint64_t h[3] = {Mixed(c[0] + 1), Mixed(c[1] + 1), Mixed(c[2] + 1)};
+    balance[c[0]] += h[1] - h[2];
+    balance[c[1]] += h[2] - h[0];
+    balance[c[2]] += h[0] - h[1];
   }
   std::vector<bool> suspect(corners);
   any = false;
@@ -40,11 +42,12 @@ std::vector<unsigned> BorderCorners(std::size_t corners, const std::vector<unsig
   const std::vector<bool> suspect = Suspects(corners, indices, any);
   if (!any) return {};
   std::vector<std::uint64_t> edges;
-  for (std::size_t i = 0; i < indices.size(); ++i) {
-    const unsigned a = indices[i], b = indices[i % 3 == 2 ? i - 2 : i + 1];
-    if (suspect[a] && suspect[b])
-      edges.push_back(std::uint64_t{std::min(a, b)} << 32 | std::max(a, b));
-  }
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3)
+    for (std::size_t k = 0; k < 3; ++k) {
+      const unsigned a = indices[t + k], b = indices[t + (k + 1) % 3];
+      if (suspect[a] && suspect[b])
+        edges.push_back(std::uint64_t{std::min(a, b)} << 32 | std::max(a, b));
+    }
   std::sort(edges.begin(), edges.end());
   std::vector<unsigned> border;
   for (std::size_t i = 0; i < edges.size();) {
@@ -97,7 +100,15 @@ std::size_t WeldBorderCracks(std::span<const MeshPosition> positions, std::vecto
     }
   }
   if (moved == 0) return 0;
-  for (unsigned& c : indices) c = to[c];
-  RemoveDegenerateTriangles(indices);
+  // Only triangles with a corner moved can come to hold a corner twice, or the corners of
+  // another: those are compared, by their lowest corner.
+  std::vector<bool> lowest(positions.size(), false);
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+    unsigned* c = &indices[t];
+    if (to[c[0]] == c[0] && to[c[1]] == c[1] && to[c[2]] == c[2]) continue;
+    for (int k = 0; k < 3; ++k) c[k] = to[c[k]];
+    lowest[std::min({c[0], c[1], c[2]})] = true;
+  }
+  RemoveDegenerateTriangles(indices, lowest);
   return moved;
 }

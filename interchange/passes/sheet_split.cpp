@@ -77,11 +77,12 @@ std::size_t SplitSheets(std::vector<MeshPosition>& positions, std::vector<unsign
 std::size_t SplitSheets(std::span<const MeshPosition> positions, std::vector<unsigned>& indices,
                         std::vector<MeshPosition>& added) {
   added.clear();
-  std::vector<Edge> edges(indices.size());
-  for (std::size_t i = 0; i < indices.size(); ++i) {
-    const unsigned a = indices[i], b = indices[Next(i)];
-    edges[i] = {std::min(a, b), std::max(a, b), static_cast<std::uint32_t>(i)};
-  }
+  std::vector<Edge> edges(indices.size() / 3 * 3);
+  for (std::size_t t = 0; t < edges.size(); t += 3)
+    for (std::size_t k = 0; k < 3; ++k) {
+      const unsigned a = indices[t + k], b = indices[t + (k + 1) % 3];
+      edges[t + k] = {std::min(a, b), std::max(a, b), static_cast<std::uint32_t>(t + k)};
+    }
   SortByLowCorner(edges, [](const Edge& e) { return e.low; }, [](const Edge& x, const Edge& y) {
     return x.high != y.high ? x.high < y.high : x.from < y.from;
   });

@@ -62,7 +62,13 @@ double SquaredDistance(const Point& p, const Point& a, const Point& b, const Poi
 class NearestSurface {
  public:
   explicit NearestSurface(std::vector<std::array<Point, 3>> triangles)
-      : triangles_(std::move(triangles)), stamp_(triangles_.size(), 0) {
+      : triangles_(std::move(triangles)), boxes_(triangles_.size()), stamp_(triangles_.size(), 0) {
+    for (std::size_t t = 0; t < triangles_.size(); ++t)
+      for (int k = 0; k < 3; ++k) {
+        const auto& tri = triangles_[t];
+        boxes_[t][0][k] = std::min({tri[0][k], tri[1][k], tri[2][k]});
+        boxes_[t][1][k] = std::max({tri[0][k], tri[1][k], tri[2][k]});
+      }
     low_ = {HUGE_VAL, HUGE_VAL, HUGE_VAL};
     Point high{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     for (const auto& t : triangles_)
@@ -71,8 +77,9 @@ class NearestSurface {
     const double side = std::max({high[0] - low_[0], high[1] - low_[1], high[2] - low_[2]});
     // About two cells along the largest side for each square root of the triangles: a surface
     // then has a few triangles in each cell it crosses.
-    const double across = std::clamp(std::sqrt(static_cast<double>(triangles_.size())) * 1.0, 1.0, 128.0);
+    const double across = std::clamp(std::sqrt(static_cast<double>(triangles_.size())) * 0.7, 1.0, 128.0);
     cell_ = side > 0 ? side / across : 1;
+    perCell_ = 1 / cell_;
     for (int k = 0; k < 3; ++k)
       size_[k] = std::max(1, static_cast<int>(std::ceil((high[k] - low_[k]) / cell_)));
     // Lists in one array: first counted, then filled.
@@ -86,9 +93,8 @@ class NearestSurface {
       for (std::uint32_t t = 0; t < triangles_.size(); ++t) {
         int from[3], to[3];
         for (int k = 0; k < 3; ++k) {
-          const auto& tri = triangles_[t];
-          from[k] = CellOf(std::min({tri[0][k], tri[1][k], tri[2][k]}), k);
-          to[k] = CellOf(std::max({tri[0][k], tri[1][k], tri[2][k]}), k);
+          from[k] = CellOf(boxes_[t][0][k], k);
+          to[k] = CellOf(boxes_[t][1][k], k);
         }
         for (int x = from[0]; x <= to[0]; ++x)
           for (int y = from[1]; y <= to[1]; ++y)
@@ -107,9 +113,17 @@ class NearestSurface {
   // `enough`, that triangle's: the largest of many distances needs no more.
   double SquaredDistanceTo(const Point& p, double enough) {
     ++query_;
+    // The triangle nearest the point before first: points come in runs along the surface, and
+    // one near enough ends the search at once.
+    double best = HUGE_VAL;
+    if (last_ < triangles_.size()) {
+      const auto& tri = triangles_[last_];
+      best = SquaredDistance(p, tri[0], tri[1], tri[2]);
+      if (best <= enough) return best;
+      stamp_[last_] = query_;
+    }
     int at[3];
     for (int k = 0; k < 3; ++k) at[k] = CellOf(p[k], k);
-    double best = HUGE_VAL;
     for (int r = 0;; ++r) {
       for (int x = at[0] - r; x <= at[0] + r; ++x) {
         if (x < 0 || x >= size_[0]) continue;
@@ -122,13 +136,24 @@ class NearestSurface {
             // Only the shell: the inside was searched at smaller r.
             if (!xEdge && !yEdge && z != at[2] - r && z != at[2] + r) z = at[2] + r;
             if (z >= size_[2]) continue;
+            // A cell no nearer than the best so far holds nothing nearer.
+            double outside = 0;
+            for (const auto& [c, k] : {std::pair{x, 0}, std::pair{y, 1}, std::pair{z, 2}}) {
+              const double from = low_[k] + c * cell_;
+              const double d = std::max({from - p[k], p[k] - from - cell_, 0.0});
+              outside += d * d;
+            }
+            if (outside >= best) continue;
             const std::size_t cell = Index(x, y, z);
             for (std::uint32_t i = start_[cell]; i < start_[cell + 1]; ++i) {
               const std::uint32_t t = listed_[i];
               if (stamp_[t] == query_) continue;
               stamp_[t] = query_;
               const auto& tri = triangles_[t];
-              best = std::min(best, SquaredDistance(p, tri[0], tri[1], tri[2]));
+              const double d = SquaredDistance(p, tri[0], tri[1], tri[2]);
+              if (d >= best) continue;
+              best = d;
+              last_ = t;
               if (best <= enough) return best;
             }
           }
@@ -146,19 +171,22 @@ class NearestSurface {
   }
 
  private:
+  // Clamped before the cut to a whole number, which then rounds down as it is not negative.
   int CellOf(double c, int k) const {
-    const double at = std::floor((c - low_[k]) / cell_);
-    return static_cast<int>(std::clamp(at, 0.0, static_cast<double>(size_[k] - 1)));
+    const double at = std::clamp((c - low_[k]) * perCell_, 0.0, static_cast<double>(size_[k] - 1));
+    return static_cast<int>(at);
   }
   std::size_t Index(int x, int y, int z) const {
     return (static_cast<std::size_t>(z) * size_[1] + y) * size_[0] + x;
   }
 
   std::vector<std::array<Point, 3>> triangles_;
+  std::vector<std::array<Point, 2>> boxes_;  // each triangle's lowest and highest corner
   std::vector<std::uint32_t> stamp_;
   std::uint32_t query_ = 0;
+  std::uint32_t last_ = UINT32_MAX;  // the triangle nearest the point before, once there is one
   Point low_{};
-  double cell_ = 1;
+  double cell_ = 1, perCell_ = 1;
   int size_[3] = {1, 1, 1};
   std::vector<std::uint32_t> start_, listed_;
 };
@@ -191,61 +219,82 @@ double LargestDeviation(const ImportedMesh& mesh, const MeshToObjectFrame& frame
                         const WireObject& object) {
   if (mesh.positions.empty()) return 0;
   if (!object.Valid || object.VertexCount == 0) return 1;
-  std::vector<Point> points(mesh.positions.size());
-  Point low{HUGE_VAL, HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-  for (std::size_t i = 0; i < points.size(); ++i) {
+  // The box as read: turning swaps the sides and scaling multiplies them alike, so the largest
+  // side placed is the largest side read, scaled. Only the points measured are placed.
+  float low[3] = {HUGE_VALF, HUGE_VALF, HUGE_VALF}, high[3] = {-HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
+  for (const MeshPosition& p : mesh.positions) {
+    low[0] = std::min(low[0], p.x), high[0] = std::max(high[0], p.x);
+    low[1] = std::min(low[1], p.y), high[1] = std::max(high[1], p.y);
+    low[2] = std::min(low[2], p.z), high[2] = std::max(high[2], p.z);
+  }
+  const double side = std::abs(frame.scale) * std::max({double(high[0]) - low[0],
+                                                        double(high[1]) - low[1],
+                                                        double(high[2]) - low[2]});
+  const auto placed = [&](std::uint32_t i) {
     double x = mesh.positions[i].x, y = mesh.positions[i].y, z = mesh.positions[i].z;
     if (frame.yUp) YUpToZUp(x, y, z);
-    points[i] = {x * frame.scale - frame.shift[0], y * frame.scale - frame.shift[1],
+    return Point{x * frame.scale - frame.shift[0], y * frame.scale - frame.shift[1],
                  z * frame.scale - frame.shift[2]};
-    for (int k = 0; k < 3; ++k)
-      low[k] = std::min(low[k], points[i][k]), high[k] = std::max(high[k], points[i][k]);
-  }
-  const double side = std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
+  };
   NearestSurface surface(TrianglesOf(object));
   double largest = 0;
   const auto measure = [&](const Point& p) {
     largest = std::max(largest, surface.SquaredDistanceTo(p, largest));
   };
 
-  const std::size_t count = points.size(), taken = std::min<std::size_t>(count, kDeviationPoints);
-  for (std::size_t i = 0; i < taken; ++i) measure(points[i * count / taken]);
+  const std::size_t count = mesh.positions.size();
+  const std::size_t taken = std::min<std::size_t>(count, kDeviationPoints);
+  for (std::size_t i = 0; i < taken; ++i) measure(placed(static_cast<std::uint32_t>(i * count / taken)));
 
-  // Points spread over the area: the n-th at the n-th equal step of the area added up triangle
-  // by triangle, placed inside its triangle by an even two-dimensional sequence.
-  const auto fan = [&](auto&& visit) {
-    std::size_t next = 0;
-    for (const std::uint32_t size : mesh.polygonSizes) {
-      for (std::uint32_t c = 1; c + 1 < size; ++c)
-        visit(points[mesh.corners[next]], points[mesh.corners[next + c]],
-              points[mesh.corners[next + c + 1]]);
-      next += size;
-    }
+  // Points spread over the area: among triangles taken at even steps of the mesh's (all of a
+  // smaller mesh's), the n-th at the n-th equal step of their area added up, placed inside its
+  // triangle by an even two-dimensional sequence. Areas are taken as read: the scale is the same
+  // for all.
+  std::size_t fanned = 0;
+  for (const std::uint32_t size : mesh.polygonSizes) fanned += size - 2;
+  const std::size_t chosen = std::min<std::size_t>(fanned, 4 * std::size_t{kDeviationPoints});
+  struct Chosen {
+    std::uint32_t a, b, c;
+    double area;
   };
-  const auto area = [](const Point& a, const Point& b, const Point& c) {
-    const Point u = Minus(b, a), v = Minus(c, a);
-    const Point n{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-    return std::sqrt(Dot(n, n));
-  };
+  std::vector<Chosen> triangles;
+  triangles.reserve(chosen);
   double total = 0;
-  int triangles = 0;
-  fan([&](const Point& a, const Point& b, const Point& c) { total += area(a, b, c), ++triangles; });
+  std::size_t next = 0, index = 0;
+  for (const std::uint32_t size : mesh.polygonSizes) {
+    for (std::uint32_t c = 1; c + 1 < size; ++c, ++index) {
+      if (triangles.size() == chosen || index != triangles.size() * fanned / chosen) continue;
+      const std::uint32_t ia = mesh.corners[next], ib = mesh.corners[next + c],
+                          ic = mesh.corners[next + c + 1];
+      const MeshPosition &p = mesh.positions[ia], &q = mesh.positions[ib], &r = mesh.positions[ic];
+      const double u[3] = {double(q.x) - p.x, double(q.y) - p.y, double(q.z) - p.z};
+      const double v[3] = {double(r.x) - p.x, double(r.y) - p.y, double(r.z) - p.z};
+      const double area = std::hypot(u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                                     u[0] * v[1] - u[1] * v[0]);
+      triangles.push_back({ia, ib, ic, area});
+      total += area;
+    }
+    next += size;
+  }
   if (total > 0) {
-    const int spread = std::min(triangles, kDeviationPoints);
-    const double step = total / spread;
+    const double step = total / kDeviationPoints;
     double reached = 0, goal = step / 2;
     int n = 0;
-    fan([&](const Point& a, const Point& b, const Point& c) {
-      reached += area(a, b, c);
-      for (; goal < reached && n < spread; goal += step, ++n) {
-        double s = std::fmod(0.5 + n * 0.7548776662466927, 1.0);
-        double t = std::fmod(0.5 + n * 0.5698402909980532, 1.0);
-        if (s + t > 1) s = 1 - s, t = 1 - t;
-        measure({a[0] + s * (b[0] - a[0]) + t * (c[0] - a[0]),
-                 a[1] + s * (b[1] - a[1]) + t * (c[1] - a[1]),
-                 a[2] + s * (b[2] - a[2]) + t * (c[2] - a[2])});
+    double u = 0.5, v = 0.5;
+    for (const Chosen& t : triangles) {
+      reached += t.area;
+      if (goal >= reached) continue;
+      const Point a = placed(t.a), b = placed(t.b), c = placed(t.c);
+      for (; goal < reached && n < kDeviationPoints; goal += step, ++n) {
+        u += 0.7548776662466927, v += 0.5698402909980532;
+        u -= u >= 1, v -= v >= 1;
+        double s = u, w = v;
+        if (s + w > 1) s = 1 - s, w = 1 - w;
+        measure({a[0] + s * (b[0] - a[0]) + w * (c[0] - a[0]),
+                 a[1] + s * (b[1] - a[1]) + w * (c[1] - a[1]),
+                 a[2] + s * (b[2] - a[2]) + w * (c[2] - a[2])});
       }
-    });
+    }
   }
   return side > 0 ? std::sqrt(largest) / side : 0;
 }

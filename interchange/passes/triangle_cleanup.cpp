@@ -51,25 +51,50 @@ void KeepUndropped(std::vector<unsigned>& indices, const std::vector<bool>& drop
 
 }  // namespace
 
-void RemoveDegenerateTriangles(std::vector<unsigned>& indices) {
+namespace {
+
+bool SameCorners(const Corners& a, const Corners& b) {
+  return a.sorted[0] == b.sorted[0] && a.sorted[1] == b.sorted[1] && a.sorted[2] == b.sorted[2];
+}
+
+// Of one lowest corner: by the other two.
+bool HigherCornersBefore(const Corners& a, const Corners& b) {
+  return a.sorted[1] != b.sorted[1] ? a.sorted[1] < b.sorted[1] : a.sorted[2] < b.sorted[2];
+}
+
+// Drops the triangles with a corner twice and joins those with the same corners, of them only
+// those whose lowest corner `at` flags where it is given.
+void JoinSameCorners(std::vector<unsigned>& indices, const std::vector<bool>* at) {
   const std::size_t triangles = indices.size() / 3;
   std::vector<Corners> keys;
-  keys.reserve(triangles);
+  if (at == nullptr) keys.reserve(triangles);
   std::vector<bool> drop(triangles, false);
+  bool any = false;
   for (std::size_t t = 0; t < triangles; ++t) {
     const unsigned* c = &indices[3 * t];
-    if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) drop[t] = true;
-    else keys.push_back(Sorted(c, t));
+    if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) {
+      drop[t] = any = true;
+      continue;
+    }
+    const Corners key = Sorted(c, t);
+    if (at == nullptr || (*at)[key.sorted[0]]) keys.push_back(key);
   }
-  SortByLowCorner(keys, [](const Corners& c) { return c.sorted[0]; },
-                  [](const Corners& a, const Corners& b) { return a.sorted < b.sorted; });
+  SortByLowCorner(keys, [](const Corners& c) { return c.sorted[0]; }, HigherCornersBefore);
   for (std::size_t i = 0; i < keys.size();) {
     std::size_t j = i + 1;
-    while (j < keys.size() && keys[j].sorted == keys[i].sorted) ++j;
-    if (j - i > 1) JoinRun(&keys[i], &keys[j], drop);
+    while (j < keys.size() && SameCorners(keys[j], keys[i])) ++j;
+    if (j - i > 1) JoinRun(&keys[i], &keys[j], drop), any = true;
     i = j;
   }
-  KeepUndropped(indices, drop);
+  if (any) KeepUndropped(indices, drop);
+}
+
+}  // namespace
+
+void RemoveDegenerateTriangles(std::vector<unsigned>& indices) { JoinSameCorners(indices, nullptr); }
+
+void RemoveDegenerateTriangles(std::vector<unsigned>& indices, const std::vector<bool>& lowCorners) {
+  JoinSameCorners(indices, &lowCorners);
 }
 
 namespace {

@@ -10,6 +10,11 @@
 // kept otherwise.
 void RemoveDegenerateTriangles(std::vector<unsigned>& indices);
 
+// The same where only triangles whose lowest corner `lowCorners` flags can hold the same corners
+// as another (those a pass changed, among triangles that held none twice): only they are
+// compared, and the rest are only looked at for a corner twice.
+void RemoveDegenerateTriangles(std::vector<unsigned>& indices, const std::vector<bool>& lowCorners);
+
 // Removes every triangle on an edge that more than two triangles hold: where sheets were pressed
 // together, so that the rest is a surface again. Where every other edge had two triangles, the
 // holes left are closed with triangles fanned from a corner of each, so that a closed surface

@@ -450,6 +450,13 @@ struct CleanupCase {
 
 void RemoveOverfull(std::vector<unsigned>& indices) { RemoveOverfullEdges(indices); }
 
+// Only triangles whose lowest corner is 1 compared with others.
+void RemoveDegenerateAtOne(std::vector<unsigned>& indices) {
+  std::vector<bool> lowest(8, false);
+  lowest[1] = true;
+  RemoveDegenerateTriangles(indices, lowest);
+}
+
 class TriangleCleanup : public testing::TestWithParam<CleanupCase> {};
 
 TEST_P(TriangleCleanup, LeavesTheTrianglesOfASurface) {
@@ -466,6 +473,9 @@ INSTANTIATE_TEST_SUITE_P(
         CleanupCase{"FlapBothGo", RemoveDegenerateTriangles, {0, 1, 2, 0, 2, 1, 2, 3, 0}, {2, 3, 0}},
         CleanupCase{"ThreeOneWayOneOther", RemoveDegenerateTriangles,
                     {3, 4, 5, 0, 2, 1, 1, 2, 0, 0, 1, 2, 2, 0, 1}, {3, 4, 5, 1, 2, 0}},
+        CleanupCase{"FlaggedJoinedOthersKept", RemoveDegenerateAtOne,
+                    {0, 4, 5, 2, 3, 1, 4, 5, 0, 1, 2, 3, 6, 6, 7, 3, 1, 2},
+                    {0, 4, 5, 2, 3, 1, 4, 5, 0}},
         CleanupCase{"ThreeOnAnEdgeGo", RemoveOverfull,
                     {0, 1, 2, 1, 0, 3, 0, 1, 4, 2, 1, 5}, {2, 1, 5}},
         CleanupCase{"TwoOnAnEdgeStay", RemoveOverfull, {0, 1, 2, 1, 0, 3}, {0, 1, 2, 1, 0, 3}}),
