@@ -77,19 +77,33 @@ std::size_t SplitSheets(std::vector<MeshPosition>& positions, std::vector<unsign
 std::size_t SplitSheets(std::span<const MeshPosition> positions, std::vector<unsigned>& indices,
                         std::vector<MeshPosition>& added) {
   added.clear();
-  std::vector<Edge> edges(indices.size() / 3 * 3);
-  for (std::size_t t = 0; t < edges.size(); t += 3)
+  // The edges counted by their lower corner into a run each, in the order of the indices.
+  const std::size_t count = indices.size() / 3 * 3;
+  std::vector<std::uint32_t> ends(positions.size() + 2, 0);
+  for (std::size_t t = 0; t < count; t += 3)
+    for (std::size_t k = 0; k < 3; ++k) ++ends[std::min(indices[t + k], indices[t + (k + 1) % 3]) + 1];
+  SumRunStarts(ends);
+  std::vector<Edge> edges(count);
+  for (std::size_t t = 0; t < count; t += 3)
     for (std::size_t k = 0; k < 3; ++k) {
       const unsigned a = indices[t + k], b = indices[t + (k + 1) % 3];
-      edges[t + k] = {std::min(a, b), std::max(a, b), static_cast<std::uint32_t>(t + k)};
+      edges[ends[std::min(a, b)]++] = {std::min(a, b), std::max(a, b), static_cast<std::uint32_t>(t + k)};
     }
-  SortByLowCorner(edges, [](const Edge& e) { return e.low; }, [](const Edge& x, const Edge& y) {
+  // Where no edge has more than two triangles, there is nothing to take apart: the far corners
+  // of each run counted, up to three.
+  bool any = false;
+  {
+    std::vector<std::uint8_t> seen(positions.size(), 0);
+    for (std::size_t v = 0; v + 1 < ends.size() && !any; ++v) {
+      const std::size_t begin = v == 0 ? 0 : ends[v - 1];
+      for (std::size_t i = begin; i < ends[v] && !any; ++i) any = ++seen[edges[i].high] == 3;
+      for (std::size_t i = begin; i < ends[v]; ++i) seen[edges[i].high] = 0;
+    }
+  }
+  if (!any) return 0;
+  SortRuns(edges, ends, [](const Edge& x, const Edge& y) {
     return x.high != y.high ? x.high < y.high : x.from < y.from;
   });
-  // Where no edge has more than two triangles, there is nothing to take apart.
-  bool any = false;
-  for (std::size_t i = 0; i + 2 < edges.size() && !any; ++i) any = SameEdge(edges[i], edges[i + 2]);
-  if (!any) return 0;
   // The places in the indices, joined where two of them are one corner of one fan.
   std::vector<std::uint32_t> root(indices.size());
   std::iota(root.begin(), root.end(), std::uint32_t{0});
