@@ -24,6 +24,10 @@ namespace {
 
 constexpr const char* kImporterName = "voxtrel-import";
 
+// The size of an imported mesh above which its pages go back to the system once it is made
+// into the object.
+constexpr std::size_t kTrimAfterImportBytes = 8u << 20;
+
 // How this process reads its imports, as its program or a test chose: the only process-wide
 // choices of the import, each set through its function in import_runner.h.
 struct ImportWays {
@@ -241,15 +245,19 @@ std::optional<std::string> ImportScene(const std::string& path, WireObject& obje
                                        const ImportWait& wait, const MeshOptions& options,
                                        MeshReport* report) {
   std::optional<std::string> problem;
+  std::size_t held = 0;
   {
     ImportedMesh mesh;
     problem = RunImport(path, mesh, wait);
+    held = mesh.positions.size() * sizeof(MeshPosition) +
+           (mesh.corners.size() + mesh.polygonSizes.size()) * sizeof(std::uint32_t);
     MeshOptions placed = options;
     if (!placed.up) placed.up = UpAxisOfFile(path);
     if (!problem) problem = MeshToObject(mesh, object, placed, report);
   }
-  // The answer and the mesh were large blocks; the allocator would keep their pages.
-  malloc_trim(0);
+  // A large answer and mesh were large blocks whose pages the allocator would keep; a small
+  // one's pages serve what comes next, which would otherwise take them from the system again.
+  if (held > kTrimAfterImportBytes) malloc_trim(0);
   return problem;
 }
 

@@ -1,5 +1,7 @@
 #include "tools/export/exporter_main.h"
 
+#include <malloc.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +14,18 @@
 #include "tools/export/export_run.h"
 #include "tools/export/modules/loaded_outputs.h"
 
+namespace {
+
+constexpr int kKeptFreeBytes = 64 << 20;
+constexpr int kHeapStepBytes = 1 << 20;
+
+}  // namespace
+
 int ExporterMain(int argc, char** argv) {
+  // A run is short: memory freed is kept for what comes next, not given back to the system
+  // and then taken again a page at a time; the heap grows a megabyte at a time.
+  mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
+  mallopt(M_TOP_PAD, kHeapStepBytes);
   // A signal that ends the program takes the temporary file of a write under way with it.
   RemoveHeldFilesOnSignals();
   ReadMeshFilesInForkedChild(LoadedMeshAnswer);
