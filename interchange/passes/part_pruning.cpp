@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numeric>
 
 #include "interchange/passes/border_welding.h"
@@ -68,7 +69,7 @@ bool KeepOneOfEachSameCorners(std::vector<unsigned>& indices) {
   std::vector<std::uint32_t> ends(std::size_t{most} + 2, 0);
   for (std::size_t t = 0; t < triangles; ++t) ++ends[lowest(t) + 1];
   SumRunStarts(ends);
-  std::vector<std::uint32_t> order(triangles);
+  const std::unique_ptr<std::uint32_t[]> order(new std::uint32_t[triangles]);  // all written first
   for (std::size_t t = 0; t < triangles; ++t) order[ends[lowest(t)]++] = static_cast<std::uint32_t>(t);
   // Each run of more than one by its triangles' other two corners, the first of equal ones kept.
   struct Key {

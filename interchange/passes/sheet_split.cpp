@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 #include <cstdint>
+#include <memory>
 #include <numeric>
 #include <set>
 
@@ -87,7 +88,8 @@ std::size_t SplitSheets(std::span<const MeshPosition> positions, std::vector<uns
   // of each run counted, up to three.
   bool any = false;
   {
-    std::vector<unsigned> far(count);
+    // Every place is written before it is read: the room is left as it comes.
+    const std::unique_ptr<unsigned[]> far(new unsigned[count]);
     std::vector<std::uint32_t> next(ends.begin(), ends.end() - 1);
     for (std::size_t t = 0; t < count; t += 3)
       for (std::size_t k = 0; k < 3; ++k) {
