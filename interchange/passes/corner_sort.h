@@ -14,18 +14,23 @@ inline void SumRunStarts(std::vector<std::uint32_t>& ends) {
   for (std::size_t v = 1; v < ends.size(); ++v) ends[v] += ends[v - 1];
 }
 
+// Sorts one run by `less`: a short one by moving each item back to its place, which keeps the
+// order of items `less` takes for equal.
+template <class Iterator, class Less>
+void SortRun(Iterator begin, Iterator end, Less less) {
+  if (end - begin > 8) {
+    std::sort(begin, end, less);
+    return;
+  }
+  for (auto i = begin; i != end; ++i)
+    for (auto j = i; j != begin && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+}
+
 // Sorts each run of `items` (`ends` as above, one past the last corner) by `less`.
 template <class Item, class Less>
 void SortRuns(std::vector<Item>& items, const std::vector<std::uint32_t>& ends, Less less) {
-  for (std::size_t v = 0; v + 1 < ends.size(); ++v) {
-    const auto begin = items.begin() + (v == 0 ? 0 : ends[v - 1]), end = items.begin() + ends[v];
-    if (end - begin > 8) {
-      std::sort(begin, end, less);
-      continue;
-    }
-    for (auto i = begin; i != end; ++i)  // a short run: each item moved back to its place
-      for (auto j = i; j != begin && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
-  }
+  for (std::size_t v = 0; v + 1 < ends.size(); ++v)
+    SortRun(items.begin() + (v == 0 ? 0 : ends[v - 1]), items.begin() + ends[v], less);
 }
 
 // Sorts `items` by `less`, whose first key is the corner `low` gives.

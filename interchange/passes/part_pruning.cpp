@@ -58,29 +58,44 @@ void RemoveCornersTwice(std::vector<unsigned>& indices) {
 // to be seen from both sides holds each triangle twice, and the simplifier, unable to take the
 // pair apart, would spend its room there.
 bool KeepOneOfEachSameCorners(std::vector<unsigned>& indices) {
+  const std::size_t triangles = indices.size() / 3;
+  const auto lowest = [&](std::size_t t) {
+    return std::min({indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]});
+  };
+  // The triangles counted by their lowest corner into a run each, in order; triangles with the
+  // same corners are in one run.
+  const unsigned most = indices.empty() ? 0 : *std::max_element(indices.begin(), indices.end());
+  std::vector<std::uint32_t> ends(std::size_t{most} + 2, 0);
+  for (std::size_t t = 0; t < triangles; ++t) ++ends[lowest(t) + 1];
+  SumRunStarts(ends);
+  std::vector<std::uint32_t> order(triangles);
+  for (std::size_t t = 0; t < triangles; ++t) order[ends[lowest(t)]++] = static_cast<std::uint32_t>(t);
+  // Each run of more than one by its triangles' other two corners, the first of equal ones kept.
   struct Key {
-    std::array<unsigned, 3> corners;
+    unsigned middle, highest;
     std::uint32_t triangle;
   };
-  std::vector<Key> keys(indices.size() / 3);
-  for (std::size_t t = 0; t < keys.size(); ++t) {
-    keys[t] = {{indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]}, static_cast<std::uint32_t>(t)};
-    auto& c = keys[t].corners;
-    if (c[0] > c[1]) std::swap(c[0], c[1]);
-    if (c[1] > c[2]) std::swap(c[1], c[2]);
-    if (c[0] > c[1]) std::swap(c[0], c[1]);
-  }
-  SortByLowCorner(keys, [](const Key& k) { return k.corners[0]; }, [](const Key& a, const Key& b) {
-    return a.corners[1] != b.corners[1] ? a.corners[1] < b.corners[1]
-           : a.corners[2] != b.corners[2] ? a.corners[2] < b.corners[2]
-                                          : a.triangle < b.triangle;
-  });
-  std::vector<bool> drop(keys.size(), false);
+  std::vector<Key> run;
+  std::vector<bool> drop(triangles, false);
   bool any = false;
-  for (std::size_t i = 1; i < keys.size(); ++i)
-    if (keys[i].corners[1] == keys[i - 1].corners[1] && keys[i].corners[2] == keys[i - 1].corners[2] &&
-        keys[i].corners[0] == keys[i - 1].corners[0])
-      drop[keys[i].triangle] = any = true;
+  for (std::size_t v = 0; v + 1 < ends.size(); ++v) {
+    const std::size_t begin = v == 0 ? 0 : ends[v - 1];
+    if (ends[v] - begin < 2) continue;
+    run.clear();
+    for (std::size_t i = begin; i < ends[v]; ++i) {
+      const unsigned* c = &indices[3 * std::size_t{order[i]}];
+      const unsigned low = std::min({c[0], c[1], c[2]}), high = std::max({c[0], c[1], c[2]});
+      run.push_back({c[0] ^ c[1] ^ c[2] ^ low ^ high, high, order[i]});
+    }
+    SortRun(run.begin(), run.end(), [](const Key& a, const Key& b) {
+      return a.middle != b.middle ? a.middle < b.middle
+             : a.highest != b.highest ? a.highest < b.highest
+                                      : a.triangle < b.triangle;
+    });
+    for (std::size_t k = 1; k < run.size(); ++k)
+      if (run[k].middle == run[k - 1].middle && run[k].highest == run[k - 1].highest)
+        drop[run[k].triangle] = any = true;
+  }
   if (!any) return false;
   std::size_t kept = 0;
   for (std::size_t t = 0; t < drop.size(); ++t)

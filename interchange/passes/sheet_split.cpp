@@ -83,24 +83,30 @@ std::size_t SplitSheets(std::span<const MeshPosition> positions, std::vector<uns
   for (std::size_t t = 0; t < count; t += 3)
     for (std::size_t k = 0; k < 3; ++k) ++ends[std::min(indices[t + k], indices[t + (k + 1) % 3]) + 1];
   SumRunStarts(ends);
+  // Where no edge has more than two triangles, there is nothing to take apart: the far corners
+  // of each run counted, up to three.
+  bool any = false;
+  {
+    std::vector<unsigned> far(count);
+    std::vector<std::uint32_t> next(ends.begin(), ends.end() - 1);
+    for (std::size_t t = 0; t < count; t += 3)
+      for (std::size_t k = 0; k < 3; ++k) {
+        const unsigned a = indices[t + k], b = indices[t + (k + 1) % 3];
+        far[next[std::min(a, b)]++] = std::max(a, b);
+      }
+    std::vector<std::uint8_t> seen(positions.size(), 0);
+    for (std::size_t v = 0; v + 1 < ends.size() && !any; ++v) {
+      for (std::size_t i = ends[v]; i < ends[v + 1] && !any; ++i) any = ++seen[far[i]] == 3;
+      for (std::size_t i = ends[v]; i < ends[v + 1]; ++i) seen[far[i]] = 0;
+    }
+  }
+  if (!any) return 0;
   std::vector<Edge> edges(count);
   for (std::size_t t = 0; t < count; t += 3)
     for (std::size_t k = 0; k < 3; ++k) {
       const unsigned a = indices[t + k], b = indices[t + (k + 1) % 3];
       edges[ends[std::min(a, b)]++] = {std::min(a, b), std::max(a, b), static_cast<std::uint32_t>(t + k)};
     }
-  // Where no edge has more than two triangles, there is nothing to take apart: the far corners
-  // of each run counted, up to three.
-  bool any = false;
-  {
-    std::vector<std::uint8_t> seen(positions.size(), 0);
-    for (std::size_t v = 0; v + 1 < ends.size() && !any; ++v) {
-      const std::size_t begin = v == 0 ? 0 : ends[v - 1];
-      for (std::size_t i = begin; i < ends[v] && !any; ++i) any = ++seen[edges[i].high] == 3;
-      for (std::size_t i = begin; i < ends[v]; ++i) seen[edges[i].high] = 0;
-    }
-  }
-  if (!any) return 0;
   SortRuns(edges, ends, [](const Edge& x, const Edge& y) {
     return x.high != y.high ? x.high < y.high : x.from < y.from;
   });

@@ -76,8 +76,7 @@ void JoinSameCorners(std::vector<unsigned>& indices, const std::vector<bool>* at
       drop[t] = any = true;
       continue;
     }
-    const Corners key = Sorted(c, t);
-    if (at == nullptr || (*at)[key.sorted[0]]) keys.push_back(key);
+    if (at == nullptr || (*at)[std::min({c[0], c[1], c[2]})]) keys.push_back(Sorted(c, t));
   }
   SortByLowCorner(keys, [](const Corners& c) { return c.sorted[0]; }, HigherCornersBefore);
   for (std::size_t i = 0; i < keys.size();) {
