@@ -53,7 +53,9 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t limit) {
     result.bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), limit) + 1);
   char chunk[65536];
   for (;;) {
-    const ssize_t n = read(fd.get(), chunk, sizeof chunk);
+    // One byte beyond the limit tells whether the file goes on; no more is read.
+    const std::size_t left = limit - result.bytes.size();
+    const ssize_t n = read(fd.get(), chunk, left < sizeof chunk ? left + 1 : sizeof chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
       result.status = FileBytes::Failed;

@@ -34,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadLimitTest,
                          testing::Values(LimitCase{4, "0123", false},
                                          LimitCase{9, "012345678", false},
                                          LimitCase{10, "0123456789", true},
-                                         LimitCase{100, "0123456789", true}));
+                                         LimitCase{100, "0123456789", true},
+                                         LimitCase{0, "", false},
+                                         LimitCase{static_cast<std::size_t>(-1), "0123456789",
+                                                   true}));
 
 TEST(ReadFileTest, AFileLargerThanOneChunkIsReadWhole) {
   ScratchDir dir;

@@ -12,9 +12,10 @@ namespace {
 
 // An object file, known by its first line, is read as the editor reads it and then placed;
 // anything else is imported, placed as it is made.
-bool ReadInput(WireObject& object, const ExportOptions& options, ExportOutcome& outcome) {
+bool ReadInput(WireObject& object, const ExportOptions& options, bool objectFile,
+               ExportOutcome& outcome) {
   const std::string& path = options.input;
-  if (IsObjectFile(path)) {
+  if (objectFile) {
     const ReadOutcome read = ReadObjectFile(object, path);
     if (!read.ok) outcome.err += ExportMessage(path, read.reason);
     if (read.ok && options.up == UpAxis::Y) TurnToZUp(object);
@@ -68,11 +69,11 @@ ExportOutcome RunExport(std::span<const std::string> args, const PngRenderer& pn
     outcome.err += ExportMessage(options.input, text);
   });
   const ServicesInstalled installed(boxes);
-  if (prepareMeshWriter && options.kind == OutputKind::Mesh && !IsObjectFile(options.input))
-    prepareMeshWriter();
+  const bool objectFile = IsObjectFile(options.input);
+  if (prepareMeshWriter && options.kind == OutputKind::Mesh && !objectFile) prepareMeshWriter();
   WireObject object;
   object.Create();
-  if (!ReadInput(object, options, outcome)) {
+  if (!ReadInput(object, options, objectFile, outcome)) {
     outcome.status = kExitLoadFailed;
     return outcome;
   }
