@@ -155,19 +155,34 @@ void Simplify(benchmark::State& state) {
   timer.Report(state, 1.0, static_cast<int>(state.range(0)));
 }
 
+// A sphere simplified by one meshopt_simplify call toward `triangles`, its positions renumbered
+// in order of first use.
+struct SimplifiedOnce {
+  std::vector<unsigned> indices;
+  std::vector<MeshPosition> positions;
+};
+SimplifiedOnce SimplifyOnce(const ImportedMesh& sphere, std::size_t triangles) {
+  SimplifiedOnce once;
+  once.indices.resize(sphere.corners.size());
+  once.indices.resize(meshopt_simplify(once.indices.data(), sphere.corners.data(),
+                                       sphere.corners.size(), &sphere.positions[0].x,
+                                       sphere.positions.size(), sizeof(MeshPosition),
+                                       3 * triangles, 1e30f, 0, nullptr));
+  once.positions.resize(once.indices.size());
+  once.positions.resize(meshopt_optimizeVertexFetch(
+      once.positions.data(), once.indices.data(), once.indices.size(), sphere.positions.data(),
+      sphere.positions.size(), sizeof(MeshPosition)));
+  return once;
+}
+
 // The kept vertices of a sphere simplified once to what an object holds placed on its surface,
 // against that one meshopt_simplify call.
 void PlaceKept(benchmark::State& state) {
   const ImportedMesh sphere = SphereMesh(static_cast<int>(state.range(0)));
   constexpr std::size_t kKept = 1430;
-  std::vector<unsigned> room(sphere.corners.size());
-  room.resize(meshopt_simplify(room.data(), sphere.corners.data(), sphere.corners.size(),
-                               &sphere.positions[0].x, sphere.positions.size(),
-                               sizeof(MeshPosition), 3 * kKept, 1e30f, 0, nullptr));
-  std::vector<MeshPosition> kept(room.size());
-  kept.resize(meshopt_optimizeVertexFetch(kept.data(), room.data(), room.size(),
-                                          sphere.positions.data(), sphere.positions.size(),
-                                          sizeof(MeshPosition)));
+  const SimplifiedOnce once = SimplifyOnce(sphere, kKept);
+  const std::vector<unsigned>& room = once.indices;
+  const std::vector<MeshPosition>& kept = once.positions;
   std::vector<unsigned> again(sphere.corners.size());
   PairTimer timer;
   bool moved = false;
@@ -194,14 +209,9 @@ void PlaceKept(benchmark::State& state) {
 void MeasureDeviation(benchmark::State& state) {
   const ImportedMesh sphere = SphereMesh(static_cast<int>(state.range(0)));
   constexpr std::size_t kKept = 1290;
-  std::vector<unsigned> room(sphere.corners.size());
-  room.resize(meshopt_simplify(room.data(), sphere.corners.data(), sphere.corners.size(),
-                               &sphere.positions[0].x, sphere.positions.size(),
-                               sizeof(MeshPosition), 3 * kKept, 1e30f, 0, nullptr));
-  std::vector<MeshPosition> kept(room.size());
-  kept.resize(meshopt_optimizeVertexFetch(kept.data(), room.data(), room.size(),
-                                          sphere.positions.data(), sphere.positions.size(),
-                                          sizeof(MeshPosition)));
+  const SimplifiedOnce once = SimplifyOnce(sphere, kKept);
+  const std::vector<unsigned>& room = once.indices;
+  const std::vector<MeshPosition>& kept = once.positions;
   WireObject object;
   object.Create();
   for (const MeshPosition& p : kept) object.AddVertex(p.x, p.y, p.z);
