@@ -73,10 +73,7 @@ std::optional<std::string> AnswerReader::Finish(ImportedMesh& mesh) {
   GetAll(body_, at, mesh.polygonSizes, Get(head_, kStart + 4));
   GetAll(body_, at, mesh.corners, Get(head_, kStart + 8));
   body_ = std::string();
-  bool finite = true;
-  for (const MeshPosition& p : mesh.positions)
-    finite = finite && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-  if (!finite || !WellFormed(mesh)) {
+  if (!AllFinite(mesh.positions) || !WellFormed(mesh)) {
     mesh = ImportedMesh{};
     return std::string(kMalformedAnswer);
   }

@@ -68,15 +68,25 @@ std::optional<std::string> KeepWholeNumbers(WireObject& object, MeshReport& done
 }  // namespace
 
 bool WellFormed(const ImportedMesh& mesh) {
+  // Branch-free sums and extremes, which the compiler runs several at a time: the sizes
+  // cannot wrap a 64-bit total, so one comparison of it at the end does.
   std::size_t total = 0;
+  std::uint32_t smallest = 3;
   for (const std::uint32_t size : mesh.polygonSizes) {
-    if (size < 3 || size > mesh.corners.size() - total) return false;
     total += size;
+    smallest = std::min(smallest, size);
   }
-  if (total != mesh.corners.size()) return false;
-  for (const std::uint32_t corner : mesh.corners)
-    if (corner >= mesh.positions.size()) return false;
-  return true;
+  if (smallest < 3 || total != mesh.corners.size()) return false;
+  if (mesh.corners.empty()) return true;
+  std::uint32_t largest = 0;
+  for (const std::uint32_t corner : mesh.corners) largest = std::max(largest, corner);
+  return largest < mesh.positions.size();
+}
+
+bool AllFinite(const std::vector<MeshPosition>& positions) {
+  bool finite = true;
+  for (const MeshPosition& p : positions) finite &= Finite(p.x, p.y, p.z);
+  return finite;
 }
 
 MeshSummary SummariseMesh(const ImportedMesh& mesh, bool pair) {
@@ -92,9 +102,8 @@ std::optional<std::string> MeshToObject(const ImportedMesh& mesh, WireObject& ob
   MeshReport& done = report ? *report : local;
   done = MeshReport{};
   if (!WellFormed(mesh)) return std::string("the model's faces name corners it does not have");
-  for (const MeshPosition& p : mesh.positions)
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-      return std::string("the model has a coordinate that is not a finite number");
+  if (!AllFinite(mesh.positions))
+    return std::string("the model has a coordinate that is not a finite number");
   // The mesh as it becomes the object: as read, paired, or simplified.
   ImportedMesh paired, simplified;
   const ImportedMesh* source = &AsItWouldBe(mesh, options.pair, paired);

@@ -27,6 +27,13 @@ struct ImportedMesh {
 // every corner names one of the positions.
 bool WellFormed(const ImportedMesh& mesh);
 
+// Whether all three coordinates are finite: x - x is 0 for a finite x and NaN for an infinite
+// one or a NaN, and a NaN stays NaN through the sum. No branch for each coordinate.
+inline bool Finite(float x, float y, float z) { return (x - x) + (y - y) + (z - z) == 0.0f; }
+
+// Whether every position is Finite.
+bool AllFinite(const std::vector<MeshPosition>& positions);
+
 // How a mesh becomes an object.
 struct MeshOptions {
   bool pair = true;       // flat pairs of triangles become quads (PairCoplanarTriangles)

@@ -258,7 +258,7 @@ std::optional<std::string> GatherFaces(const aiMesh* mesh, unsigned m, PositionN
       std::uint32_t number = shared ? meshNumbers[index] : 0;
       if (number == 0) {
         const aiVector3D& v = mesh->mVertices[index];
-        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+        if (!Finite(v.x, v.y, v.z))
           return std::string(kNotFiniteRefusal);
         number = numbers.NumberOf(MeshPosition{v.x, v.y, v.z}, out.positions);
         if (out.positions.size() > kMaxAnswerPositions)
