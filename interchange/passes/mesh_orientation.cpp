@@ -235,29 +235,16 @@ bool RunsOneWay(const ImportedMesh& mesh) {
       offset += size;
     }
   };
-  if (triangles) {
-    // A triangle's two edges at each corner, joined at once: one update of each corner.
-    for (std::size_t i = 0; i < mesh.corners.size(); i += 3) {
-      const std::uint32_t* c = &mesh.corners[i];
-      const std::uint64_t h0 = hash(c[0]), h1 = hash(c[1]), h2 = hash(c[2]);
-      balance[c[0]].either ^= h1 ^ h2, balance[c[0]].sum += h1 - h2;
-      balance[c[1]].either ^= h2 ^ h0, balance[c[1]].sum += h2 - h0;
-      balance[c[2]].either ^= h0 ^ h1, balance[c[2]].sum += h0 - h1;
-    }
-  } else {
-    edges([&](std::uint32_t a, std::uint32_t b) {
-      const std::uint64_t ha = hash(a), hb = hash(b);
-      balance[a].either ^= hb, balance[a].sum += hb;
-      balance[b].either ^= ha, balance[b].sum -= ha;
-    });
-  }
-  bool border = false;
-  for (const Balance& b : balance) {
+  edges([&](std::uint32_t a, std::uint32_t b) {
+    const std::uint64_t ha = hash(a), hb = hash(b);
+    balance[a].either ^= hb, balance[a].sum += hb;
+    balance[b].either ^= ha, balance[b].sum -= ha;
+  });
+  for (const Balance& b : balance)
     if (b.either == 0 && b.sum != 0) return false;
-    border |= b.either != 0;
-  }
   // A mesh without borders has no edge left to look at.
-  if (!border) return true;
+  if (std::none_of(balance.begin(), balance.end(), [](const Balance& b) { return b.either != 0; }))
+    return true;
   // An edge between two vertices on borders is looked at itself: its two polygons, in order of
   // its ends, and whether each runs from the smaller end.
   std::vector<std::uint64_t> between;
