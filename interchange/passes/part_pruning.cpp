@@ -268,9 +268,9 @@ KeptParts KeepLargestParts(std::span<const MeshPosition> positions,
   if (out.parts > 1) {
     // A large model is brought near the sizes searched first, and the parts' least taken from
     // that: a fraction of the work of taking it from the whole model again. One of less than
-    // three times `near` may, its small parts left out, be searched from itself, and the
+    // four times `near` may, its small parts left out, be searched from itself, and the
     // work of bringing it near would be lost.
-    if (near > 0 && work.size() / 3 > 3 * near) out.near = Near(at, work, near, out.nearError);
+    if (near > 0 && work.size() / 3 > 4 * near) out.near = Near(at, work, near, out.nearError);
     const std::vector<Floor> floors =
         Floors(at, out.near.empty() ? std::span<const unsigned>(work) : out.near, part, out.parts);
     const std::vector<Box> boxes = Boxes(at, part, out.parts);

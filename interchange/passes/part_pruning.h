@@ -18,7 +18,7 @@ struct KeptParts {
   // How far at most the surface of a part left out is from a kept corner, as a share of the
   // model's largest side.
   double deviation = 0;
-  // Of a model of several parts larger than three times the `near` asked for: the triangles kept,
+  // Of a model of several parts larger than four times the `near` asked for: the triangles kept,
   // simplified toward `near` with borders free, on the same positions as `indices`, and the
   // simplifier's error; empty otherwise, or where the simplifier stopped well short of it.
   std::vector<unsigned> near;
