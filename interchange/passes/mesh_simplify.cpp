@@ -250,7 +250,7 @@ Simplified SimplifyToFit(const ImportedMesh& given, ImportedMesh& out, const Fit
   const std::size_t most = pair ? 2 * limits.faces : limits.faces;
   // Cracks closed and, of a model of many parts, the parts too small to show left out.
   const KeptParts kept = KeepLargestParts(mesh.positions, triangles ? mesh.corners : ownIndices,
-                                          most, limits.vertices);
+                                          most, limits.vertices, 4 * most);
   const Source model{kept.positions.empty() ? std::span<const MeshPosition>(mesh.positions)
                                             : std::span<const MeshPosition>(kept.positions),
                      kept.indices.empty() ? (triangles ? mesh.corners : ownIndices) : kept.indices, 0};
@@ -261,7 +261,15 @@ Simplified SimplifyToFit(const ImportedMesh& given, ImportedMesh& out, const Fit
   Stage clustered, near;
   if (model.Triangles() > 6 * most && kept.parts == 1) clustered = Clustered(model, 4 * most);
   const Source first = clustered.indices.empty() ? model : Of(clustered);
-  if (first.Triangles() > 8 * most) near = ReduceToward(first, 4 * most);
+  // Of a model of several parts, the part handling may have brought it near already; taken
+  // where the model is still large and enough of it is left once small parts are left out.
+  if (!kept.near.empty() && model.Triangles() > 8 * most && kept.near.size() / 3 >= 2 * most) {
+    std::vector<unsigned> indices = kept.near;
+    RemoveOverfullEdges(indices);
+    near = Compacted(model.positions, std::move(indices), kept.nearError);
+  } else if (first.Triangles() > 8 * most) {
+    near = ReduceToward(first, 4 * most);
+  }
   if (!goOn(0.4)) return {};
   std::optional<Candidate> best =
       SearchMostThatFit(near.indices.empty() ? first : Of(near), limits, pair,

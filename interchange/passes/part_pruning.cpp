@@ -139,7 +139,7 @@ struct Floor {
   std::size_t triangles = 0, corners = 0;
 };
 
-std::vector<Floor> Floors(std::span<const MeshPosition> positions, const std::vector<unsigned>& indices,
+std::vector<Floor> Floors(std::span<const MeshPosition> positions, std::span<const unsigned> indices,
                           const std::vector<unsigned>& part, std::size_t parts) {
   std::vector<unsigned> least(indices.size());
   float error = 0;
@@ -189,6 +189,26 @@ std::vector<bool> Chosen(const std::vector<Box>& boxes, const std::vector<Floor>
   return keep;
 }
 
+// The triangles simplified toward `target`, borders free, on the same corners.
+std::vector<unsigned> Near(std::span<const MeshPosition> positions, const std::vector<unsigned>& indices,
+                           std::size_t target, float& error) {
+  std::vector<unsigned> near(indices.size());
+  near.resize(meshopt_simplify(near.data(), indices.data(), indices.size(), &positions[0].x,
+                               positions.size(), sizeof(MeshPosition), 3 * target, 1e30f, 0, &error));
+  RemoveDegenerateTriangles(near);
+  return near;
+}
+
+// Only the triangles of the parts kept.
+void KeepParts(std::vector<unsigned>& indices, const std::vector<unsigned>& part,
+               const std::vector<bool>& keep) {
+  std::size_t kept = 0;
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3)
+    if (keep[part[indices[t]]])
+      for (int k = 0; k < 3; ++k) indices[kept++] = indices[t + k];
+  indices.resize(kept);
+}
+
 double Distance(const MeshPosition& a, const MeshPosition& b) {
   return std::hypot(double{a.x} - b.x, double{a.y} - b.y, double{a.z} - b.z);
 }
@@ -219,7 +239,7 @@ double LostDeviation(std::span<const MeshPosition> positions, const std::vector<
 
 KeptParts KeepLargestParts(std::span<const MeshPosition> positions,
                            std::span<const unsigned> indices, std::size_t triangles,
-                           std::size_t vertices) {
+                           std::size_t vertices, std::size_t near) {
   KeptParts out;
   // A closed surface wound one way has no crack to close, and the simplifier takes each of its
   // parts as far as it is asked to: it is simplified as a whole, in one pass over its corners.
@@ -246,18 +266,23 @@ KeptParts KeepLargestParts(std::span<const MeshPosition> positions,
   const std::vector<unsigned> part = PartOfEachCorner(at.size(), work, out.parts);
   out.kept = out.parts;
   if (out.parts > 1) {
-    const std::vector<Floor> floors = Floors(at, work, part, out.parts);
+    // A large model is brought near the sizes searched first, and the parts' least taken from
+    // that: a fraction of the work of taking it from the whole model again. One of less than
+    // four times `near` may, its small parts left out, be searched from itself, and the
+    // work of bringing it near would be lost.
+    if (near > 0 && work.size() / 3 > 4 * near) out.near = Near(at, work, near, out.nearError);
+    const std::vector<Floor> floors =
+        Floors(at, out.near.empty() ? std::span<const unsigned>(work) : out.near, part, out.parts);
     const std::vector<Box> boxes = Boxes(at, part, out.parts);
     const std::vector<bool> keep = Chosen(boxes, floors, triangles, vertices, out.kept);
     if (out.kept < out.parts) {
-      std::size_t kept = 0;
-      for (std::size_t t = 0; t + 2 < work.size(); t += 3)
-        if (keep[part[work[t]]])
-          for (int k = 0; k < 3; ++k) work[kept++] = work[t + k];
-      work.resize(kept);
+      KeepParts(work, part, keep);
+      KeepParts(out.near, part, keep);
       out.deviation = LostDeviation(at, work, boxes, keep) / std::max(model.LargestSide(), 1e-30);
       changed = true;
     }
+    // Where the simplifier stopped well short, the search takes another way from the model.
+    if (out.near.size() / 3 > near + near / 4) out.near.clear();
   }
   if (changed) out.indices = std::move(work);
   return out;

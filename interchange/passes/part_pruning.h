@@ -18,6 +18,11 @@ struct KeptParts {
   // How far at most the surface of a part left out is from a kept corner, as a share of the
   // model's largest side.
   double deviation = 0;
+  // Of a model of several parts larger than four times the `near` asked for: the triangles kept,
+  // simplified toward `near` with borders free, on the same positions as `indices`, and the
+  // simplifier's error; empty otherwise, or where the simplifier stopped well short of it.
+  std::vector<unsigned> near;
+  float nearError = 0;
 };
 
 // The triangles `indices` to simplify toward `triangles` triangles on at most `vertices`
@@ -27,7 +32,8 @@ struct KeptParts {
 // several parts, each triangle drawn twice kept once and, where what the simplifier makes of all
 // the parts at the least (each as far as it goes, borders free) would take more than half of
 // the triangles or the corners, only the largest parts (by the diagonal of their box) kept that
-// together take no more; the largest is always kept.
+// together take no more; the largest is always kept. The parts' least is taken from `near`
+// where that is made.
 KeptParts KeepLargestParts(std::span<const MeshPosition> positions,
                            std::span<const unsigned> indices, std::size_t triangles,
-                           std::size_t vertices);
+                           std::size_t vertices, std::size_t near = 0);

@@ -11,9 +11,10 @@
 namespace {
 
 // The extensions of the Y-up formats: glTF 1 and 2, COLLADA (the reader turns a Z-up
-// document to Y-up), FBX, X3D in its three encodings and VRML before it.
-constexpr std::array<std::string_view, 9> kYUp = {"gltf", "glb",  "dae",  "zae", "fbx",
-                                                  "x3d",  "x3db", "x3dv", "wrl"};
+// document to Y-up), FBX, X3D in its three encodings and VRML before it, and IFC, whose
+// Z-up building the reader turns to Y-up.
+constexpr std::array<std::string_view, 11> kYUp = {"gltf", "glb",  "dae",  "zae", "fbx",   "x3d",
+                                                   "x3db", "x3dv", "wrl", "ifc", "ifczip"};
 
 }  // namespace
 

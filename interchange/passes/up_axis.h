@@ -1,6 +1,6 @@
 #pragma once
 // Which axis points up. Objects stand on their XY plane, Z up; some formats are Y-up by their
-// own definition (glTF, X3D) or as the reader hands them over (COLLADA, FBX).
+// own definition (glTF, X3D) or as the reader hands them over (COLLADA, FBX, IFC).
 #include <optional>
 #include <span>
 #include <string_view>

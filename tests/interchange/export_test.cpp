@@ -168,7 +168,7 @@ TEST(ExportMesh, AnObjHoldsNoNormals) {
 
 TEST(UpAxisOfFile, YUpForTheFormatsThatSaySoZForTheRest) {
   for (const char* path : {"a.gltf", "a.GLB", "b/a.dae", "a.zae", "a.fbx", "a.x3d", "a.x3db",
-                           "a.x3dv", "a.wrl"})
+                           "a.x3dv", "a.wrl", "a.ifc", "a.IFCZIP"})
     EXPECT_EQ(UpAxisOfFile(path), UpAxis::Y) << path;
   for (const char* path : {"a.stl", "a.stlb", "a.obj", "a.ply", "a.off", "a.3mf", "a.wox", "a",
                            "gltf", "a.gltf/b"})
