@@ -5,6 +5,7 @@
 #include <climits>
 #include <vector>
 
+#include "interchange/passes/corner_sort.h"
 #include "interchange/passes/imported_mesh.h"
 
 namespace {
@@ -80,7 +81,7 @@ EdgeSides SidesOf(const ImportedMesh& mesh, const Polygons& polygons) {
       if (a != b) ++start[low[i] + 1];
     }
   }
-  for (std::size_t p = 1; p < start.size(); ++p) start[p] += start[p - 1];
+  SumRunStarts(start);
   sides.order.resize(start.back());
   std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
   for (std::uint32_t i = 0; i < count; ++i)
@@ -89,14 +90,10 @@ EdgeSides SidesOf(const ImportedMesh& mesh, const Polygons& polygons) {
   sides.groupEnd.assign(count, kNoGroup);
   for (std::size_t p = 0; p + 1 < start.size(); ++p) {
     const auto from = sides.order.begin() + start[p], to = sides.order.begin() + start[p + 1];
-    const auto byHigh = [&](std::uint32_t l, std::uint32_t r) { return high[l] < high[r]; };
-    // Most ends hold a few edges: sorted in place, in order, without a buffer.
-    if (to - from <= 16) {
-      for (auto i = from; i != to; ++i)
-        for (auto j = i; j != from && byHigh(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
-    } else {
-      std::stable_sort(from, to, byHigh);
-    }
+    // By the larger end, edges with the same ends in the polygons' order.
+    SortRun(from, to, [&](std::uint32_t l, std::uint32_t r) {
+      return high[l] != high[r] ? high[l] < high[r] : l < r;
+    });
     for (auto g = from; g != to;) {
       auto end = g + 1;
       while (end != to && high[*end] == high[*g]) ++end;
