@@ -7,53 +7,17 @@
 #include <vector>
 
 #include "interchange/passes/imported_mesh.h"
+#include "interchange/passes/nearest_point.h"
 #include "interchange/passes/up_axis.h"
 #include "model/wire_object.h"
 
 namespace {
 
-using Point = std::array<double, 3>;
+using Point = Point3;
 
-Point Minus(const Point& a, const Point& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-double Dot(const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-// The squared distance from p to the triangle abc (closest point by the triangle's regions).
+// The squared distance from p to the triangle abc.
 double SquaredDistance(const Point& p, const Point& a, const Point& b, const Point& c) {
-  const Point ab = Minus(b, a), ac = Minus(c, a), ap = Minus(p, a);
-  const double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
-  const auto far = [&](const Point& q) {
-    const Point d = Minus(p, q);
-    return Dot(d, d);
-  };
-  const auto along = [&](const Point& from, const Point& dir, double t) {
-    return far({from[0] + t * dir[0], from[1] + t * dir[1], from[2] + t * dir[2]});
-  };
-  if (d1 <= 0 && d2 <= 0) return far(a);
-  const Point bp = Minus(p, b);
-  const double d3 = Dot(ab, bp), d4 = Dot(ac, bp);
-  if (d3 >= 0 && d4 <= d3) return far(b);
-  const double vc = d1 * d4 - d3 * d2;
-  if (vc <= 0 && d1 >= 0 && d3 <= 0) return along(a, ab, d1 / (d1 - d3));
-  const Point cp = Minus(p, c);
-  const double d5 = Dot(ab, cp), d6 = Dot(ac, cp);
-  if (d6 >= 0 && d5 <= d6) return far(c);
-  const double vb = d5 * d2 - d1 * d6;
-  if (vb <= 0 && d2 >= 0 && d6 <= 0) return along(a, ac, d2 / (d2 - d6));
-  const double va = d3 * d6 - d5 * d4;
-  if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0)
-    return along(b, Minus(c, b), (d4 - d3) / ((d4 - d3) + (d5 - d6)));
-  const double sum = va + vb + vc;
-  if (!(sum > 0)) {  // no area: the nearest of its three sides
-    return std::min({along(a, ab, std::clamp(d1 / std::max(Dot(ab, ab), 1e-300), 0.0, 1.0)),
-                     along(a, ac, std::clamp(d2 / std::max(Dot(ac, ac), 1e-300), 0.0, 1.0)),
-                     along(b, Minus(c, b),
-                           std::clamp(Dot(Minus(c, b), bp) /
-                                          std::max(Dot(Minus(c, b), Minus(c, b)), 1e-300),
-                                      0.0, 1.0))});
-  }
-  const double v = vb / sum, w = vc / sum;
-  return far({a[0] + ab[0] * v + ac[0] * w, a[1] + ab[1] * v + ac[1] * w,
-              a[2] + ab[2] * v + ac[2] * w});
+  return SquaredLength(p, PointOfShares(NearestShares(p, a, b, c), a, b, c));
 }
 
 // The object's triangles in a grid of cells, each cell listing the triangles whose bounding

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "interchange/passes/imported_mesh.h"
+#include "interchange/passes/nearest_point.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ Vec Cross(Vec a, Vec b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 Vec At(const MeshPosition& p) { return {p.x, p.y, p.z}; }
+Point3 AsPoint(Vec v) { return {v.x, v.y, v.z}; }
 Vec Unit(Vec v) { return v * (1 / std::max(std::sqrt(Dot(v, v)), 1e-300)); }
 
 // A point of the original surface standing for the area around it.
@@ -240,36 +242,6 @@ std::uint32_t Grid::Nearest(Vec p, Take take) const {
   return best;
 }
 
-// The nearest point of triangle a b c to p, as the shares of its corners.
-std::array<double, 3> NearestShares(Vec p, Vec a, Vec b, Vec c) {
-  const Vec ab = b - a, ac = c - a, ap = p - a;
-  const double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
-  if (d1 <= 0 && d2 <= 0) return {1, 0, 0};
-  const Vec bp = p - b;
-  const double d3 = Dot(ab, bp), d4 = Dot(ac, bp);
-  if (d3 >= 0 && d4 <= d3) return {0, 1, 0};
-  const double vc = d1 * d4 - d3 * d2;
-  if (vc <= 0 && d1 >= 0 && d3 <= 0) {
-    const double v = d1 / (d1 - d3);
-    return {1 - v, v, 0};
-  }
-  const Vec cp = p - c;
-  const double d5 = Dot(ab, cp), d6 = Dot(ac, cp);
-  if (d6 >= 0 && d5 <= d6) return {0, 0, 1};
-  const double vb = d5 * d2 - d1 * d6;
-  if (vb <= 0 && d2 >= 0 && d6 <= 0) {
-    const double w = d2 / (d2 - d6);
-    return {1 - w, 0, w};
-  }
-  const double va = d3 * d6 - d5 * d4;
-  if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) {
-    const double w = (d4 - d3) / ((d4 - d3) + (d5 - d6));
-    return {0, 1 - w, w};
-  }
-  const double sum = va + vb + vc;
-  return {va / sum, vb / sum, vc / sum};
-}
-
 // A sample's kept triangle and the shares of its corners in the point nearest to the sample.
 struct Match {
   std::uint32_t triangle = UINT32_MAX;
@@ -309,8 +281,8 @@ std::vector<Match> NearestTriangles(const std::vector<MeshPosition>& positions,
         grid.Nearest(s.point, [&](std::uint32_t u) { return Dot(normals[u], s.normal) > 0; });
     if (t == UINT32_MAX) continue;
     const unsigned* c = &indices[3 * t];
-    nearest[i] = {t, NearestShares(s.point, At(positions[c[0]]), At(positions[c[1]]),
-                                   At(positions[c[2]]))};
+    nearest[i] = {t, NearestShares(AsPoint(s.point), AsPoint(At(positions[c[0]])),
+                                   AsPoint(At(positions[c[1]])), AsPoint(At(positions[c[2]])))};
   }
   return nearest;
 }
