@@ -23,13 +23,18 @@ int DistinctPoints(std::vector<Point> points, double step) {
 }  // namespace
 
 Rounding RoundToWholeNumbers(WireObject& object, bool apply) {
+  if (!object.Valid) return {};
+  return RoundToWholeNumbers(std::span<Vertex>(object.Vertices.get(), object.VertexCount), apply);
+}
+
+Rounding RoundToWholeNumbers(std::span<Vertex> vertices, bool apply) {
   Rounding rounding;
-  if (!object.Valid || object.VertexCount == 0) return rounding;
+  if (vertices.empty()) return rounding;
   double low[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, high[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-  std::vector<Point> before(object.VertexCount), after(object.VertexCount);
+  std::vector<Point> before(vertices.size()), after(vertices.size());
   double moved = 0;
-  for (int i = 0; i < object.VertexCount; ++i) {
-    const Vertex& v = object.Vertices[i];
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const Vertex& v = vertices[i];
     before[i] = {v.X, v.Y, v.Z};
     for (int k = 0; k < 3; ++k) {
       low[k] = std::min(low[k], before[i][k]);
@@ -46,7 +51,7 @@ Rounding RoundToWholeNumbers(WireObject& object, bool apply) {
   // hundred-thousandth of the size apart: seams a file wrote with few decimals.
   rounding.merged = std::max(0, DistinctPoints(before, size * 1e-5) - DistinctPoints(after, 0));
   if (apply)
-    for (int i = 0; i < object.VertexCount; ++i)
-      object.Vertices[i] = Vertex{after[i][0], after[i][1], after[i][2]};
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+      vertices[i] = Vertex{after[i][0], after[i][1], after[i][2]};
   return rounding;
 }

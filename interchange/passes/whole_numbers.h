@@ -1,6 +1,9 @@
 #pragma once
 // An object's coordinates made whole numbers, as an object file keeps them, and what that
 // does to its shape.
+#include <span>
+
+struct Vertex;
 struct WireObject;
 
 struct Rounding {
@@ -15,3 +18,5 @@ struct Rounding {
 // What rounding each coordinate of vertices 1 to VertexCount to the nearest whole number does;
 // when `apply`, the vertices are then rounded.
 Rounding RoundToWholeNumbers(WireObject& object, bool apply);
+// The same for vertices not yet in an object.
+Rounding RoundToWholeNumbers(std::span<Vertex> vertices, bool apply);
