@@ -15,7 +15,8 @@ namespace {
 struct Case {
   const char* what;
   bool oldFiles;  // whether the two files are there before
-  FailingOps::Fault fault;
+  const char* step;  // the file step that fails, "none" for none
+  int nth, error;
   std::string failedName;  // empty: both are written
   std::string reason;
 };
@@ -23,15 +24,15 @@ struct Case {
 TEST(ReplaceFiles, WritesAllOfTheFilesOrNone) {
   const std::string newObj(50, 'o'), newMtl(30, 'm');  // several writes each
   const std::vector<Case> cases = {
-      {"all written", true, {"none", 1, 0}, "", ""},
-      {"all new", false, {"none", 1, 0}, "", ""},
-      {"the second file's disk full", true, {"write", 4, ENOSPC}, "a.obj", "No space left on device"},
-      {"the second file not made", true, {"create", 2, EACCES}, "a.obj", "Permission denied"},
-      {"the first file's sync", true, {"sync", 1, EIO}, "a.mtl", "Input/output error"},
-      {"the second file's sync", true, {"sync", 2, EIO}, "a.obj", "Input/output error"},
-      {"the second file's sync, new files", false, {"sync", 2, EIO}, "a.obj", "Input/output error"},
-      {"the second rename", true, {"rename", 2, EIO}, "a.obj", "Input/output error"},
-      {"the second rename of new files", false, {"rename", 2, EIO}, "a.obj", "Input/output error"},
+      {"all written", true, "none", 1, 0, "", ""},
+      {"all new", false, "none", 1, 0, "", ""},
+      {"the second file's disk full", true, "write", 4, ENOSPC, "a.obj", "No space left on device"},
+      {"the second file not made", true, "create", 2, EACCES, "a.obj", "Permission denied"},
+      {"the first file's sync", true, "sync", 1, EIO, "a.mtl", "Input/output error"},
+      {"the second file's sync", true, "sync", 2, EIO, "a.obj", "Input/output error"},
+      {"the second file's sync, new files", false, "sync", 2, EIO, "a.obj", "Input/output error"},
+      {"the second rename", true, "rename", 2, EIO, "a.obj", "Input/output error"},
+      {"the second rename of new files", false, "rename", 2, EIO, "a.obj", "Input/output error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -41,7 +42,7 @@ TEST(ReplaceFiles, WritesAllOfTheFilesOrNone) {
       WriteBytes(dir / "a.obj", "old obj");
     }
     FailingOps ops;
-    ops.faults = {c.fault};
+    ops.faults = {{c.step, c.nth, c.error}};
     const std::vector<FileContent> files = {{dir / "a.mtl", newMtl}, {dir / "a.obj", newObj}};
     const auto failure = ReplaceFiles(files, ops);
     if (c.failedName.empty()) {

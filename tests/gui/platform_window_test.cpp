@@ -266,7 +266,9 @@ TEST(MenuBuilder, BuildsPopupsItemsAndSeparatorsFromATable) {
           if (a->isSeparator()) {
             out += "- ";
           } else if (a->menu()) {
-            out += "<" + a->text().toStdString() + " ";
+            out += '<';
+            out += a->text().toStdString();
+            out += ' ';
             walk(a->menu()->actions(), out);
             out += "> ";
           } else {
