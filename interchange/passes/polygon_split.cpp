@@ -74,7 +74,7 @@ namespace {
 class PositionGrid {
  public:
   struct Member {
-    float x, y, z;
+    double x, y, z;
     std::uint32_t position;
   };
 
@@ -103,6 +103,7 @@ class PositionGrid {
       side *= 1.25;
     }
     perSide_ = 1 / side;
+    for (int a = 0; a < 3; ++a) last_[a] = static_cast<double>(count_[a] - 1);
     // Each box's positions, box by box: first_[b] to first_[b + 1] in members_.
     std::vector<std::uint32_t> box(kept.size());
     first_.assign(count_[0] * count_[1] * count_[2] + 1, 0);
@@ -144,8 +145,7 @@ class PositionGrid {
   // position within a range lies in the boxes of the range's ends or between them.
   std::size_t Cell(double v, int a) const {
     const double at = (v - Axis(low_, a)) * perSide_;
-    if (!(at > 0)) return 0;
-    return std::min(count_[a] - 1, static_cast<std::size_t>(at));
+    return static_cast<std::size_t>(static_cast<std::int64_t>(at > 0 ? std::min(at, last_[a]) : 0));
   }
   std::size_t BoxOf(const Vec& v) const {
     return (Cell(v.z, 2) * count_[1] + Cell(v.y, 1)) * count_[0] + Cell(v.x, 0);
@@ -154,6 +154,7 @@ class PositionGrid {
   Vec low_{0, 0, 0}, high_{0, 0, 0};
   double perSide_ = 1;
   std::size_t count_[3] = {1, 1, 1};
+  double last_[3] = {0, 0, 0};  // the last box along each axis
   std::vector<std::uint32_t> first_;
   std::vector<Member> members_;
 };
@@ -185,11 +186,11 @@ void JoinEdgesAtCorners(ImportedMesh& mesh) {
                      std::max(a.z, b.z) + margin};
       between.clear();
       grid.Near(low, high, [&](const PositionGrid::Member& m) {
-        const Vec v{m.x, m.y, m.z};
-        if (v.x < low.x || v.x > high.x || v.y < low.y || v.y > high.y || v.z < low.z ||
-            v.z > high.z || m.position == from || m.position == to)
-          return;
-        const double t = AlongEdge(a, b, v);
+        // One branch for the box test: most positions met lie outside it.
+        const bool inBox = (m.x >= low.x) & (m.x <= high.x) & (m.y >= low.y) & (m.y <= high.y) &
+                           (m.z >= low.z) & (m.z <= high.z);
+        if (!inBox || m.position == from || m.position == to) return;
+        const double t = AlongEdge(a, b, {m.x, m.y, m.z});
         if (t > 0) between.push_back({t, m.position});
       });
       if (between.size() > 1) std::sort(between.begin(), between.end());
