@@ -115,22 +115,20 @@ Reduced Sloppy(const Source& from, std::size_t target) {
 
 // Simplified toward `target` triangles, freeing the topology only where that stops well short
 // of it. A border's vertices move along the border only; held in place, each would keep its
-// vertex and take the faces the shape needs. Triangles without a surface are then taken out.
-Reduced Kindest(const Source& from, std::size_t target, bool& clustered) {
+// vertex and take the faces the shape needs.
+Reduced Kindest(const Source& from, std::size_t target) {
   const auto nearEnough = [&](const Reduced& r) { return r.indices.size() / 3 <= target + target / 4; };
   Reduced out = Reduce(from, target, true);
-  clustered = !nearEnough(out);
-  if (clustered) out = Sloppy(from, target);
-  RemoveDegenerateTriangles(out.indices);
+  if (!nearEnough(out)) out = Sloppy(from, target);
   return out;
 }
 
-// Kindest, with the triangles on an edge held by more than two taken out (and the holes that
-// leaves in a closed surface closed again).
+// Kindest, with the triangles without a surface and those on an edge held by more than two
+// taken out (and the holes that leaves in a closed surface closed again).
 Stage ReduceToward(const Source& from, std::size_t target) {
-  bool clustered = false;
-  Reduced out = Kindest(from, target, clustered);
-  RemoveOverfullEdges(out.indices);
+  Reduced out = Kindest(from, target);
+  bool closed = false;
+  RemoveFaultyTriangles(out.indices, closed);
   return Compacted(from.positions, std::move(out.indices), from.error + out.error);
 }
 
@@ -143,6 +141,7 @@ Stage ReduceToward(const Source& from, std::size_t target) {
 
 Stage Clustered(const Source& from, std::size_t target) {
   Reduced out = Sloppy(from, target);
+  // The grid nearly always presses some triangles together: no walk to see whether it did.
   RemoveDegenerateTriangles(out.indices);
   bool closed = false;
   RemoveOverfullEdges(out.indices, closed);

@@ -104,15 +104,25 @@ struct Edge {
   std::size_t triangle;
 };
 
+// Counted into a run per lower corner and then put in place as they are made, each triangle's
+// in the order of its corners, so that nothing is made twice or moved.
 std::vector<Edge> SortedEdges(const std::vector<unsigned>& indices) {
-  std::vector<Edge> edges;
-  edges.reserve(indices.size());
-  for (std::size_t i = 0; i < indices.size(); ++i) {
-    const unsigned a = indices[i], b = indices[i % 3 == 2 ? i - 2 : i + 1];
-    edges.push_back({std::min(a, b), std::max(a, b), i / 3});
-  }
-  SortByLowCorner(edges, [](const Edge& e) { return e.low; },
-                  [](const Edge& x, const Edge& y) { return x.high < y.high; });
+  unsigned most = 0;
+  for (const unsigned v : indices) most = std::max(most, v);
+  std::vector<std::uint32_t> ends(std::size_t{most} + 2, 0);
+  const auto eachEdge = [&](auto&& take) {
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+      const unsigned* c = &indices[i];
+      take(c[0], c[1], i / 3), take(c[1], c[2], i / 3), take(c[2], c[0], i / 3);
+    }
+  };
+  eachEdge([&](unsigned a, unsigned b, std::size_t) { ++ends[std::min(a, b) + 1]; });
+  SumRunStarts(ends);
+  std::vector<Edge> edges(indices.size() / 3 * 3);
+  eachEdge([&](unsigned a, unsigned b, std::size_t t) {
+    edges[ends[std::min(a, b)]++] = {std::min(a, b), std::max(a, b), t};
+  });
+  SortRuns(edges, ends, [](const Edge& x, const Edge& y) { return x.high < y.high; });
   return edges;
 }
 
@@ -216,6 +226,45 @@ std::size_t RemoveOverfullEdges(std::vector<unsigned>& indices, bool& closed) {
   // Untouched, the edges counted above are the answer; otherwise they are counted again.
   closed = removed == 0 ? !open : IsClosed(indices);
   return removed;
+}
+
+namespace {
+
+// Whether no triangle has a corner twice, none the corners of another and no edge more than two
+// triangles; `open` whether an edge has one. Two triangles with the same corners share each of
+// their edges: either a third has it too, or the two are its only ones and their third corners
+// are the same.
+bool Sound(const std::vector<unsigned>& indices, bool& open) {
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+    if (indices[i] == indices[i + 1] || indices[i + 1] == indices[i + 2] || indices[i] == indices[i + 2])
+      return false;
+  const std::vector<Edge> edges = SortedEdges(indices);
+  // The corner of a triangle off its edge: the sum of its corners less the edge's two.
+  const auto third = [&](const Edge& e) {
+    const unsigned* c = &indices[3 * e.triangle];
+    return c[0] + c[1] + c[2] - e.low - e.high;
+  };
+  open = false;
+  for (std::size_t i = 0; i < edges.size();) {
+    std::size_t j = i + 1;
+    while (j < edges.size() && edges[j].low == edges[i].low && edges[j].high == edges[i].high) ++j;
+    if (j - i > 2 || (j - i == 2 && third(edges[i]) == third(edges[i + 1]))) return false;
+    open = open || j - i == 1;
+    i = j;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::size_t RemoveFaultyTriangles(std::vector<unsigned>& indices, bool& closed) {
+  bool open = false;
+  if (Sound(indices, open)) {
+    closed = !open;
+    return 0;
+  }
+  RemoveDegenerateTriangles(indices);
+  return RemoveOverfullEdges(indices, closed);
 }
 
 bool IsClosed(const std::vector<unsigned>& indices) {

@@ -24,5 +24,10 @@ std::size_t RemoveOverfullEdges(std::vector<unsigned>& indices);
 // The same, telling in `closed` whether every edge left has exactly two triangles, as IsClosed.
 std::size_t RemoveOverfullEdges(std::vector<unsigned>& indices, bool& closed);
 
+// RemoveDegenerateTriangles, then RemoveOverfullEdges, telling in `closed` as that does. Where
+// there is nothing to take out (no corner twice, no two triangles with the same corners, no edge
+// of more than two) one walk of the edges finds it and is all it costs.
+std::size_t RemoveFaultyTriangles(std::vector<unsigned>& indices, bool& closed);
+
 // Whether every edge has exactly two triangles.
 bool IsClosed(const std::vector<unsigned>& indices);

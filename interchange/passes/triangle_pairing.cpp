@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <numbers>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "interchange/passes/imported_mesh.h"
@@ -58,6 +57,7 @@ bool Convex(const std::array<Vec, 4>& q, const Vec& normal) {
 
 constexpr std::uint32_t kNoTriangle = UINT32_MAX;
 constexpr std::uint32_t kFree = UINT32_MAX, kJoined = UINT32_MAX - 1;
+constexpr std::uint32_t kNoQuad = UINT32_MAX;
 
 // The mesh's triangles with their unit normals, and for each polygon its triangle's number
 // (kNoTriangle for a polygon of another size): only triangles can pair, and the rebuild below
@@ -65,6 +65,7 @@ constexpr std::uint32_t kFree = UINT32_MAX, kJoined = UINT32_MAX - 1;
 std::vector<Triangle> FindTriangles(const ImportedMesh& mesh,
                                     std::vector<std::uint32_t>& polygonTriangle) {
   std::vector<Triangle> triangles;
+  triangles.reserve(mesh.polygonSizes.size());
   polygonTriangle.assign(mesh.polygonSizes.size(), kNoTriangle);
   std::size_t offset = 0;
   for (std::size_t p = 0; p < mesh.polygonSizes.size(); ++p) {
@@ -194,15 +195,26 @@ std::vector<Candidate> FlattestFirst(const std::vector<Candidate>& found) {
 // so that no triangle is in two quads, and no quad has the corners of one taken before: a
 // flat closed part (a tetrahedron pressed into its plane) would otherwise be one face twice.
 std::vector<std::uint32_t> ChoosePairs(const std::vector<Candidate>& candidates,
-                                       std::size_t triangleCount) {
+                                       std::size_t triangleCount, std::size_t positionCount) {
   std::vector<std::uint32_t> partner(triangleCount, kFree);
-  std::set<std::array<std::uint32_t, 4>> taken;
+  // The corners of the quads made, in order, each in a list of those with its lowest corner:
+  // from firstOf[corner] through sameLowest.
+  std::vector<std::array<std::uint32_t, 4>> made;
+  std::vector<std::uint32_t> sameLowest, firstOf(positionCount, kNoQuad);
+  const auto taken = [&](const std::array<std::uint32_t, 4>& corners) {
+    for (std::uint32_t q = firstOf[corners[0]]; q != kNoQuad; q = sameLowest[q])
+      if (made[q] == corners) return true;
+    return false;
+  };
   for (std::uint32_t k = 0; k < candidates.size(); ++k) {
     const Candidate& c = candidates[k];
     if (partner[c.first] != kFree || partner[c.second] != kFree) continue;
     std::array<std::uint32_t, 4> corners = c.quad;
     std::sort(corners.begin(), corners.end());
-    if (!taken.insert(corners).second) continue;
+    if (taken(corners)) continue;
+    sameLowest.push_back(firstOf[corners[0]]);
+    firstOf[corners[0]] = static_cast<std::uint32_t>(made.size());
+    made.push_back(corners);
     partner[c.first] = k;
     partner[c.second] = kJoined;
   }
@@ -247,6 +259,6 @@ void PairCoplanarTriangles(ImportedMesh& mesh) {
   const std::vector<Candidate> found = FindCandidates(mesh, triangles, index);
   if (found.empty()) return;
   const std::vector<Candidate> candidates = FlattestFirst(found);
-  const std::vector<std::uint32_t> partner = ChoosePairs(candidates, triangles.size());
+  const std::vector<std::uint32_t> partner = ChoosePairs(candidates, triangles.size(), mesh.positions.size());
   mesh = Rebuild(mesh, polygonTriangle, partner, candidates);
 }

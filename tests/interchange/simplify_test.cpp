@@ -516,6 +516,46 @@ INSTANTIATE_TEST_SUITE_P(
                     ClosedCase{"Nothing", {}, true}),
     [](const testing::TestParamInfo<ClosedCase>& info) { return std::string(info.param.name); });
 
+// The one walk of RemoveFaultyTriangles takes out what the two passes take out, and tells
+// closedness as they do; a pair of triangles with the same corners whose edges are theirs alone
+// is the case the walk must see by their third corners.
+struct FaultyCase {
+  const char* name;
+  std::vector<unsigned> before;
+};
+
+class FaultyCleanup : public testing::TestWithParam<FaultyCase> {};
+
+TEST_P(FaultyCleanup, TakesOutWhatTheTwoPassesTakeOut) {
+  std::vector<unsigned> twoPasses = GetParam().before, oneWalk = GetParam().before;
+  bool closedByTwo = false, closedByOne = true;
+  RemoveDegenerateTriangles(twoPasses);
+  RemoveOverfullEdges(twoPasses, closedByTwo);
+  RemoveFaultyTriangles(oneWalk, closedByOne);
+  EXPECT_EQ(oneWalk, twoPasses);
+  EXPECT_EQ(closedByOne, closedByTwo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FaultyCleanup,
+    testing::Values(FaultyCase{"Tetrahedron", {TETRAHEDRON}},
+                    FaultyCase{"OneFaceMissing", {0, 2, 1, 0, 1, 3, 1, 2, 3}},
+                    FaultyCase{"PairAlone", {0, 1, 2, 2, 1, 0}},
+                    FaultyCase{"PairAloneOneWay", {0, 1, 2, 1, 2, 0}},
+                    FaultyCase{"FaceTwice", {TETRAHEDRON, 2, 3, 1}},
+                    FaultyCase{"CornerTwice", {TETRAHEDRON, 4, 4, 5}},
+                    FaultyCase{"FinOnAnEdge", {TETRAHEDRON, 0, 1, 4}},
+                    FaultyCase{"Nothing", {}}),
+    [](const testing::TestParamInfo<FaultyCase>& info) { return std::string(info.param.name); });
+
+TEST(FaultyCleanup, APairAloneGoes) {
+  std::vector<unsigned> indices{0, 1, 2, 2, 1, 0, 3, 4, 5};
+  bool closed = true;
+  RemoveFaultyTriangles(indices, closed);
+  EXPECT_EQ(indices, (std::vector<unsigned>{3, 4, 5}));
+  EXPECT_FALSE(closed);
+}
+
 #undef TETRAHEDRON
 
 }  // namespace
