@@ -137,6 +137,10 @@ int FileOps::Write(int fd, const char* data, std::size_t size, std::size_t& writ
   }
 }
 
+int FileOps::StartWriteback(int fd) {
+  return sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE) != 0 ? errno : 0;
+}
+
 // A file system that cannot sync says EINVAL; its data are as safe as it can make them.
 int FileOps::Sync(int fd) { return fsync(fd) != 0 && errno != EINVAL ? errno : 0; }
 

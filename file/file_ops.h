@@ -39,6 +39,9 @@ class FileOps {
   virtual int Truncate(int fd);
   // Writes up to `size` bytes; `written` tells how many went out.
   virtual int Write(int fd, const char* data, std::size_t size, std::size_t& written);
+  // Starts writing the written bytes to the disk and returns without waiting for them, so that
+  // the writes of several files go out together; only a hint, whose failure fails nothing.
+  virtual int StartWriteback(int fd);
   // Forces the written bytes to the disk.
   virtual int Sync(int fd);
   virtual int Close(int fd);

@@ -292,14 +292,16 @@ std::optional<FilesFailure> ReplaceFiles(std::span<const FileContent> files, Fil
         return FilesFailure{file.path, *failure};
     return std::nullopt;
   }
-  // Every file is written before the first is synced, so that the system writes them out
-  // together and the later syncs find little left to do.
+  // Every file is written, and its writing out to the disk started, before the first is
+  // synced, so that the system writes them out together (their blocks found and their names
+  // recorded at one commit of the journal) and the later syncs find little left to do.
   std::vector<Beside> written(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (const int error = CreateBeside(targets[i], files[i].content, ops, written[i])) {
       for (std::size_t j = 0; j < i; ++j) Abandon(ops, written[j]);
       return FilesFailure{files[i].path, Failure(error)};
     }
+    ops.StartWriteback(written[i].fd);
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (const int error = SyncBeside(ops, written[i])) {

@@ -1,13 +1,15 @@
 #include "interchange/assimp/written_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
-// The face line "f ..." with each corner v, v/t, v//n or v/t/n without its normal, the corners
-// one space apart; read character by character, as a long file has many such lines.
-void AppendFace(std::string& out, std::string_view line) {
-  out += 'f';
+// Writes at `out` the face line "f ..." with each corner v, v/t, v//n or v/t/n without its
+// normal, the corners one space apart, and returns the end; never longer than the line, whose
+// every corner follows a blank.
+char* WriteFace(char* out, std::string_view line) {
+  *out++ = 'f';
   const char* at = line.data() + 1;
   const char* const end = line.data() + line.size();
   while (at < end) {
@@ -23,32 +25,45 @@ void AppendFace(std::string& out, std::string_view line) {
     }
     // "7//3" keeps "7", "7/2/3" keeps "7/2"; with one slash or none the corner has no normal.
     const char* const kept = !second ? at : second == first + 1 ? first : second;
-    out += ' ';
-    out.append(corner, static_cast<std::size_t>(kept - corner));
+    *out++ = ' ';
+    std::memcpy(out, corner, static_cast<std::size_t>(kept - corner));
+    out += kept - corner;
   }
+  return out;
 }
 
 }  // namespace
 
 std::string WithoutObjNormals(std::string_view obj) {
-  std::string out;
-  out.reserve(obj.size());
-  while (!obj.empty()) {
-    const std::size_t end = obj.find('\n');
-    const std::string_view line = obj.substr(0, end);
-    obj = end == std::string_view::npos ? std::string_view() : obj.substr(end + 1);
+  // Written in place of a copy as long as the text: the lines kept as they are go over in
+  // runs, each run copied once when a line that changes ends it.
+  std::string out(obj.size(), '\0');
+  char* w = out.data();
+  const char* const end = obj.data() + obj.size();
+  const char* run = obj.data();
+  const auto flush = [&](const char* to) {
+    std::memcpy(w, run, static_cast<std::size_t>(to - run));
+    w += to - run;
+  };
+  for (const char* at = obj.data(); at < end;) {
+    const auto left = static_cast<std::size_t>(end - at);
+    const char* const feed = static_cast<const char*>(std::memchr(at, '\n', left));
+    const char* const next = feed ? feed + 1 : end;
+    const std::string_view line(at, static_cast<std::size_t>((feed ? feed : end) - at));
     std::string_view text = line;
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    if (text.starts_with("vn ") || (text.starts_with("# ") && text.ends_with(" vertex normals")))
-      continue;
-    if (text.starts_with("f ")) {
-      AppendFace(out, text);
-      out.append(line.substr(text.size()));
-    } else {
-      out.append(line);
+    if (text.starts_with("vn ") || (text.starts_with("# ") && text.ends_with(" vertex normals"))) {
+      flush(at);
+      run = next;
+    } else if (text.starts_with("f ")) {
+      flush(at);
+      w = WriteFace(w, text);
+      run = at + text.size();  // the line's end as it was, with its feed
     }
-    if (end != std::string_view::npos) out += '\n';
+    at = next;
   }
+  flush(end);
+  out.resize(static_cast<std::size_t>(w - out.data()));
   return out;
 }
 

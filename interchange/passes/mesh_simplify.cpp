@@ -141,8 +141,10 @@ Stage ReduceToward(const Source& from, std::size_t target) {
 
 Stage Clustered(const Source& from, std::size_t target) {
   Reduced out = Sloppy(from, target);
+  // The grid nearly always presses some triangles together: no walk to see whether it did.
+  RemoveDegenerateTriangles(out.indices);
   bool closed = false;
-  RemoveFaultyTriangles(out.indices, closed);
+  RemoveOverfullEdges(out.indices, closed);
   if (!closed) return {};
   return Compacted(from.positions, std::move(out.indices), from.error + out.error);
 }

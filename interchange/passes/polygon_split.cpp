@@ -68,39 +68,56 @@ bool HasArea(const std::vector<MeshPosition>& positions, std::span<const std::ui
 namespace {
 
 // The positions the polygons use, each once, sorted into a grid of equal boxes about as many
-// as the positions, so that an edge meets only those in the boxes its own box touches.
+// as the positions, so that an edge meets only those in the boxes its own box touches. Each
+// box's positions are kept with their coordinates, one after another, so that a look into a
+// box reads one run of memory.
 class PositionGrid {
  public:
-  explicit PositionGrid(const ImportedMesh& mesh) : positions_(mesh.positions) {
+  struct Member {
+    double x, y, z;
+    std::uint32_t position;
+  };
+
+  explicit PositionGrid(const ImportedMesh& mesh) {
     std::vector<char> used(mesh.positions.size(), 0);
     for (const std::uint32_t c : mesh.corners) used[c] = 1;
     std::vector<std::uint32_t> kept;
     for (std::uint32_t p = 0; p < used.size(); ++p)
       if (used[p]) kept.push_back(p);
     if (kept.empty()) return;
-    low_ = high_ = At(positions_, kept[0]);
+    const std::vector<MeshPosition>& positions = mesh.positions;
+    low_ = high_ = At(positions, kept[0]);
     for (const std::uint32_t p : kept) {
-      const Vec v = At(positions_, p);
+      const Vec v = At(positions, p);
       low_ = {std::min(low_.x, v.x), std::min(low_.y, v.y), std::min(low_.z, v.z)};
       high_ = {std::max(high_.x, v.x), std::max(high_.y, v.y), std::max(high_.z, v.z)};
     }
     // The box side: from the widest extent over the count, grown until the boxes are no
     // more than four times the positions, whatever the model's shape (flat, thin or round).
     const double widest = std::max({high_.x - low_.x, high_.y - low_.y, high_.z - low_.z});
-    side_ = widest > 0 ? widest / static_cast<double>(kept.size()) : 1;
+    double side = widest > 0 ? widest / static_cast<double>(kept.size()) : 1;
     for (;;) {
       for (int a = 0; a < 3; ++a)
-        count_[a] = 1 + static_cast<std::size_t>((Axis(high_, a) - Axis(low_, a)) / side_);
+        count_[a] = 1 + static_cast<std::size_t>((Axis(high_, a) - Axis(low_, a)) / side);
       if (count_[0] * count_[1] * count_[2] <= 4 * kept.size()) break;
-      side_ *= 1.25;
+      side *= 1.25;
     }
+    perSide_ = 1 / side;
+    for (int a = 0; a < 3; ++a) last_[a] = static_cast<double>(count_[a] - 1);
     // Each box's positions, box by box: first_[b] to first_[b + 1] in members_.
+    std::vector<std::uint32_t> box(kept.size());
     first_.assign(count_[0] * count_[1] * count_[2] + 1, 0);
-    for (const std::uint32_t p : kept) ++first_[BoxOf(At(positions_, p)) + 1];
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+      box[k] = static_cast<std::uint32_t>(BoxOf(At(positions, kept[k])));
+      ++first_[box[k] + 1];
+    }
     for (std::size_t b = 1; b < first_.size(); ++b) first_[b] += first_[b - 1];
     members_.resize(kept.size());
     std::vector<std::uint32_t> fill(first_.begin(), first_.end() - 1);
-    for (const std::uint32_t p : kept) members_[fill[BoxOf(At(positions_, p))]++] = p;
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+      const MeshPosition& p = positions[kept[k]];
+      members_[fill[box[k]]++] = Member{p.x, p.y, p.z, kept[k]};
+    }
   }
 
   // Calls `visit` with every position whose box lies within the boxes of `low` to `high`.
@@ -115,29 +132,31 @@ class PositionGrid {
     for (std::size_t z = from[2]; z <= to[2]; ++z)
       for (std::size_t y = from[1]; y <= to[1]; ++y) {
         const std::size_t row = (z * count_[1] + y) * count_[0];
-        for (std::uint32_t i = first_[row + from[0]]; i < first_[row + to[0] + 1]; ++i)
-          visit(members_[i]);
+        const Member* const end = members_.data() + first_[row + to[0] + 1];
+        for (const Member* m = members_.data() + first_[row + from[0]]; m < end; ++m) visit(*m);
       }
   }
 
  private:
   static double Axis(const Vec& v, int a) { return a == 0 ? v.x : a == 1 ? v.y : v.z; }
 
-  // The box along axis `a` of coordinate `v`, the outside ones taken as the nearest.
+  // The box along axis `a` of coordinate `v`, the outside ones taken as the nearest. The same
+  // rule places a position and looks for it, and it never falls as the coordinate grows, so a
+  // position within a range lies in the boxes of the range's ends or between them.
   std::size_t Cell(double v, int a) const {
-    const double at = (v - Axis(low_, a)) / side_;
-    if (!(at > 0)) return 0;
-    return std::min(count_[a] - 1, static_cast<std::size_t>(at));
+    const double at = (v - Axis(low_, a)) * perSide_;
+    return static_cast<std::size_t>(static_cast<std::int64_t>(at > 0 ? std::min(at, last_[a]) : 0));
   }
   std::size_t BoxOf(const Vec& v) const {
     return (Cell(v.z, 2) * count_[1] + Cell(v.y, 1)) * count_[0] + Cell(v.x, 0);
   }
 
-  const std::vector<MeshPosition>& positions_;
   Vec low_{0, 0, 0}, high_{0, 0, 0};
-  double side_ = 1;
+  double perSide_ = 1;
   std::size_t count_[3] = {1, 1, 1};
-  std::vector<std::uint32_t> first_, members_;
+  double last_[3] = {0, 0, 0};  // the last box along each axis
+  std::vector<std::uint32_t> first_;
+  std::vector<Member> members_;
 };
 
 }  // namespace
@@ -146,6 +165,7 @@ void JoinEdgesAtCorners(ImportedMesh& mesh) {
   const PositionGrid grid(mesh);
   std::vector<std::uint32_t> corners, sizes;
   corners.reserve(mesh.corners.size());
+  sizes.reserve(mesh.polygonSizes.size());
   std::vector<std::pair<double, std::uint32_t>> between;
   std::size_t next = 0;
   for (const std::uint32_t size : mesh.polygonSizes) {
@@ -153,7 +173,7 @@ void JoinEdgesAtCorners(ImportedMesh& mesh) {
     next += size;
     std::uint32_t grown = 0;
     for (std::uint32_t k = 0; k < size; ++k) {
-      const std::uint32_t from = c[k], to = c[(k + 1) % size];
+      const std::uint32_t from = c[k], to = c[k + 1 < size ? k + 1 : 0];
       corners.push_back(from);
       ++grown;
       const Vec a = At(mesh.positions, from), b = At(mesh.positions, to);
@@ -165,16 +185,15 @@ void JoinEdgesAtCorners(ImportedMesh& mesh) {
       const Vec high{std::max(a.x, b.x) + margin, std::max(a.y, b.y) + margin,
                      std::max(a.z, b.z) + margin};
       between.clear();
-      grid.Near(low, high, [&](std::uint32_t p) {
-        if (p == from || p == to) return;
-        const Vec v = At(mesh.positions, p);
-        if (v.x < low.x || v.x > high.x || v.y < low.y || v.y > high.y || v.z < low.z ||
-            v.z > high.z)
-          return;
-        const double t = AlongEdge(a, b, v);
-        if (t > 0) between.push_back({t, p});
+      grid.Near(low, high, [&](const PositionGrid::Member& m) {
+        // One branch for the box test: most positions met lie outside it.
+        const bool inBox = (m.x >= low.x) & (m.x <= high.x) & (m.y >= low.y) & (m.y <= high.y) &
+                           (m.z >= low.z) & (m.z <= high.z);
+        if (!inBox || m.position == from || m.position == to) return;
+        const double t = AlongEdge(a, b, {m.x, m.y, m.z});
+        if (t > 0) between.push_back({t, m.position});
       });
-      std::sort(between.begin(), between.end());
+      if (between.size() > 1) std::sort(between.begin(), between.end());
       for (const auto& [t, p] : between) {
         corners.push_back(p);
         ++grown;

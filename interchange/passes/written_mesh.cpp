@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdint>
-#include <tuple>
 #include <vector>
 
 #include "interchange/passes/face_corners.h"
@@ -24,20 +24,40 @@ std::vector<std::uint32_t> PlacePositions(const WireObject& object, const std::v
               static_cast<float>(v.Z) + 0.0f};
   }
   if (up == UpAxis::Y) TurnToYUp(own);
-  // The used vertices sorted by position (then number): each run of equal positions is
-  // written once, as its vertex of the smallest number, when that vertex's turn comes.
-  std::vector<std::uint32_t> order;
-  order.reserve(object.VertexCount);
-  for (int i = 0; i < object.VertexCount; ++i)
-    if (used[i]) order.push_back(static_cast<std::uint32_t>(i));
-  const auto key = [&](std::uint32_t i) { return std::tie(own[i].x, own[i].y, own[i].z); };
-  std::sort(order.begin(), order.end(), [&](std::uint32_t l, std::uint32_t r) {
-    return key(l) != key(r) ? key(l) < key(r) : l < r;
-  });
+  // For each used vertex, the vertex of the smallest number at its position: the first one
+  // met in the order of the numbers, found by the bits of its coordinates in a table of twice
+  // as many slots as vertices (0 and -0 alike). A position with a coordinate that is not a
+  // number equals none.
   std::vector<std::uint32_t> first(object.VertexCount, 0);
-  for (std::size_t j = 0, run = 0; j < order.size(); ++j) {
-    if (key(order[j]) != key(order[run])) run = j;
-    first[order[j]] = order[run];
+  std::size_t slots = 16;
+  while (slots < 2 * static_cast<std::size_t>(object.VertexCount)) slots *= 2;
+  constexpr std::uint32_t kEmpty = UINT32_MAX;
+  std::vector<std::uint32_t> table(slots, kEmpty);
+  const auto bits = [](float f) {
+    f += 0.0f;  // -0 as 0
+    std::uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+  };
+  for (int i = 0; i < object.VertexCount; ++i) {
+    if (!used[i]) continue;
+    const auto n = static_cast<std::uint32_t>(i);
+    const MeshPosition& p = own[i];
+    first[i] = n;
+    if (p.x != p.x || p.y != p.y || p.z != p.z) continue;
+    std::uint64_t h = bits(p.x) * 0x9E3779B97F4A7C15ull;
+    h = (h ^ bits(p.y)) * 0x9E3779B97F4A7C15ull;
+    h = (h ^ bits(p.z)) * 0x9E3779B97F4A7C15ull;
+    for (std::size_t slot = (h >> 32) & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
+      if (table[slot] == kEmpty) {
+        table[slot] = n;
+        break;
+      }
+      if (own[table[slot]] == p) {
+        first[i] = table[slot];
+        break;
+      }
+    }
   }
   constexpr std::uint32_t kNone = UINT32_MAX;
   std::vector<std::uint32_t> written(object.VertexCount, kNone);

@@ -65,6 +65,10 @@ class FailingOps : public FileOps {
     if (const int error = Fails("write")) return error;
     return FileOps::Write(fd, data, std::min(size, chunk), written);
   }
+  int StartWriteback(int fd) override {
+    if (const int error = Fails("writeback")) return error;
+    return FileOps::StartWriteback(fd);
+  }
   int Sync(int fd) override {
     if (const int error = Fails("sync")) return error;
     return FileOps::Sync(fd);

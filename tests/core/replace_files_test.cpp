@@ -28,6 +28,7 @@ TEST(ReplaceFiles, WritesAllOfTheFilesOrNone) {
       {"all new", false, "none", 1, 0, "", ""},
       {"the second file's disk full", true, "write", 4, ENOSPC, "a.obj", "No space left on device"},
       {"the second file not made", true, "create", 2, EACCES, "a.obj", "Permission denied"},
+      {"the first file's early start of writing out refused", true, "writeback", 1, EINVAL, "", ""},
       {"the first file's sync", true, "sync", 1, EIO, "a.mtl", "Input/output error"},
       {"the second file's sync", true, "sync", 2, EIO, "a.obj", "Input/output error"},
       {"the second file's sync, new files", false, "sync", 2, EIO, "a.obj", "Input/output error"},
