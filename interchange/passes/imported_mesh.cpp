@@ -80,7 +80,7 @@ Tables TablesOf(const ImportedMesh& working, const MeshOptions& options) {
   if (options.up.value_or(UpAxis::Z) == UpAxis::Y) TurnToZUp(tables.vertices);
   tables.placed = PlaceObject(tables.vertices, options.placement);
   if (!options.wholeNumbers) return tables;
-  tables.rounding = RoundToWholeNumbers(tables.vertices, true);
+  tables.rounding = RoundToWholeNumbers(tables.vertices, tables.faces, true);
   tables.rounded = static_cast<int>(tables.vertices.size());
   if (tables.Collapses()) return tables;
   const JoinedVertices joined = JoinVerticesAtOnePoint(tables.vertices, tables.faces);

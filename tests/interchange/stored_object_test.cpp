@@ -206,6 +206,80 @@ INSTANTIATE_TEST_SUITE_P(
                     WholeCase{"NeighboursJoinedPaired", Strip(100, 3), 0.6, true, 122, 60}),
     [](const testing::TestParamInfo<WholeCase>& info) { return std::string(info.param.name); });
 
+// A flat grid of 20 x 20 squares 6.37 x 6.11 wide, each cut into two triangles, on the plane
+// through the origin across (1, 2, 3): no corner on a whole number.
+constexpr double kTilt[3] = {0.2672612419124244, 0.5345224838248488, 0.8017837257372732};
+
+ImportedMesh TiltedGrid() {
+  // Two unit directions in the plane: kTilt x (1, 0, 0) and kTilt x that.
+  const double u[3] = {0, kTilt[2] / std::hypot(kTilt[1], kTilt[2]),
+                       -kTilt[1] / std::hypot(kTilt[1], kTilt[2])};
+  const double v[3] = {kTilt[1] * u[2] - kTilt[2] * u[1], kTilt[2] * u[0] - kTilt[0] * u[2],
+                       kTilt[0] * u[1] - kTilt[1] * u[0]};
+  ImportedMesh mesh;
+  for (int i = 0; i <= 20; ++i)
+    for (int j = 0; j <= 20; ++j) {
+      const double a = 6.37 * i + 0.3, b = 6.11 * j + 0.7;
+      mesh.positions.push_back({static_cast<float>(a * u[0] + b * v[0]),
+                                static_cast<float>(a * u[1] + b * v[1]),
+                                static_cast<float>(a * u[2] + b * v[2])});
+    }
+  for (std::uint32_t i = 0; i < 20; ++i)
+    for (std::uint32_t j = 0; j < 20; ++j) {
+      const std::uint32_t a = i * 21 + j;
+      mesh.corners.insert(mesh.corners.end(), {a, a + 21, a + 22, a, a + 22, a + 1});
+      mesh.polygonSizes.insert(mesh.polygonSizes.end(), {3, 3});
+    }
+  return mesh;
+}
+
+double OffTiltedPlane(const Vertex& p) {
+  return std::abs(kTilt[0] * p.X + kTilt[1] * p.Y + kTilt[2] * p.Z);
+}
+
+constexpr float kBallRadius = 50.3f;
+
+double OffBall(const Vertex& p) { return std::abs(std::hypot(p.X, p.Y, p.Z) - kBallRadius); }
+
+struct SurfaceCase {
+  const char* name;
+  ImportedMesh mesh;
+  bool pair;
+  double (*off)(const Vertex&);  // how far a point is from the surface the mesh lies on
+  double mean, largest;          // at most, of the object's vertices, in units
+};
+
+class WholeNumbersOnSurface : public testing::TestWithParam<SurfaceCase> {};
+
+// Made whole numbers, the vertices of a surface a hundred units across stay near it: the
+// nearest whole numbers put them 0.23 / 0.34 off on average and up to 0.54 / 0.61.
+TEST_P(WholeNumbersOnSurface, KeepsVerticesNearTheSurface) {
+  const SurfaceCase& c = GetParam();
+  WireObject o = EmptyObject();
+  MeshOptions options = ImportOptions(c.pair);
+  options.wholeNumbers = true;
+  ASSERT_EQ(MeshToObject(c.mesh, o, options), std::nullopt);
+  EXPECT_EQ(FaultsOf(o), Faults{});
+  double sum = 0, largest = 0;
+  for (int i = 0; i < o.VertexCount; ++i) {
+    const Vertex& p = o.Vertices[i];
+    EXPECT_EQ(p.X, std::nearbyint(p.X));
+    EXPECT_EQ(p.Y, std::nearbyint(p.Y));
+    EXPECT_EQ(p.Z, std::nearbyint(p.Z));
+    sum += c.off(p);
+    largest = std::max(largest, c.off(p));
+  }
+  ASSERT_GT(o.VertexCount, 0);
+  EXPECT_LE(sum / o.VertexCount, c.mean);
+  EXPECT_LE(largest, c.largest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Surfaces, WholeNumbersOnSurface,
+    testing::Values(SurfaceCase{"TiltedPlaneInQuads", TiltedGrid(), true, OffTiltedPlane, 0.05, 0.35},
+                    SurfaceCase{"Ball", Sphere(12, 24, kBallRadius), false, OffBall, 0.25, 0.5}),
+    [](const testing::TestParamInfo<SurfaceCase>& info) { return std::string(info.param.name); });
+
 // A closed box from `low` to `high`, as six quads, added to `mesh`.
 void AddBox(ImportedMesh& mesh, Point low, Point high) {
   const auto base = static_cast<std::uint32_t>(mesh.positions.size());
