@@ -104,15 +104,25 @@ struct Edge {
   std::size_t triangle;
 };
 
+// Counted into a run per lower corner and then put in place as they are made, each triangle's
+// in the order of its corners, so that nothing is made twice or moved.
 std::vector<Edge> SortedEdges(const std::vector<unsigned>& indices) {
-  std::vector<Edge> edges;
-  edges.reserve(indices.size());
-  for (std::size_t i = 0; i < indices.size(); ++i) {
-    const unsigned a = indices[i], b = indices[i % 3 == 2 ? i - 2 : i + 1];
-    edges.push_back({std::min(a, b), std::max(a, b), i / 3});
-  }
-  SortByLowCorner(edges, [](const Edge& e) { return e.low; },
-                  [](const Edge& x, const Edge& y) { return x.high < y.high; });
+  unsigned most = 0;
+  for (const unsigned v : indices) most = std::max(most, v);
+  std::vector<std::uint32_t> ends(std::size_t{most} + 2, 0);
+  const auto eachEdge = [&](auto&& take) {
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+      const unsigned* c = &indices[i];
+      take(c[0], c[1], i / 3), take(c[1], c[2], i / 3), take(c[2], c[0], i / 3);
+    }
+  };
+  eachEdge([&](unsigned a, unsigned b, std::size_t) { ++ends[std::min(a, b) + 1]; });
+  SumRunStarts(ends);
+  std::vector<Edge> edges(indices.size() / 3 * 3);
+  eachEdge([&](unsigned a, unsigned b, std::size_t t) {
+    edges[ends[std::min(a, b)]++] = {std::min(a, b), std::max(a, b), t};
+  });
+  SortRuns(edges, ends, [](const Edge& x, const Edge& y) { return x.high < y.high; });
   return edges;
 }
 

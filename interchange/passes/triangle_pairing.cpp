@@ -65,6 +65,7 @@ constexpr std::uint32_t kNoQuad = UINT32_MAX;
 std::vector<Triangle> FindTriangles(const ImportedMesh& mesh,
                                     std::vector<std::uint32_t>& polygonTriangle) {
   std::vector<Triangle> triangles;
+  triangles.reserve(mesh.polygonSizes.size());
   polygonTriangle.assign(mesh.polygonSizes.size(), kNoTriangle);
   std::size_t offset = 0;
   for (std::size_t p = 0; p < mesh.polygonSizes.size(); ++p) {
