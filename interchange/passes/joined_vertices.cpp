@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <numeric>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "model/wire_object.h"
@@ -31,15 +32,26 @@ int RingOf(const Face& face, Corners& ring) {
 }  // namespace
 
 JoinedVertices JoinVerticesAtOnePoint(WireObject& object) {
+  if (!object.Valid) return {};
+  const JoinedVertices joined =
+      JoinVerticesAtOnePoint(std::span<Vertex>(object.Vertices.get(), object.VertexCount),
+                             std::span<Face>(object.Faces.get(), object.FaceCount));
+  object.VertexCount = static_cast<std::uint16_t>(object.VertexCount - joined.vertices);
+  object.FaceCount = static_cast<std::uint16_t>(object.FaceCount - joined.faces);
+  return joined;
+}
+
+JoinedVertices JoinVerticesAtOnePoint(std::span<Vertex> table, std::span<Face> faceTable) {
   JoinedVertices joined;
-  if (!object.Valid || object.VertexCount == 0) return joined;
-  const int count = object.VertexCount;
+  if (table.empty()) return joined;
+  const int count = static_cast<int>(table.size());
+  const int faceCount = static_cast<int>(faceTable.size());
   // Slots in order of their coordinates, so that equal points lie side by side; the first slot
   // of each run keeps the point.
   std::vector<int> order(count);
   std::iota(order.begin(), order.end(), 0);
   const auto key = [&](int i) {
-    const Vertex& v = object.Vertices[i];
+    const Vertex& v = table[i];
     return std::array<double, 3>{v.X, v.Y, v.Z};
   };
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
@@ -61,8 +73,8 @@ JoinedVertices JoinVerticesAtOnePoint(WireObject& object) {
   std::vector<bool> usedBefore(count, false), usedAfter(count, false);
   std::vector<Face> faces;
   std::set<Corners> seen;
-  for (int f = 0; f < object.FaceCount; ++f) {
-    const Face& old = object.Faces[f];
+  for (int f = 0; f < faceCount; ++f) {
+    const Face& old = faceTable[f];
     for (const std::uint16_t c : {old.V1, old.V2, old.V3, old.V4})
       if (c >= 1 && c <= count) usedBefore[c - 1] = true;
     Corners ring{};
@@ -84,20 +96,18 @@ JoinedVertices JoinVerticesAtOnePoint(WireObject& object) {
   std::vector<Vertex> vertices;
   for (int i = 0; i < count; ++i) {
     if (keeper[i] != i || (usedBefore[i] && !usedAfter[i])) continue;
-    vertices.push_back(object.Vertices[i]);
+    vertices.push_back(table[i]);
     number[i] = static_cast<std::uint16_t>(vertices.size());
   }
   const auto renumber = [&](std::uint16_t c) { return c >= 1 && c <= count ? number[c - 1] : c; };
   joined.vertices = count - static_cast<int>(vertices.size());
-  joined.faces = object.FaceCount - static_cast<int>(faces.size());
+  joined.faces = faceCount - static_cast<int>(faces.size());
   for (int i = 0; i < count; ++i)
-    object.Vertices[i] = i < static_cast<int>(vertices.size()) ? vertices[i] : Vertex{};
-  for (int f = 0; f < object.FaceCount; ++f)
-    object.Faces[f] = f < static_cast<int>(faces.size())
-                          ? Face{renumber(faces[f].V1), renumber(faces[f].V2),
-                                 renumber(faces[f].V3), renumber(faces[f].V4)}
-                          : Face{};
-  object.VertexCount = static_cast<std::uint16_t>(vertices.size());
-  object.FaceCount = static_cast<std::uint16_t>(faces.size());
+    table[i] = i < static_cast<int>(vertices.size()) ? vertices[i] : Vertex{};
+  for (int f = 0; f < faceCount; ++f)
+    faceTable[f] = f < static_cast<int>(faces.size())
+                       ? Face{renumber(faces[f].V1), renumber(faces[f].V2),
+                              renumber(faces[f].V3), renumber(faces[f].V4)}
+                       : Face{};
   return joined;
 }

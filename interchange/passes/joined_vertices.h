@@ -1,6 +1,10 @@
 #pragma once
 // Vertices that came to stand on one point joined into one, and the faces that leaves without
 // area or twice in the object dropped.
+#include <span>
+
+struct Face;
+struct Vertex;
 struct WireObject;
 
 struct JoinedVertices {
@@ -17,3 +21,6 @@ struct JoinedVertices {
 // one, in any order. A vertex that was in a face and is then in none goes too, and the others
 // keep their order, numbered from 1 without gaps.
 JoinedVertices JoinVerticesAtOnePoint(WireObject& object);
+// The same for tables not yet in an object, of any size: the vertices and faces kept come first,
+// the slots after them are emptied.
+JoinedVertices JoinVerticesAtOnePoint(std::span<Vertex> vertices, std::span<Face> faces);

@@ -23,10 +23,13 @@ double ProjectedExtent::FitScale() const {
 }
 
 double FitScale(const WireObject& object) {
+  if (!object.Valid) return ProjectedExtent().FitScale();
+  return FitScale(std::span<const Vertex>(object.Vertices.get(), object.VertexCount));
+}
+
+double FitScale(std::span<const Vertex> vertices) {
   ProjectedExtent extent;
-  if (object.Valid)
-    for (int i = 0; i < object.VertexCount; ++i)
-      extent.Add(object.Vertices[i].X, object.Vertices[i].Y, object.Vertices[i].Z);
+  for (const Vertex& v : vertices) extent.Add(v.X, v.Y, v.Z);
   return extent.FitScale();
 }
 
@@ -37,11 +40,16 @@ double FitScale(std::span<const MeshPosition> positions) {
 }
 
 PlacedBy PlaceObject(WireObject& object, const Placement& placement) {
+  if (!object.Valid) return {};
+  return PlaceObject(std::span<Vertex>(object.Vertices.get(), object.VertexCount), placement);
+}
+
+PlacedBy PlaceObject(std::span<Vertex> vertices, const Placement& placement) {
   PlacedBy placed;
-  if (!object.Valid || object.VertexCount == 0) return placed;
-  Vertex* const begin = object.Vertices.get();
-  Vertex* const end = begin + object.VertexCount;
-  const double scale = placement.fit ? FitScale(object) : placement.scale;
+  if (vertices.empty()) return placed;
+  Vertex* const begin = vertices.data();
+  Vertex* const end = begin + vertices.size();
+  const double scale = placement.fit ? FitScale(vertices) : placement.scale;
   placed.scale = scale;
   if (scale != 1) {
     for (Vertex* v = begin; v != end; ++v) {

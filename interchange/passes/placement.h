@@ -5,6 +5,7 @@
 #include "platform/view_transform.h"
 
 struct MeshPosition;
+struct Vertex;
 struct WireObject;
 
 struct Placement {
@@ -30,6 +31,7 @@ class ProjectedExtent {
 };
 
 double FitScale(const WireObject& object);
+double FitScale(std::span<const Vertex> vertices);
 double FitScale(std::span<const MeshPosition> positions);
 
 // What a placement did: each coordinate multiplied by `scale`, then `shift` taken from it.
@@ -40,3 +42,5 @@ struct PlacedBy {
 
 // Applies `placement` to vertices 1 to VertexCount, scale first.
 PlacedBy PlaceObject(WireObject& object, const Placement& placement);
+// The same for vertices not yet in an object.
+PlacedBy PlaceObject(std::span<Vertex> vertices, const Placement& placement);

@@ -39,9 +39,9 @@ void TurnToYUp(std::span<MeshPosition> positions) {
 }
 
 void TurnToZUp(WireObject& object) {
-  if (!object.Valid) return;
-  for (int i = 0; i < object.VertexCount; ++i) {
-    Vertex& v = object.Vertices[i];
-    YUpToZUp(v.X, v.Y, v.Z);
-  }
+  if (object.Valid) TurnToZUp(std::span<Vertex>(object.Vertices.get(), object.VertexCount));
+}
+
+void TurnToZUp(std::span<Vertex> vertices) {
+  for (Vertex& v : vertices) YUpToZUp(v.X, v.Y, v.Z);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 struct MeshPosition;
+struct Vertex;
 struct WireObject;
 
 enum class UpAxis { Z, Y };
@@ -41,3 +42,4 @@ void TurnToZUp(std::span<MeshPosition> positions);
 void TurnToYUp(std::span<MeshPosition> positions);
 // Vertices 1 to VertexCount.
 void TurnToZUp(WireObject& object);
+void TurnToZUp(std::span<Vertex> vertices);

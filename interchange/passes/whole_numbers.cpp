@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "model/wire_object.h"
@@ -20,16 +22,84 @@ int DistinctPoints(std::vector<Point> points, double step) {
   return static_cast<int>(std::unique(points.begin(), points.end()) - points.begin());
 }
 
+// How much a move along a vertex's faces counts against a move off their planes: little, so
+// that the corner kept is the one nearest the faces, and the nearest corner where they leave a
+// choice (inside a flat face, or a vertex in no face).
+constexpr double kAlongWeight = 0.05;
+
+// The planes of the faces at a vertex: the sum of area x n n^T over its triangles, n the unit
+// normal; a move d then takes the vertex off them by d^T A d, area-weighted.
+struct Planes {
+  double xx = 0, xy = 0, xz = 0, yy = 0, yz = 0, zz = 0, area = 0;
+};
+
+std::vector<Planes> PlanesAtVertices(std::span<const Face> faces, const std::vector<Point>& at) {
+  std::vector<Planes> planes(at.size());
+  const auto add = [&](int a, int b, int c) {
+    const Point &p = at[a], &q = at[b], &r = at[c];
+    const double u[3] = {q[0] - p[0], q[1] - p[1], q[2] - p[2]};
+    const double v[3] = {r[0] - p[0], r[1] - p[1], r[2] - p[2]};
+    const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                         u[0] * v[1] - u[1] * v[0]};
+    const double twice = std::hypot(n[0], n[1], n[2]);
+    if (!(twice > 0)) return;
+    // area x (n / |n|)(n / |n|)^T with area = |n| / 2
+    const double w = 0.5 / twice;
+    for (const int i : {a, b, c}) {
+      Planes& s = planes[i];
+      s.xx += w * n[0] * n[0], s.xy += w * n[0] * n[1], s.xz += w * n[0] * n[2];
+      s.yy += w * n[1] * n[1], s.yz += w * n[1] * n[2], s.zz += w * n[2] * n[2];
+      s.area += twice / 2;
+    }
+  };
+  const auto corner = [&](std::uint16_t number) {
+    return number >= 1 && std::size_t{number} <= at.size() ? number - 1 : -1;
+  };
+  for (const Face& face : faces) {
+    const int a = corner(face.V1), b = corner(face.V2), c = corner(face.V3), d = corner(face.V4);
+    if (a < 0 || b < 0 || c < 0) continue;
+    add(a, b, c);
+    if (d >= 0 && d != c && d != a) add(a, c, d);
+  }
+  return planes;
+}
+
+// The corner of the unit cell around `p` that least moves it off `planes`.
+Point CornerOnPlanes(const Point& p, const Planes& s) {
+  const Point low = {std::floor(p[0]), std::floor(p[1]), std::floor(p[2])};
+  Point best = low;
+  double least = HUGE_VAL;
+  for (int bits = 0; bits < 8; ++bits) {
+    const Point c = {low[0] + (bits & 1), low[1] + (bits >> 1 & 1), low[2] + (bits >> 2 & 1)};
+    const double x = c[0] - p[0], y = c[1] - p[1], z = c[2] - p[2];
+    const double off = s.xx * x * x + s.yy * y * y + s.zz * z * z +
+                       2 * (s.xy * x * y + s.xz * x * z + s.yz * y * z);
+    const double along = (s.area > 0 ? s.area * kAlongWeight : 1) * (x * x + y * y + z * z);
+    if (off + along < least) {
+      least = off + along;
+      best = c;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 Rounding RoundToWholeNumbers(WireObject& object, bool apply) {
+  if (!object.Valid) return {};
+  return RoundToWholeNumbers(std::span<Vertex>(object.Vertices.get(), object.VertexCount),
+                             std::span<const Face>(object.Faces.get(), object.FaceCount), apply);
+}
+
+Rounding RoundToWholeNumbers(std::span<Vertex> vertices, std::span<const Face> faces,
+                             bool apply) {
   Rounding rounding;
-  if (!object.Valid || object.VertexCount == 0) return rounding;
+  if (vertices.empty()) return rounding;
   double low[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, high[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-  std::vector<Point> before(object.VertexCount), after(object.VertexCount);
+  std::vector<Point> before(vertices.size()), after(vertices.size());
   double moved = 0;
-  for (int i = 0; i < object.VertexCount; ++i) {
-    const Vertex& v = object.Vertices[i];
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const Vertex& v = vertices[i];
     before[i] = {v.X, v.Y, v.Z};
     for (int k = 0; k < 3; ++k) {
       low[k] = std::min(low[k], before[i][k]);
@@ -45,8 +115,13 @@ Rounding RoundToWholeNumbers(WireObject& object, bool apply) {
   // Vertices that were one point already do not count as fallen together, nor do those a
   // hundred-thousandth of the size apart: seams a file wrote with few decimals.
   rounding.merged = std::max(0, DistinctPoints(before, size * 1e-5) - DistinctPoints(after, 0));
-  if (apply)
-    for (int i = 0; i < object.VertexCount; ++i)
-      object.Vertices[i] = Vertex{after[i][0], after[i][1], after[i][2]};
+  if (!apply) return rounding;
+  // Kept, each vertex goes to the corner of its cell nearest the planes of its faces rather than
+  // to the nearest corner: the surface then stays closer to where it was.
+  const std::vector<Planes> planes = PlanesAtVertices(faces, before);
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const Point c = CornerOnPlanes(before[i], planes[i]);
+    vertices[i] = Vertex{c[0], c[1], c[2]};
+  }
   return rounding;
 }

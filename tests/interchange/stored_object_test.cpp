@@ -206,6 +206,80 @@ INSTANTIATE_TEST_SUITE_P(
                     WholeCase{"NeighboursJoinedPaired", Strip(100, 3), 0.6, true, 122, 60}),
     [](const testing::TestParamInfo<WholeCase>& info) { return std::string(info.param.name); });
 
+// A flat grid of 20 x 20 squares 6.37 x 6.11 wide, each cut into two triangles, on the plane
+// through the origin across (1, 2, 3): no corner on a whole number.
+constexpr double kTilt[3] = {0.2672612419124244, 0.5345224838248488, 0.8017837257372732};
+
+ImportedMesh TiltedGrid() {
+  // Two unit directions in the plane: kTilt x (1, 0, 0) and kTilt x that.
+  const double u[3] = {0, kTilt[2] / std::hypot(kTilt[1], kTilt[2]),
+                       -kTilt[1] / std::hypot(kTilt[1], kTilt[2])};
+  const double v[3] = {kTilt[1] * u[2] - kTilt[2] * u[1], kTilt[2] * u[0] - kTilt[0] * u[2],
+                       kTilt[0] * u[1] - kTilt[1] * u[0]};
+  ImportedMesh mesh;
+  for (int i = 0; i <= 20; ++i)
+    for (int j = 0; j <= 20; ++j) {
+      const double a = 6.37 * i + 0.3, b = 6.11 * j + 0.7;
+      mesh.positions.push_back({static_cast<float>(a * u[0] + b * v[0]),
+                                static_cast<float>(a * u[1] + b * v[1]),
+                                static_cast<float>(a * u[2] + b * v[2])});
+    }
+  for (std::uint32_t i = 0; i < 20; ++i)
+    for (std::uint32_t j = 0; j < 20; ++j) {
+      const std::uint32_t a = i * 21 + j;
+      mesh.corners.insert(mesh.corners.end(), {a, a + 21, a + 22, a, a + 22, a + 1});
+      mesh.polygonSizes.insert(mesh.polygonSizes.end(), {3, 3});
+    }
+  return mesh;
+}
+
+double OffTiltedPlane(const Vertex& p) {
+  return std::abs(kTilt[0] * p.X + kTilt[1] * p.Y + kTilt[2] * p.Z);
+}
+
+constexpr float kBallRadius = 50.3f;
+
+double OffBall(const Vertex& p) { return std::abs(std::hypot(p.X, p.Y, p.Z) - kBallRadius); }
+
+struct SurfaceCase {
+  const char* name;
+  ImportedMesh mesh;
+  bool pair;
+  double (*off)(const Vertex&);  // how far a point is from the surface the mesh lies on
+  double mean, largest;          // at most, of the object's vertices, in units
+};
+
+class WholeNumbersOnSurface : public testing::TestWithParam<SurfaceCase> {};
+
+// Made whole numbers, the vertices of a surface a hundred units across stay near it: the
+// nearest whole numbers put them 0.23 / 0.34 off on average and up to 0.54 / 0.61.
+TEST_P(WholeNumbersOnSurface, KeepsVerticesNearTheSurface) {
+  const SurfaceCase& c = GetParam();
+  WireObject o = EmptyObject();
+  MeshOptions options = ImportOptions(c.pair);
+  options.wholeNumbers = true;
+  ASSERT_EQ(MeshToObject(c.mesh, o, options), std::nullopt);
+  EXPECT_EQ(FaultsOf(o), Faults{});
+  double sum = 0, largest = 0;
+  for (int i = 0; i < o.VertexCount; ++i) {
+    const Vertex& p = o.Vertices[i];
+    EXPECT_EQ(p.X, std::nearbyint(p.X));
+    EXPECT_EQ(p.Y, std::nearbyint(p.Y));
+    EXPECT_EQ(p.Z, std::nearbyint(p.Z));
+    sum += c.off(p);
+    largest = std::max(largest, c.off(p));
+  }
+  ASSERT_GT(o.VertexCount, 0);
+  EXPECT_LE(sum / o.VertexCount, c.mean);
+  EXPECT_LE(largest, c.largest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Surfaces, WholeNumbersOnSurface,
+    testing::Values(SurfaceCase{"TiltedPlaneInQuads", TiltedGrid(), true, OffTiltedPlane, 0.05, 0.35},
+                    SurfaceCase{"Ball", Sphere(12, 24, kBallRadius), false, OffBall, 0.25, 0.5}),
+    [](const testing::TestParamInfo<SurfaceCase>& info) { return std::string(info.param.name); });
+
 // A closed box from `low` to `high`, as six quads, added to `mesh`.
 void AddBox(ImportedMesh& mesh, Point low, Point high) {
   const auto base = static_cast<std::uint32_t>(mesh.positions.size());
@@ -388,6 +462,43 @@ double SampledLargest(const ImportedMesh& mesh, double scale, const WireObject& 
              t[0][2] + r * (t[1][2] - t[0][2]) + q * (t[2][2] - t[0][2])});
   }
   return largest / std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
+}
+
+// A sphere 40 across and, above it, `grains` tetrahedra each within 0.4 of a point, spread over
+// 110 x 50: the search keeps the grains (leaving one out moves the surface by more than the
+// sphere's facets do), and whole numbers put each on one point, so that their faces go.
+ImportedMesh SphereUnderGrains(int grains) {
+  ImportedMesh mesh = Sphere(40, 80, 20);
+  for (int g = 0; g < grains; ++g) {
+    const float x = static_cast<float>(g % 12) * 10 - 55, y = static_cast<float>(g / 12) * 10 - 45;
+    const auto base = static_cast<std::uint32_t>(mesh.positions.size());
+    for (const MeshPosition& p : {MeshPosition{0.05f, 0.05f, 0.05f}, MeshPosition{0.45f, 0.05f, 0.05f},
+                                  MeshPosition{0.05f, 0.45f, 0.05f}, MeshPosition{0.05f, 0.05f, 0.45f}})
+      mesh.positions.push_back({x + p.x, y + p.y, 30 + p.z});
+    for (const std::array<std::uint32_t, 3> t : {std::array<std::uint32_t, 3>{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}}) {
+      for (const std::uint32_t c : t) mesh.corners.push_back(base + c);
+      mesh.polygonSizes.push_back(3);
+    }
+  }
+  return mesh;
+}
+
+// The faces that whole numbers free go back to the search: the object keeps about as many faces
+// as fit, not those the search counted less the grains' (1,060 of 1,300), and never more than an
+// object holds.
+TEST(SimplifiedWholeNumbers, FacesFreedByJoiningAreSpentOnTheShape) {
+  WireObject o = EmptyObject();
+  MeshOptions options = ImportOptions(true, true, Placement{1, false, false});
+  options.wholeNumbers = true;
+  MeshReport report;
+  ASSERT_EQ(MeshToObject(SphereUnderGrains(60), o, options, &report), std::nullopt);
+  ASSERT_TRUE(report.simplified);
+  EXPECT_EQ(FaultsOf(o), Faults{});
+  EXPECT_EQ(report.vertices, o.VertexCount);
+  EXPECT_EQ(report.faces, o.FaceCount);
+  EXPECT_LE(o.VertexCount, MaxVertices);
+  EXPECT_LE(o.FaceCount, MaxFaces);
+  EXPECT_GE(o.FaceCount, MaxFaces - MaxFaces / 100);
 }
 
 struct RealModel {
