@@ -136,8 +136,9 @@ bool NearTheEnd(void* context, double) {
 // tolerance: the faces it adds are the details that the whole numbers join.
 std::optional<Tables> SimplifiedTables(const ImportedMesh& source, const MeshOptions& options) {
   ImportedMesh simplified;
+  SimplifyMemory memory;
   Simplified result = SimplifyToFit(source, simplified, kObjectLimits, options.pair,
-                                    options.progress, options.progressContext);
+                                    options.progress, options.progressContext, &memory);
   if (!result.fits) return std::nullopt;
   Tables best = TablesOf(simplified, options);
   best.simplified = result.deviation;
@@ -167,7 +168,7 @@ std::optional<Tables> SimplifiedTables(const ImportedMesh& source, const MeshOpt
     ImportedMesh again;
     result = SimplifyToFit(source, again, room, options.pair,
                            options.progress ? NearTheEnd : nullptr,
-                           const_cast<MeshOptions*>(&options));
+                           const_cast<MeshOptions*>(&options), &memory);
     if (!result.fits) break;
     Tables tables = TablesOf(again, options);
     tables.simplified = result.deviation;

@@ -230,55 +230,96 @@ std::size_t ObjectFaceCount(const ImportedMesh& mesh) {
   return faces;
 }
 
-Simplified SimplifyToFit(const ImportedMesh& given, ImportedMesh& out, const FitLimits& limits,
-                         bool pair, bool (*progress)(void*, double), void* context) {
-  const Progress goOn{progress, context};
-  if (given.positions.empty() || limits.faces == 0 || !goOn(0)) return {};
+// What SimplifyToFit prepares before its search, for the limits it was made for. The sources
+// point into it, and `model` may point into the mesh given.
+struct SimplifyMemory::Prepared {
+  FitLimits limits{};
+  ImportedMesh turned;
+  std::vector<unsigned> ownIndices;
+  KeptParts kept;
+  Source model;
+  Stage clustered, near;
+  Source base;  // what the search starts from
+};
+
+SimplifyMemory::SimplifyMemory() = default;
+SimplifyMemory::~SimplifyMemory() = default;
+
+namespace {
+
+// Whether a preparation for `made` serves a search toward `limits`: each within a fiftieth.
+bool Serves(const FitLimits& made, const FitLimits& limits) {
+  const auto near = [](std::size_t a, std::size_t b) { return 50 * (std::max(a, b) - std::min(a, b)) <= a; };
+  return near(made.vertices, limits.vertices) && near(made.faces, limits.faces);
+}
+
+// Prepares `given` in `p` for searches toward `limits`: turned one way, its cracks closed and
+// parts too small to show left out, and a large model brought near the sizes searched.
+void Prepare(const ImportedMesh& given, const FitLimits& limits, bool pair,
+             SimplifyMemory::Prepared& p) {
+  p.limits = limits;
   // The simplifier takes an edge whose two triangles run along it the same way for two borders
   // and keeps it: polygons turned every which way are first turned one way.
-  ImportedMesh turned;
   if (!RunsOneWay(given)) {
-    turned = given;
-    OrientFaces(turned);
+    p.turned = given;
+    OrientFaces(p.turned);
   }
-  const ImportedMesh& mesh = turned.positions.empty() ? given : turned;
+  const ImportedMesh& mesh = p.turned.positions.empty() ? given : p.turned;
   // A mesh of triangles is its own index list; other polygons are fanned into one.
   const bool triangles = mesh.corners.size() == 3 * mesh.polygonSizes.size();
-  std::vector<unsigned> ownIndices;
-  if (!triangles) ownIndices = Triangulate(mesh);
+  if (!triangles) p.ownIndices = Triangulate(mesh);
   const std::size_t most = pair ? 2 * limits.faces : limits.faces;
   // Cracks closed and, of a model of many parts, the parts too small to show left out.
-  const KeptParts kept = KeepLargestParts(mesh.positions, triangles ? mesh.corners : ownIndices,
-                                          most, limits.vertices, 4 * most);
-  const Source model{kept.positions.empty() ? std::span<const MeshPosition>(mesh.positions)
-                                            : std::span<const MeshPosition>(kept.positions),
-                     kept.indices.empty() ? (triangles ? mesh.corners : ownIndices) : kept.indices, 0};
+  p.kept = KeepLargestParts(mesh.positions, triangles ? mesh.corners : p.ownIndices, most,
+                            limits.vertices, 4 * most);
+  const KeptParts& kept = p.kept;
+  p.model = {kept.positions.empty() ? std::span<const MeshPosition>(mesh.positions)
+                                    : std::span<const MeshPosition>(kept.positions),
+             kept.indices.empty() ? (triangles ? mesh.corners : p.ownIndices) : kept.indices, 0};
+  const Source& model = p.model;
   // A large model of one part is first brought near the sizes searched, once, so that each try
   // works on a small mesh; the grid would press separate parts into one another. One of up to
   // twice that size is searched from itself: its first try costs about what bringing it near
   // would, and later tries start from that try's result, unless the search must go above it.
-  Stage clustered, near;
-  if (model.Triangles() > 6 * most && kept.parts == 1) clustered = Clustered(model, 4 * most);
-  const Source first = clustered.indices.empty() ? model : Of(clustered);
+  if (model.Triangles() > 6 * most && kept.parts == 1) p.clustered = Clustered(model, 4 * most);
+  const Source first = p.clustered.indices.empty() ? model : Of(p.clustered);
   // Of a model of several parts, the part handling may have brought it near already; taken
   // where the model is still large and enough of it is left once small parts are left out.
   if (!kept.near.empty() && model.Triangles() > 8 * most && kept.near.size() / 3 >= 2 * most) {
     std::vector<unsigned> indices = kept.near;
     RemoveOverfullEdges(indices);
-    near = Compacted(model.positions, std::move(indices), kept.nearError);
+    p.near = Compacted(model.positions, std::move(indices), kept.nearError);
   } else if (first.Triangles() > 8 * most) {
-    near = ReduceToward(first, 4 * most);
+    p.near = ReduceToward(first, 4 * most);
+  }
+  p.base = p.near.indices.empty() ? first : Of(p.near);
+}
+
+}  // namespace
+
+Simplified SimplifyToFit(const ImportedMesh& given, ImportedMesh& out, const FitLimits& limits,
+                         bool pair, bool (*progress)(void*, double), void* context,
+                         SimplifyMemory* memory) {
+  const Progress goOn{progress, context};
+  if (given.positions.empty() || limits.faces == 0 || !goOn(0)) return {};
+  std::unique_ptr<SimplifyMemory::Prepared> made;
+  const SimplifyMemory::Prepared* p = memory ? memory->prepared.get() : nullptr;
+  if (!p || !Serves(p->limits, limits)) {
+    made = std::make_unique<SimplifyMemory::Prepared>();
+    Prepare(given, limits, pair, *made);
+    p = made.get();
   }
   if (!goOn(0.4)) return {};
-  std::optional<Candidate> best =
-      SearchMostThatFit(near.indices.empty() ? first : Of(near), limits, pair,
-                        !kept.positions.empty(), goOn);
+  const bool join = !p->kept.positions.empty();
+  std::optional<Candidate> best = SearchMostThatFit(p->base, limits, pair, join, goOn);
   if (!best) return {};
   // Where surfaces were taken apart, their copies that stayed together are one vertex again,
   // as they were counted, where they were before the placement.
   const std::vector<MeshPosition> unplaced = best->polygons.positions;
-  const Candidate done = Placed(std::move(*best), model);
+  const Candidate done = Placed(std::move(*best), p->model);
   out = done.polygons;
-  if (!kept.positions.empty()) JoinSheets(out, unplaced);
-  return {true, done.triangles.error + kept.deviation};
+  if (join) JoinSheets(out, unplaced);
+  const Simplified result{true, done.triangles.error + p->kept.deviation};
+  if (made && memory) memory->prepared = std::move(made);
+  return result;
 }

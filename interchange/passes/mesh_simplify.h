@@ -1,6 +1,7 @@
 #pragma once
 // Making a model that is too large for an object lighter until it fits.
 #include <cstddef>
+#include <memory>
 
 struct ImportedMesh;
 
@@ -26,7 +27,19 @@ bool FitsLimits(const ImportedMesh& mesh, const FitLimits& limits);
 // surface. When nothing fits, `out` is left as it was and `fits` is false. `progress`, when
 // given, is told the share of the work done (0 to 1) and may answer false to stop; `out`
 // then stays too.
+//
+// `memory`, when given, keeps what a call prepared before its search (the mesh turned one way,
+// its cracks closed and parts too small to show left out, a large model brought near the sizes
+// searched) for the limits it was given; a later call on the same `mesh`, still there, with the
+// same `pair` and limits each within a fiftieth of those, searches from that.
+class SimplifyMemory {
+ public:
+  SimplifyMemory();
+  ~SimplifyMemory();
+  struct Prepared;
+  std::unique_ptr<Prepared> prepared;
+};
 Simplified SimplifyToFit(const ImportedMesh& mesh, ImportedMesh& out, const FitLimits& limits,
                          bool pair,
                          bool (*progress)(void* context, double done) = nullptr,
-                         void* context = nullptr);
+                         void* context = nullptr, SimplifyMemory* memory = nullptr);
