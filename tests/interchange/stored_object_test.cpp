@@ -108,9 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Two neighbouring corners of a quad on one point: a triangle, the vertices after the
         // one joined numbered down.
         JoinCase{"QuadBecomesTriangle",
-                 {{0, 0, 0}, {4, 0, 0}, {4, 0, 0}, {0, 4, 0}, {0, 8, 0}},
+                 {{0, 0, 0}, {4, 0, 0}, {4, 0, 0}, {0, 4, 0}, {4, 8, 0}},
                  {{1, 2, 3, 4}, {1, 4, 5, 5}},
-                 {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {0, 8, 0}},
+                 {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {4, 8, 0}},
                  {{1, 2, 3, 3}, {1, 3, 4, 4}}},
         // The first and last corners of a quad on one point, the repeat going round.
         JoinCase{"QuadClosingOnItsFirst",
@@ -137,6 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
         JoinCase{"FacesMadeTwice",
                  {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {0, 4, 0}, {0, 4, 0}},
                  {{1, 2, 3, 3}, {2, 1, 4, 4}, {5, 1, 2, 3}},
+                 {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}},
+                 {{1, 2, 3, 3}}},
+        // Corners on one line, no two on one point: a triangle and a quad without area go, and
+        // the vertex only they held.
+        JoinCase{"CornersOnOneLine",
+                 {{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, {0, 4, 0}, {-2, 0, 0}},
+                 {{1, 2, 3, 3}, {1, 2, 4, 4}, {5, 1, 2, 3}},
                  {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}},
                  {{1, 2, 3, 3}}},
         // Every vertex on one point: nothing with area is left, nor any vertex that was in a face.
