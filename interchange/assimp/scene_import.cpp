@@ -16,6 +16,7 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "interchange/assimp/confined_files.h"
@@ -122,10 +123,10 @@ bool OneMeshInPlace(const aiScene& scene) {
   return placed == 1;
 }
 
-std::optional<std::string> Read(const std::string& path, ImportedMesh& mesh) {
+std::optional<std::string> Read(const std::string& path, Assimp::Importer& importer,
+                                ImportedMesh& mesh) {
   std::uint64_t size = 0;
   if (auto problem = NotAFile(path, size)) return problem;
-  Assimp::Importer importer;
   // The importer owns what it reads through and deletes it with itself.
   auto* files = new ConfinedFiles(path);
   importer.SetIOHandler(files);
@@ -145,13 +146,18 @@ std::optional<std::string> Read(const std::string& path, ImportedMesh& mesh) {
   return GatherMesh(*scene, mesh);
 }
 
-}  // namespace
+// The import child's importer, once it has answered.
+Assimp::Importer* keptToTheEnd = nullptr;
 
-std::optional<std::string> ReadMeshFile(const std::string& path, ImportedMesh& mesh) {
+// ReadMeshFile through an importer made in `importer`, which keeps the scene for as long as the
+// caller keeps it.
+std::optional<std::string> ReadWith(std::unique_ptr<Assimp::Importer>& importer,
+                                    const std::string& path, ImportedMesh& mesh) {
   std::optional<std::string> problem;
   // The importer keeps its own exceptions; this only makes sure none reaches the caller.
   try {
-    problem = Read(path, mesh);
+    importer = std::make_unique<Assimp::Importer>();
+    problem = Read(path, *importer, mesh);
   } catch (const std::exception& e) {
     problem = std::string(e.what());
   } catch (...) {
@@ -161,11 +167,22 @@ std::optional<std::string> ReadMeshFile(const std::string& path, ImportedMesh& m
   return problem;
 }
 
+}  // namespace
+
+std::optional<std::string> ReadMeshFile(const std::string& path, ImportedMesh& mesh) {
+  std::unique_ptr<Assimp::Importer> importer;
+  return ReadWith(importer, path, mesh);
+}
+
 void AnswerMeshFile(const char* path, AnswerSink sink, void* context) {
   // Everything the reader needs is loaded by now; from here on it reads the model's folder only.
   ReadOnlyModelFolder(path);
   ImportedMesh mesh;
-  const auto problem = ReadMeshFile(path, mesh);
+  std::unique_ptr<Assimp::Importer> importer;
+  const auto problem = ReadWith(importer, path, mesh);
   const std::string bytes = problem ? EncodeRefusal(*problem) : EncodeMesh(mesh);
   sink(context, bytes.data(), bytes.size());
+  // The child ends right after its answer: the importer, its readers and the scene go with the
+  // process, not one by one before it.
+  keptToTheEnd = importer.release();
 }

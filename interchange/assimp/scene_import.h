@@ -17,5 +17,6 @@ struct ImportedMesh;
 std::optional<std::string> ReadMeshFile(const std::string& path, ImportedMesh& mesh);
 
 // ReadMeshFile as the import child answers: the mesh or the refusal, encoded, given to `sink`
-// (an ImportAnswerer, import_child.h).
+// (an ImportAnswerer, import_child.h). The importer and its scene are kept to the end of the
+// process, which follows the answer.
 void AnswerMeshFile(const char* path, AnswerSink sink, void* context);

@@ -29,6 +29,33 @@ int RingOf(const Face& face, Corners& ring) {
   return count;
 }
 
+// Whether the `count` corners of `ring`, on distinct points, all lie on one line: a face without
+// area. Exact for whole-number coordinates.
+bool OnOneLine(const Corners& ring, int count, std::span<const Vertex> table) {
+  for (int i = 0; i < count; ++i)
+    if (ring[i] < 1 || std::size_t{ring[i]} > table.size()) return false;
+  const Vertex& a = table[ring[0] - 1];
+  const Vertex& b = table[ring[1] - 1];
+  const double u[3] = {b.X - a.X, b.Y - a.Y, b.Z - a.Z};
+  for (int i = 2; i < count; ++i) {
+    const Vertex& c = table[ring[i] - 1];
+    const double v[3] = {c.X - a.X, c.Y - a.Y, c.Z - a.Z};
+    if (u[1] * v[2] - u[2] * v[1] != 0 || u[2] * v[0] - u[0] * v[2] != 0 ||
+        u[0] * v[1] - u[1] * v[0] != 0)
+      return false;
+  }
+  return true;
+}
+
+bool AnyOnOneLine(std::span<const Vertex> table, std::span<const Face> faces) {
+  Corners ring{};
+  for (const Face& face : faces) {
+    const int corners = RingOf(face, ring);
+    if (corners != 0 && OnOneLine(ring, corners, table)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 JoinedVertices JoinVerticesAtOnePoint(WireObject& object) {
@@ -63,7 +90,7 @@ JoinedVertices JoinVerticesAtOnePoint(std::span<Vertex> table, std::span<Face> f
       keeper[order[i]] = keeper[order[i - 1]];
       any = true;
     }
-  if (!any) return joined;
+  if (!any && !AnyOnOneLine(table, faceTable)) return joined;
 
   // Faces renumbered to the keepers (still 1-based slots of the old table), then cleaned.
   const auto to = [&](std::uint16_t corner) {
@@ -79,11 +106,11 @@ JoinedVertices JoinVerticesAtOnePoint(std::span<Vertex> table, std::span<Face> f
       if (c >= 1 && c <= count) usedBefore[c - 1] = true;
     Corners ring{};
     const int corners = RingOf(Face{to(old.V1), to(old.V2), to(old.V3), to(old.V4)}, ring);
-    if (corners == 0) continue;
-    // The same corners in any order: sorted, a triangle's fourth left 0.
+    if (corners == 0 || OnOneLine(ring, corners, table)) continue;
+    // The same corners in any order: sorted, a triangle's fourth 0.
     Corners sorted = ring;
     if (corners == 3) sorted[3] = 0;
-    std::sort(sorted.begin(), sorted.begin() + corners);
+    std::sort(sorted.begin(), sorted.end());
     if (!seen.insert(sorted).second) continue;
     faces.push_back(corners == 3 ? Face{ring[0], ring[1], ring[2], ring[2]}
                                  : Face{ring[0], ring[1], ring[2], ring[3]});

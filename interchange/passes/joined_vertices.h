@@ -13,13 +13,14 @@ struct JoinedVertices {
 };
 
 // Joins vertices 1 to VertexCount with equal coordinates into the first of them. When none
-// share a point the object is left exactly as it is. Otherwise every face is renumbered; a
-// corner repeated next to itself is dropped, so that a quad with two neighbouring corners on
-// one point becomes a triangle (its third corner repeated as the fourth); a face with fewer
-// than three corners left, or with a corner that comes back after another (a quad folded onto
-// its diagonal, without area), is dropped, and so is a face with the same corners as an earlier
-// one, in any order. A vertex that was in a face and is then in none goes too, and the others
-// keep their order, numbered from 1 without gaps.
+// share a point and no face has all its corners on one line, the object is left exactly as it
+// is. Otherwise every face is renumbered; a corner repeated next to itself is dropped, so that
+// a quad with two neighbouring corners on one point becomes a triangle (its third corner
+// repeated as the fourth); a face with fewer than three corners left, with a corner that comes
+// back after another (a quad folded onto its diagonal) or with all its corners on one line
+// (both without area) is dropped, and so is a face with the same corners as an earlier one, in
+// any order. A vertex that was in a face and is then in none goes too, and the others keep
+// their order, numbered from 1 without gaps.
 JoinedVertices JoinVerticesAtOnePoint(WireObject& object);
 // The same for tables not yet in an object, of any size: the vertices and faces kept come first,
 // the slots after them are emptied.

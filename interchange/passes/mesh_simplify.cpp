@@ -14,6 +14,8 @@
 #include "interchange/passes/mesh_orientation.h"
 #include "interchange/passes/part_pruning.h"
 #include "interchange/passes/sheet_split.h"
+#include "interchange/passes/side_by_side.h"
+#include "interchange/passes/slab_reduce.h"
 #include "interchange/passes/surface_placement.h"
 #include "interchange/passes/target_search.h"
 #include "interchange/passes/triangle_cleanup.h"
@@ -200,15 +202,33 @@ struct Progress {
   bool operator()(double done) const { return !tell || tell(context, done); }
 };
 
+// What the search's first target makes of a model of three and a half to eight times its size,
+// made in four slabs side by side with their cuts held: toward a quarter more than the target,
+// so that the first try, from it with the cuts free, spends what the cuts kept where the shape
+// needs it. Below, the one reduction of the whole costs less than the slabs and that try; above,
+// the slabs cost more than bringing the model near. None where a slab cannot come near its
+// share.
+Stage FirstInSlabs(const Source& model, std::size_t target) {
+  if (2 * model.Triangles() < 7 * target || model.Triangles() > 8 * target) return {};
+  SlabReduced slabs =
+      ReduceInSlabs(model.positions, model.indices, target + target / 4, ProcessorsAvailable());
+  if (!slabs.ok) return {};
+  bool closed = false;
+  RemoveFaultyTriangles(slabs.indices, closed);
+  return Compacted(model.positions, std::move(slabs.indices), model.error + slabs.error);
+}
+
 // The try with the most faces that fits, of those the search makes from `base`; none when none
-// fits or the caller stops.
+// fits or the caller stops. The first try, where `first` is given, is made from it.
 std::optional<Candidate> SearchMostThatFit(const Source& base, const FitLimits& limits, bool pair,
-                                           bool join, const Progress& goOn) {
+                                           bool join, const Progress& goOn, const Stage& first) {
   TargetSearch search(base.Triangles(), pair ? 2 * limits.faces : limits.faces, limits);
   std::vector<Stage> tooLarge;
   std::optional<Candidate> best;
   for (int step = 0;; ++step) {
-    Candidate c = Try(From(tooLarge, base, search.Target()), search.Target(), limits, pair, join);
+    const Source from =
+        step == 0 && !first.indices.empty() ? Of(first) : From(tooLarge, base, search.Target());
+    Candidate c = Try(from, search.Target(), limits, pair, join);
     if (!goOn(std::min(0.5 + 0.03 * step, 0.95))) return std::nullopt;
     const bool fits = c.fits;
     const std::size_t faces = c.faces, vertices = c.vertices;
@@ -239,7 +259,8 @@ struct SimplifyMemory::Prepared {
   KeptParts kept;
   Source model;
   Stage clustered, near;
-  Source base;  // what the search starts from
+  Stage slabbed;  // the first try's start, where made in slabs
+  Source base;    // what the search starts from
 };
 
 SimplifyMemory::SimplifyMemory() = default;
@@ -281,7 +302,9 @@ void Prepare(const ImportedMesh& given, const FitLimits& limits, bool pair,
   // works on a small mesh; the grid would press separate parts into one another. One of up to
   // twice that size is searched from itself: its first try costs about what bringing it near
   // would, and later tries start from that try's result, unless the search must go above it.
+  // Its first try is then made in slabs side by side.
   if (model.Triangles() > 6 * most && kept.parts == 1) p.clustered = Clustered(model, 4 * most);
+  if (p.clustered.indices.empty()) p.slabbed = FirstInSlabs(model, most);
   const Source first = p.clustered.indices.empty() ? model : Of(p.clustered);
   // Of a model of several parts, the part handling may have brought it near already; taken
   // where the model is still large and enough of it is left once small parts are left out.
@@ -311,7 +334,7 @@ Simplified SimplifyToFit(const ImportedMesh& given, ImportedMesh& out, const Fit
   }
   if (!goOn(0.4)) return {};
   const bool join = !p->kept.positions.empty();
-  std::optional<Candidate> best = SearchMostThatFit(p->base, limits, pair, join, goOn);
+  std::optional<Candidate> best = SearchMostThatFit(p->base, limits, pair, join, goOn, p->slabbed);
   if (!best) return {};
   // Where surfaces were taken apart, their copies that stayed together are one vertex again,
   // as they were counted, where they were before the placement.
