@@ -243,6 +243,7 @@ void ImportSimplify(benchmark::State& state) {
     return state.SkipWithError("cannot write the STL");
   MeshOptions options;
   options.simplify = true;
+  options.checked = true;  // as the import reads it
   PairTimer timer;
   bool ok = true;
   for (auto _ : state) {

@@ -12,7 +12,7 @@ struct ImportedMesh;
 // Reads the scene at `path` into `mesh`: empty meshes dropped, the scene validated, every
 // mesh with its node's transform applied, vertices at exactly equal positions merged into
 // one, points and lines left out; a text STL written in capitals is read as in small letters.
-// On a failure `mesh` is empty and the result says what is
+// The mesh is well formed with finite coordinates (WellFormed, AllFinite). On a failure `mesh` is empty and the result says what is
 // wrong, without the path.
 std::optional<std::string> ReadMeshFile(const std::string& path, ImportedMesh& mesh);
 

@@ -253,6 +253,7 @@ std::optional<std::string> ImportScene(const std::string& path, WireObject& obje
            (mesh.corners.size() + mesh.polygonSizes.size()) * sizeof(std::uint32_t);
     MeshOptions placed = options;
     if (!placed.up) placed.up = UpAxisOfFile(path);
+    placed.checked = true;
     if (!problem) problem = MeshToObject(mesh, object, placed, report);
   }
   // A large answer and mesh were large blocks whose pages the allocator would keep; a small

@@ -74,7 +74,7 @@ class ImportJob {
 using ImportWait = std::function<bool(int fd, int timeoutMs)>;
 
 // Runs a job to its end, waiting with `wait` (poll when empty), under `limits` (ImportLimitsFor
-// the file when none are given).
+// the file when none are given). The mesh read is well formed with finite coordinates.
 std::optional<std::string> RunImport(const std::string& path, ImportedMesh& mesh,
                                      const ImportWait& wait = {},
                                      const std::optional<ImportLimits>& limits = {});
@@ -89,7 +89,8 @@ std::optional<std::string> ImportScene(const std::string& path, WireObject& obje
                                        MeshReport* report = nullptr);
 
 // Makes RunImport read with `reader` in this process instead of a child: the in-process
-// baseline of the benchmarks. Null restores the child.
+// baseline of the benchmarks. Null restores the child. The reader's mesh is taken as well
+// formed and finite, as ReadMeshFile's is and the child's answer is checked to be.
 using MeshFileReader = std::optional<std::string> (*)(const std::string&, ImportedMesh&);
 void ReadMeshFilesInProcess(MeshFileReader reader);
 

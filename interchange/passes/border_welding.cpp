@@ -82,7 +82,11 @@ bool IsClosedOneWay(std::size_t corners, std::span<const unsigned> indices) {
 
 std::size_t WeldBorderCracks(std::span<const MeshPosition> positions, std::vector<unsigned>& indices,
                              float tolerance) {
-  std::vector<unsigned> border = BorderCorners(positions.size(), indices);
+  return WeldBorderCracks(positions, indices, tolerance, BorderCorners(positions.size(), indices));
+}
+
+std::size_t WeldBorderCracks(std::span<const MeshPosition> positions, std::vector<unsigned>& indices,
+                             float tolerance, std::vector<unsigned> border) {
   if (border.empty()) return 0;
   std::sort(border.begin(), border.end(),
             [&](unsigned a, unsigned b) { return positions[a].x < positions[b].x; });

@@ -22,3 +22,7 @@ bool IsClosedOneWay(std::size_t corners, std::span<const unsigned> indices);
 // one pass over the corners. Returns how many corners were moved.
 std::size_t WeldBorderCracks(std::span<const MeshPosition> positions, std::vector<unsigned>& indices,
                              float tolerance);
+
+// The same, the corners on a border of `indices` known: `border`, ascending.
+std::size_t WeldBorderCracks(std::span<const MeshPosition> positions, std::vector<unsigned>& indices,
+                             float tolerance, std::vector<unsigned> border);

@@ -229,8 +229,9 @@ std::optional<std::string> MeshToObject(const ImportedMesh& mesh, WireObject& ob
   MeshReport local;
   MeshReport& done = report ? *report : local;
   done = MeshReport{};
-  if (!WellFormed(mesh)) return std::string("the model's faces name corners it does not have");
-  if (!AllFinite(mesh.positions))
+  if (!options.checked && !WellFormed(mesh))
+    return std::string("the model's faces name corners it does not have");
+  if (!options.checked && !AllFinite(mesh.positions))
     return std::string("the model has a coordinate that is not a finite number");
   // The mesh as it becomes the object: as read, paired, or simplified.
   ImportedMesh paired;

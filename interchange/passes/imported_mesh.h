@@ -51,6 +51,9 @@ struct MeshOptions {
   // Told the share of the work done (0 to 1) while simplifying; false stops the import.
   bool (*progress)(void* context, double done) = nullptr;
   void* progressContext = nullptr;
+  // The mesh is known to be well formed with finite coordinates (WellFormed, AllFinite), as
+  // every import's reading leaves it (RunImport): it is not walked again to find out.
+  bool checked = false;
 };
 
 // What an object made from a mesh needs.
@@ -79,7 +82,7 @@ MeshSummary SummariseMesh(const ImportedMesh& mesh, bool pair);
 
 // Fills `object`, which must be valid and empty, with the mesh's positions as vertices and
 // its polygons as faces (AppendFacesOfPolygon), after pairing and simplifying as `options`
-// ask, then placed. A mesh that is not well formed, or that needs more vertices or faces than
+// ask, then placed. A mesh that is not well formed (unless `options.checked`), or that needs more vertices or faces than
 // an object keeps and is not simplified, is refused with the reason; `object` then stays
 // empty. `report`, when given, says what was done.
 std::optional<std::string> MeshToObject(const ImportedMesh& mesh, WireObject& object,

@@ -11,6 +11,7 @@
 
 #include "interchange/passes/border_welding.h"
 #include "interchange/passes/corner_sort.h"
+#include "interchange/passes/edge_census.h"
 #include "interchange/passes/imported_mesh.h"
 #include "interchange/passes/sheet_split.h"
 #include "interchange/passes/triangle_cleanup.h"
@@ -125,6 +126,7 @@ std::vector<unsigned> PartOfEachCorner(std::size_t corners, const std::vector<un
   std::vector<unsigned> part(corners, kNone), number(corners, kNone);
   parts = 0;
   for (const unsigned v : indices) {
+    if (part[v] != kNone) continue;  // numbered at an earlier corner
     const unsigned r = find(v);
     if (number[r] == kNone) number[r] = static_cast<unsigned>(parts++);
     part[v] = number[r];
@@ -250,11 +252,14 @@ KeptParts KeepLargestParts(std::span<const MeshPosition> positions,
   std::vector<unsigned> work(indices.begin(), indices.end());
   RemoveCornersTwice(work);
   bool changed = work.size() != indices.size();
-  changed = KeepOneOfEachSameCorners(work) || changed;
+  // One pass over the edges tells which of the passes below have something to do; where none
+  // had, the borders it found are those left to weld.
+  EdgeCensus census = CountEdges(positions.size(), work);
+  if (census.sameCorners || census.overfull) changed = KeepOneOfEachSameCorners(work) || changed;
   // Taken apart where the model's own surfaces meet along an edge of more than two triangles,
   // and then the cracks closed: a crack's sides meet the way one surface does.
   std::vector<MeshPosition> added;
-  if (SplitSheets(positions, work, added) > 0) {
+  if (census.overfull && SplitSheets(positions, work, added) > 0) {
     out.positions.reserve(positions.size() + added.size());
     out.positions.assign(positions.begin(), positions.end());
     out.positions.insert(out.positions.end(), added.begin(), added.end());
@@ -262,7 +267,11 @@ KeptParts KeepLargestParts(std::span<const MeshPosition> positions,
   }
   const std::span<const MeshPosition> at =
       out.positions.empty() ? positions : std::span<const MeshPosition>(out.positions);
-  changed = WeldBorderCracks(at, work, kCrack * static_cast<float>(model.LargestSide())) > 0 || changed;
+  const float crack = kCrack * static_cast<float>(model.LargestSide());
+  const std::size_t welded = census.sameCorners || census.overfull
+                                 ? WeldBorderCracks(at, work, crack)
+                                 : WeldBorderCracks(at, work, crack, std::move(census.border));
+  changed = welded > 0 || changed;
   const std::vector<unsigned> part = PartOfEachCorner(at.size(), work, out.parts);
   out.kept = out.parts;
   if (out.parts > 1) {

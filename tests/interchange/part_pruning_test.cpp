@@ -196,4 +196,18 @@ INSTANTIATE_TEST_SUITE_P(
                     PartsCase{"SmallOpenSheets", 10, 2, Sheet, true}),
     [](const testing::TestParamInfo<PartsCase>& info) { return std::string(info.param.name); });
 
+// A face drawn twice on a closed surface, each of whose edges then holds three triangles: the
+// copy goes before the surface is taken apart along them, and the surface is left as it was.
+TEST(KeepLargestParts, TakesACopyOfAFaceOffAClosedSurface) {
+  const std::vector<MeshPosition> positions{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  const std::vector<unsigned> tetrahedron{0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3};
+  for (const std::vector<unsigned>& copy : {std::vector<unsigned>{0, 2, 1}, {0, 1, 2}}) {
+    std::vector<unsigned> indices = tetrahedron;
+    indices.insert(indices.end(), copy.begin(), copy.end());
+    const KeptParts kept = KeepLargestParts(positions, indices, 1300, 1300);
+    EXPECT_EQ(kept.indices, tetrahedron);
+    EXPECT_TRUE(kept.positions.empty());
+  }
+}
+
 }  // namespace

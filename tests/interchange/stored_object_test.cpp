@@ -471,16 +471,17 @@ double SampledLargest(const ImportedMesh& mesh, double scale, const WireObject& 
   return largest / std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
 }
 
-// A sphere 40 across and, above it, `grains` tetrahedra each within 0.4 of a point, spread over
-// 110 x 50: the search keeps the grains (leaving one out moves the surface by more than the
-// sphere's facets do), and whole numbers put each on one point, so that their faces go.
+// A sphere 40 across and, above it, `grains` tetrahedra each around a whole-number point, none
+// of their corners 0.4 from it, spread over 110 x 50: the search keeps the grains (leaving one
+// out moves the surface by more than the sphere's facets do), and whole numbers put each on its
+// point, so that their faces go.
 ImportedMesh SphereUnderGrains(int grains) {
   ImportedMesh mesh = Sphere(40, 80, 20);
   for (int g = 0; g < grains; ++g) {
     const float x = static_cast<float>(g % 12) * 10 - 55, y = static_cast<float>(g / 12) * 10 - 45;
     const auto base = static_cast<std::uint32_t>(mesh.positions.size());
-    for (const MeshPosition& p : {MeshPosition{0.05f, 0.05f, 0.05f}, MeshPosition{0.45f, 0.05f, 0.05f},
-                                  MeshPosition{0.05f, 0.45f, 0.05f}, MeshPosition{0.05f, 0.05f, 0.45f}})
+    for (const MeshPosition& p : {MeshPosition{-0.2f, -0.2f, -0.2f}, MeshPosition{0.25f, -0.2f, -0.2f},
+                                  MeshPosition{-0.2f, 0.25f, -0.2f}, MeshPosition{-0.2f, -0.2f, 0.25f}})
       mesh.positions.push_back({x + p.x, y + p.y, 30 + p.z});
     for (const std::array<std::uint32_t, 3> t : {std::array<std::uint32_t, 3>{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}}) {
       for (const std::uint32_t c : t) mesh.corners.push_back(base + c);
@@ -491,7 +492,7 @@ ImportedMesh SphereUnderGrains(int grains) {
 }
 
 // The faces that whole numbers free go back to the search: the object keeps about as many faces
-// as fit, not those the search counted less the grains' (1,060 of 1,300), and never more than an
+// as fit, not those the search counted less the grains' (1,057 of 1,300), and never more than an
 // object holds.
 TEST(SimplifiedWholeNumbers, FacesFreedByJoiningAreSpentOnTheShape) {
   WireObject o = EmptyObject();

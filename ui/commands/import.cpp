@@ -119,6 +119,7 @@ std::optional<MeshOptions> AskImportOptions(MainWindow& win, const std::string& 
   options.placement.center = ImportBuffer.Text(5) == "1";
   options.up = ImportBuffer.Text(8) == "1" ? UpAxis::Y : UpAxis::Z;
   options.wholeNumbers = true;
+  options.checked = true;  // as RunImport read it
   if (!std::isfinite(options.placement.scale) || options.placement.scale <= 0) {
     ReportParamError();
     return std::nullopt;
