@@ -12,8 +12,9 @@ struct MeshFormat {
   bool solid;                  // read as a solid (by slicers): closed edge to edge
   std::string (*finish)(std::string_view written);  // touches to the writer's text, or null
   std::string_view name;       // for --help and the manual
-  // The writer makes smooth normals for a mesh without them, which `finish` then takes out:
-  // the mesh is given placeholder normals instead, so that none are computed for nothing.
+  // The writer makes smooth normals for a mesh without them, which `finish` would then take
+  // out: the mesh is given none and its kinds of faces are left unnamed, so that none are
+  // made for nothing (the corners are then written "7/", which `finish` makes "7").
   bool normalsLeftOut = false;
 };
 

@@ -34,16 +34,11 @@ ScenePtr SceneOfOneMesh() {
 // The positions shared by the faces, each once; the consumers compute the faces' normals from
 // their corner order, as one normal per shared vertex would blend the normals of the faces
 // that meet there.
-void ShareVertices(const ImportedMesh& written, bool placeholderNormals, aiMesh& mesh) {
+void ShareVertices(const ImportedMesh& written, bool normalsLeftOut, aiMesh& mesh) {
   mesh.mNumVertices = static_cast<unsigned>(written.positions.size());
   mesh.mVertices = new aiVector3D[written.positions.size()];
   for (std::size_t i = 0; i < written.positions.size(); ++i)
     mesh.mVertices[i] = ToVector(written.positions[i]);
-  // One normal for all: it is never written, and a writer that finds normals makes none.
-  if (placeholderNormals) {
-    mesh.mNormals = new aiVector3D[written.positions.size()];
-    std::fill_n(mesh.mNormals, written.positions.size(), aiVector3D(0, 0, 1));
-  }
   mesh.mNumFaces = static_cast<unsigned>(written.polygonSizes.size());
   mesh.mFaces = new aiFace[written.polygonSizes.size()];
   std::size_t next = 0;
@@ -55,6 +50,9 @@ void ShareVertices(const ImportedMesh& written, bool placeholderNormals, aiMesh&
     mesh.mPrimitiveTypes |= face.mNumIndices == 3 ? aiPrimitiveType_TRIANGLE
                                                   : aiPrimitiveType_POLYGON;
   }
+  // The writer makes normals only for a mesh of triangles or polygons: one whose kinds of faces
+  // are not named gets none, and its faces are written as they are.
+  if (normalsLeftOut) mesh.mPrimitiveTypes = 0;
 }
 
 // Every triangle with corners of its own that carry its unit normal, for a format that

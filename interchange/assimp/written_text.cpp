@@ -23,8 +23,11 @@ char* WriteFace(char* out, std::string_view line) {
       if (!first) first = at;
       else if (!second) second = at;
     }
-    // "7//3" keeps "7", "7/2/3" keeps "7/2"; with one slash or none the corner has no normal.
-    const char* const kept = !second ? at : second == first + 1 ? first : second;
+    // "7//3" keeps "7", "7/2/3" keeps "7/2"; with one slash or none the corner has no normal,
+    // and "7/" (no texture either) keeps "7".
+    const char* const kept = !second ? (first && first + 1 == at ? first : at)
+                             : second == first + 1 ? first
+                                                   : second;
     *out++ = ' ';
     std::memcpy(out, corner, static_cast<std::size_t>(kept - corner));
     out += kept - corner;

@@ -6,7 +6,7 @@
 // The OBJ writer always adds vertex normals, smoothed over the faces that meet at a vertex; a
 // wireframe has no surface for them to describe, and some readers take them for one value
 // per vertex. This drops the "vn" lines and the normal of each face corner ("7//3" -> "7",
-// "7/2/3" -> "7/2").
+// "7/2/3" -> "7/2"), and the slash of a corner with neither ("7/" -> "7").
 std::string WithoutObjNormals(std::string_view obj);
 
 // Names the PLY face list "vertex_indices", the name that every PLY reader knows, in place of
