@@ -166,33 +166,59 @@ void JoinEdgesAtCorners(ImportedMesh& mesh) {
   std::vector<std::uint32_t> corners, sizes;
   corners.reserve(mesh.corners.size());
   sizes.reserve(mesh.polygonSizes.size());
+  struct Edge {
+    Vec a, b, low, high;
+  };
+  std::vector<Edge> edges;
+  std::vector<const PositionGrid::Member*> near;
   std::vector<std::pair<double, std::uint32_t>> between;
   std::size_t next = 0;
   for (const std::uint32_t size : mesh.polygonSizes) {
     const std::uint32_t* c = mesh.corners.data() + next;
     next += size;
+    // Each edge's box, widened by how far a position may be from the edge and still lie on
+    // it; the grid is asked once for the polygon, whose box holds all of them.
+    edges.resize(size);
+    Vec low{0, 0, 0}, high{0, 0, 0};
+    for (std::uint32_t k = 0; k < size; ++k) {
+      Edge& e = edges[k];
+      e.a = At(mesh.positions, c[k]);
+      e.b = At(mesh.positions, c[k + 1 < size ? k + 1 : 0]);
+      const Vec ab = Minus(e.b, e.a);
+      const double margin = 2 * kOnEdge * std::sqrt(Dot(ab, ab));
+      e.low = {std::min(e.a.x, e.b.x) - margin, std::min(e.a.y, e.b.y) - margin,
+               std::min(e.a.z, e.b.z) - margin};
+      e.high = {std::max(e.a.x, e.b.x) + margin, std::max(e.a.y, e.b.y) + margin,
+                std::max(e.a.z, e.b.z) + margin};
+      if (k == 0) {
+        low = e.low;
+        high = e.high;
+      }
+      low = {std::min(low.x, e.low.x), std::min(low.y, e.low.y), std::min(low.z, e.low.z)};
+      high = {std::max(high.x, e.high.x), std::max(high.y, e.high.y), std::max(high.z, e.high.z)};
+    }
+    // The positions in the polygon's box, the only ones that can lie in an edge's.
+    near.clear();
+    grid.Near(low, high, [&](const PositionGrid::Member& m) {
+      if ((m.x >= low.x) & (m.x <= high.x) & (m.y >= low.y) & (m.y <= high.y) & (m.z >= low.z) &
+          (m.z <= high.z))
+        near.push_back(&m);
+    });
     std::uint32_t grown = 0;
     for (std::uint32_t k = 0; k < size; ++k) {
       const std::uint32_t from = c[k], to = c[k + 1 < size ? k + 1 : 0];
+      const Edge& e = edges[k];
       corners.push_back(from);
       ++grown;
-      const Vec a = At(mesh.positions, from), b = At(mesh.positions, to);
-      const Vec ab = Minus(b, a);
-      // A position on the edge lies within its box widened by how far it may be from it.
-      const double margin = 2 * kOnEdge * std::sqrt(Dot(ab, ab));
-      const Vec low{std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin,
-                    std::min(a.z, b.z) - margin};
-      const Vec high{std::max(a.x, b.x) + margin, std::max(a.y, b.y) + margin,
-                     std::max(a.z, b.z) + margin};
       between.clear();
-      grid.Near(low, high, [&](const PositionGrid::Member& m) {
+      for (const PositionGrid::Member* m : near) {
         // One branch for the box test: most positions met lie outside it.
-        const bool inBox = (m.x >= low.x) & (m.x <= high.x) & (m.y >= low.y) & (m.y <= high.y) &
-                           (m.z >= low.z) & (m.z <= high.z);
-        if (!inBox || m.position == from || m.position == to) return;
-        const double t = AlongEdge(a, b, {m.x, m.y, m.z});
-        if (t > 0) between.push_back({t, m.position});
-      });
+        const bool inBox = (m->x >= e.low.x) & (m->x <= e.high.x) & (m->y >= e.low.y) &
+                           (m->y <= e.high.y) & (m->z >= e.low.z) & (m->z <= e.high.z);
+        if (!inBox || m->position == from || m->position == to) continue;
+        const double t = AlongEdge(e.a, e.b, {m->x, m->y, m->z});
+        if (t > 0) between.push_back({t, m->position});
+      }
       if (between.size() > 1) std::sort(between.begin(), between.end());
       for (const auto& [t, p] : between) {
         corners.push_back(p);
