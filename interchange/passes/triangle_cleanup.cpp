@@ -82,12 +82,7 @@ void JoinSameCorners(std::vector<unsigned>& indices, const std::vector<bool>* at
     }
     if (at == nullptr || (*at)[std::min({c[0], c[1], c[2]})]) keys.push_back(Sorted(c, t));
   }
-  // A few keys among many corners are sorted as they are: a count for every corner would cost
-  // more than they do. The order within a run of equal corners does not matter to JoinRun.
-  if (16 * keys.size() < indices.size())
-    std::sort(keys.begin(), keys.end(), [](const Corners& a, const Corners& b) { return a.sorted < b.sorted; });
-  else
-    SortByLowCorner(keys, [](const Corners& c) { return c.sorted[0]; }, HigherCornersBefore);
+  SortByLowCorner(keys, [](const Corners& c) { return c.sorted[0]; }, HigherCornersBefore);
   for (std::size_t i = 0; i < keys.size();) {
     std::size_t j = i + 1;
     while (j < keys.size() && SameCorners(keys[j], keys[i])) ++j;
@@ -118,13 +113,26 @@ struct Edge {
 std::vector<Edge> SortedEdges(const std::vector<unsigned>& indices) {
   unsigned most = 0;
   for (const unsigned v : indices) most = std::max(most, v);
-  std::vector<std::uint32_t> ends(std::size_t{most} + 2, 0);
   const auto eachEdge = [&](auto&& take) {
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
       const unsigned* c = &indices[i];
       take(c[0], c[1], i / 3), take(c[1], c[2], i / 3), take(c[2], c[0], i / 3);
     }
   };
+  // A few edges among many corners (a mesh made small, on the corners of the large one) are
+  // sorted as they are: a count for every corner would cost more than they do.
+  if (4 * indices.size() < most) {
+    std::vector<Edge> edges;
+    edges.reserve(indices.size() / 3 * 3);
+    eachEdge([&](unsigned a, unsigned b, std::size_t t) {
+      edges.push_back({std::min(a, b), std::max(a, b), t});
+    });
+    std::sort(edges.begin(), edges.end(), [](const Edge& x, const Edge& y) {
+      return x.low != y.low ? x.low < y.low : x.high != y.high ? x.high < y.high : x.triangle < y.triangle;
+    });
+    return edges;
+  }
+  std::vector<std::uint32_t> ends(std::size_t{most} + 2, 0);
   eachEdge([&](unsigned a, unsigned b, std::size_t) { ++ends[std::min(a, b) + 1]; });
   SumRunStarts(ends);
   std::vector<Edge> edges(indices.size() / 3 * 3);
