@@ -120,9 +120,11 @@ std::vector<unsigned> PartOfEachCorner(std::size_t corners, const std::vector<un
     return v;
   };
   for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+    // The first corner's root, found once and kept as its parts are joined.
+    unsigned a = find(indices[t]);
     for (int k = 1; k < 3; ++k) {
-      const unsigned a = find(indices[t]), b = find(indices[t + k]);
-      if (a != b) root[std::max(a, b)] = std::min(a, b);
+      const unsigned b = find(indices[t + k]);
+      if (a != b) root[std::max(a, b)] = std::min(a, b), a = std::min(a, b);
     }
   }
   std::vector<unsigned> part(corners, kNone), number(corners, kNone);
