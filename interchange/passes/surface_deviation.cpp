@@ -214,8 +214,8 @@ double LargestDeviation(const ImportedMesh& mesh, const MeshToObjectFrame& frame
   // smaller mesh's), the n-th at the n-th equal step of their area added up, placed inside its
   // triangle by an even two-dimensional sequence. Areas are taken as read: the scale is the same
   // for all.
-  std::size_t fanned = 0;
-  for (const std::uint32_t size : mesh.polygonSizes) fanned += size - 2;
+  // Every polygon's corners less two, added: its corners less twice its polygons.
+  const std::size_t fanned = mesh.corners.size() - 2 * mesh.polygonSizes.size();
   const std::size_t chosen = std::min<std::size_t>(fanned, 4 * std::size_t{kDeviationPoints});
   struct Chosen {
     std::uint32_t a, b, c;
@@ -224,21 +224,30 @@ double LargestDeviation(const ImportedMesh& mesh, const MeshToObjectFrame& frame
   std::vector<Chosen> triangles;
   triangles.reserve(chosen);
   double total = 0;
-  std::size_t next = 0, index = 0;
-  for (const std::uint32_t size : mesh.polygonSizes) {
-    for (std::uint32_t c = 1; c + 1 < size; ++c, ++index) {
-      if (triangles.size() == chosen || index != triangles.size() * fanned / chosen) continue;
-      const std::uint32_t ia = mesh.corners[next], ib = mesh.corners[next + c],
-                          ic = mesh.corners[next + c + 1];
-      const MeshPosition &p = mesh.positions[ia], &q = mesh.positions[ib], &r = mesh.positions[ic];
-      const double u[3] = {double(q.x) - p.x, double(q.y) - p.y, double(q.z) - p.z};
-      const double v[3] = {double(r.x) - p.x, double(r.y) - p.y, double(r.z) - p.z};
-      const double area = std::hypot(u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
-                                     u[0] * v[1] - u[1] * v[0]);
-      triangles.push_back({ia, ib, ic, area});
-      total += area;
+  const auto take = [&](std::uint32_t ia, std::uint32_t ib, std::uint32_t ic) {
+    const MeshPosition &p = mesh.positions[ia], &q = mesh.positions[ib], &r = mesh.positions[ic];
+    const double u[3] = {double(q.x) - p.x, double(q.y) - p.y, double(q.z) - p.z};
+    const double v[3] = {double(r.x) - p.x, double(r.y) - p.y, double(r.z) - p.z};
+    const double area = std::hypot(u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                                   u[0] * v[1] - u[1] * v[0]);
+    triangles.push_back({ia, ib, ic, area});
+    total += area;
+  };
+  if (mesh.corners.size() == 3 * mesh.polygonSizes.size()) {
+    // Triangles only: the k-th taken is triangle k * fanned / chosen, its corners in their place.
+    for (std::size_t k = 0; k < chosen; ++k) {
+      const std::uint32_t* c = &mesh.corners[3 * (k * fanned / chosen)];
+      take(c[0], c[1], c[2]);
     }
-    next += size;
+  } else {
+    std::size_t next = 0, index = 0;
+    for (const std::uint32_t size : mesh.polygonSizes) {
+      for (std::uint32_t c = 1; c + 1 < size; ++c, ++index) {
+        if (triangles.size() == chosen || index != triangles.size() * fanned / chosen) continue;
+        take(mesh.corners[next], mesh.corners[next + c], mesh.corners[next + c + 1]);
+      }
+      next += size;
+    }
   }
   if (total > 0) {
     const double step = total / kDeviationPoints;
