@@ -33,11 +33,19 @@ void SortRuns(std::vector<Item>& items, const std::vector<std::uint32_t>& ends, 
     SortRun(items.begin() + (v == 0 ? 0 : ends[v - 1]), items.begin() + ends[v], less);
 }
 
-// Sorts `items` by `less`, whose first key is the corner `low` gives.
+// Sorts `items` by `less`, whose first key is the corner `low` gives. Items equal under both
+// may end in any order. A few items among many corners (a mesh made small, on the corners of the
+// large one) are sorted as they are: a count for every corner would cost more than they do.
 template <class Item, class Low, class Less>
 void SortByLowCorner(std::vector<Item>& items, Low low, Less less) {
   unsigned most = 0;
   for (const Item& item : items) most = std::max(most, low(item));
+  if (4 * items.size() < most) {
+    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+      return low(a) != low(b) ? low(a) < low(b) : less(a, b);
+    });
+    return;
+  }
   std::vector<std::uint32_t> ends(std::size_t{most} + 2, 0);
   for (const Item& item : items) ++ends[low(item) + 1];
   SumRunStarts(ends);

@@ -47,13 +47,15 @@ bool HasCornerTwice(std::span<const unsigned> indices) {
   return false;
 }
 
-void RemoveCornersTwice(std::vector<unsigned>& indices) {
-  std::size_t kept = 0;
+// The triangles of `indices` without a corner twice, in order.
+std::vector<unsigned> WithoutCornersTwice(std::span<const unsigned> indices) {
+  std::vector<unsigned> kept;
+  kept.reserve(indices.size() / 3 * 3);
   for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
     const unsigned a = indices[t], b = indices[t + 1], c = indices[t + 2];
-    if (a != b && b != c && a != c) indices[kept++] = a, indices[kept++] = b, indices[kept++] = c;
+    if (a != b && b != c && a != c) kept.insert(kept.end(), {a, b, c});
   }
-  indices.resize(kept);
+  return kept;
 }
 
 // Of triangles with the same three corners, whichever way they face, only the first: a part drawn
@@ -249,8 +251,7 @@ KeptParts KeepLargestParts(std::span<const MeshPosition> positions,
     return out;
   Box model;
   for (const MeshPosition& p : positions) model.Add(p);
-  std::vector<unsigned> work(indices.begin(), indices.end());
-  RemoveCornersTwice(work);
+  std::vector<unsigned> work = WithoutCornersTwice(indices);
   bool changed = work.size() != indices.size();
   // One pass over the edges tells which of the passes below have something to do; where none
   // had, the borders it found are those left to weld.

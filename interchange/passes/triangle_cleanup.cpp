@@ -31,21 +31,25 @@ Corners Sorted(const unsigned* c, std::size_t triangle) {
 
 // Marks in `drop` the triangles of one run of equal corners that go: each facing one way
 // cancels one facing the other, and of the rest only the first stays.
-void JoinRun(const Corners* begin, const Corners* end, std::vector<bool>& drop) {
+void JoinRun(const Corners* begin, const Corners* end, std::vector<std::uint8_t>& drop) {
   std::vector<std::size_t> even, odd;
   for (const Corners* c = begin; c != end; ++c) (c->even ? even : odd).push_back(c->triangle);
   for (const std::size_t t : even) drop[t] = true;
   for (const std::size_t t : odd) drop[t] = true;
   std::vector<std::size_t>& more = even.size() > odd.size() ? even : odd;
-  if (even.size() != odd.size()) drop[*std::min_element(more.begin(), more.end())] = false;
+  if (even.size() != odd.size()) drop[*std::min_element(more.begin(), more.end())] = 0;
 }
 
-// Keeps the triangles not marked in `drop`, in order.
-void KeepUndropped(std::vector<unsigned>& indices, const std::vector<bool>& drop) {
+// Keeps the triangles not marked in `drop`, in order: each written in its place, the place
+// moved on only for one kept.
+template <class Marks>
+void KeepUndropped(std::vector<unsigned>& indices, const Marks& drop) {
   std::size_t kept = 0;
-  for (std::size_t t = 0; t < drop.size(); ++t)
-    if (!drop[t])
-      for (int k = 0; k < 3; ++k) indices[kept++] = indices[3 * t + k];
+  for (std::size_t t = 0; t < drop.size(); ++t) {
+    const unsigned a = indices[3 * t], b = indices[3 * t + 1], c = indices[3 * t + 2];
+    indices[kept] = a, indices[kept + 1] = b, indices[kept + 2] = c;
+    kept += drop[t] ? 0 : 3;
+  }
   indices.resize(kept);
 }
 
@@ -68,7 +72,7 @@ void JoinSameCorners(std::vector<unsigned>& indices, const std::vector<bool>* at
   const std::size_t triangles = indices.size() / 3;
   std::vector<Corners> keys;
   if (at == nullptr) keys.reserve(triangles);
-  std::vector<bool> drop(triangles, false);
+  std::vector<std::uint8_t> drop(triangles, 0);
   bool any = false;
   for (std::size_t t = 0; t < triangles; ++t) {
     const unsigned* c = &indices[3 * t];
@@ -109,13 +113,26 @@ struct Edge {
 std::vector<Edge> SortedEdges(const std::vector<unsigned>& indices) {
   unsigned most = 0;
   for (const unsigned v : indices) most = std::max(most, v);
-  std::vector<std::uint32_t> ends(std::size_t{most} + 2, 0);
   const auto eachEdge = [&](auto&& take) {
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
       const unsigned* c = &indices[i];
       take(c[0], c[1], i / 3), take(c[1], c[2], i / 3), take(c[2], c[0], i / 3);
     }
   };
+  // A few edges among many corners (a mesh made small, on the corners of the large one) are
+  // sorted as they are: a count for every corner would cost more than they do.
+  if (4 * indices.size() < most) {
+    std::vector<Edge> edges;
+    edges.reserve(indices.size() / 3 * 3);
+    eachEdge([&](unsigned a, unsigned b, std::size_t t) {
+      edges.push_back({std::min(a, b), std::max(a, b), t});
+    });
+    std::sort(edges.begin(), edges.end(), [](const Edge& x, const Edge& y) {
+      return x.low != y.low ? x.low < y.low : x.high != y.high ? x.high < y.high : x.triangle < y.triangle;
+    });
+    return edges;
+  }
+  std::vector<std::uint32_t> ends(std::size_t{most} + 2, 0);
   eachEdge([&](unsigned a, unsigned b, std::size_t) { ++ends[std::min(a, b) + 1]; });
   SumRunStarts(ends);
   std::vector<Edge> edges(indices.size() / 3 * 3);

@@ -450,10 +450,11 @@ struct CleanupCase {
 
 void RemoveOverfull(std::vector<unsigned>& indices) { RemoveOverfullEdges(indices); }
 
-// Only triangles whose lowest corner is 1 compared with others.
+// Only triangles whose lowest corner is 1 (counted from the lowest there is) compared with others.
 void RemoveDegenerateAtOne(std::vector<unsigned>& indices) {
-  std::vector<bool> lowest(8, false);
-  lowest[1] = true;
+  const unsigned first = *std::min_element(indices.begin(), indices.end());
+  std::vector<bool> lowest(first + 8, false);
+  lowest[first + 1] = true;
   RemoveDegenerateTriangles(indices, lowest);
 }
 
@@ -463,6 +464,18 @@ TEST_P(TriangleCleanup, LeavesTheTrianglesOfASurface) {
   std::vector<unsigned> indices = GetParam().before;
   GetParam().clean(indices);
   EXPECT_EQ(indices, GetParam().after);
+}
+
+// The corners numbered far up, as those of a mesh made small keep the numbers of the large one.
+std::vector<unsigned> FarUp(std::vector<unsigned> indices) {
+  for (unsigned& c : indices) c += 1000000;
+  return indices;
+}
+
+TEST_P(TriangleCleanup, DoesTheSameOnCornersNumberedFarUp) {
+  std::vector<unsigned> indices = FarUp(GetParam().before);
+  GetParam().clean(indices);
+  EXPECT_EQ(indices, FarUp(GetParam().after));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -495,6 +508,10 @@ TEST_P(OverfullCleanup, TellsWhetherWhatIsLeftIsClosed) {
   RemoveOverfullEdges(indices, closed);
   EXPECT_EQ(closed, GetParam().closed);
   EXPECT_EQ(IsClosed(indices), GetParam().closed);
+  std::vector<unsigned> farUp = FarUp(GetParam().before);
+  RemoveOverfullEdges(farUp, closed);
+  EXPECT_EQ(farUp, FarUp(indices));
+  EXPECT_EQ(closed, GetParam().closed);
 }
 
 // A tetrahedron, 0 1 2 3, its faces wound outward.
