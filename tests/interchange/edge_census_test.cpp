@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct CensusCase {
   bool overfull;
   std::vector<unsigned> border;
 };
+
+void PrintTo(const CensusCase& c, std::ostream* out) { *out << c.name; }
 
 class EdgeCensusTest : public testing::TestWithParam<CensusCase> {};
 
