@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct FiniteCase {
   MeshPosition p;
   bool finite;
 };
+
+void PrintTo(const FiniteCase& c, std::ostream* out) { *out << c.name; }
 
 class FiniteTest : public testing::TestWithParam<FiniteCase> {};
 
@@ -45,6 +48,8 @@ struct FormCase {
   std::vector<std::uint32_t> corners, sizes;
   bool wellFormed;
 };
+
+void PrintTo(const FormCase& c, std::ostream* out) { *out << c.name; }
 
 class WellFormedTest : public testing::TestWithParam<FormCase> {};
 
