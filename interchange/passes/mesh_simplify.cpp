@@ -250,12 +250,25 @@ std::size_t ObjectFaceCount(const ImportedMesh& mesh) {
   return faces;
 }
 
+namespace {
+
+// What SimplifyToFit prepares of a mesh whatever the limits: turned one way, as triangles, its
+// cracks closed and its parts found. It may point into the mesh given.
+struct Found {
+  ImportedMesh turned;
+  std::vector<unsigned> ownIndices;
+  const ImportedMesh* mesh = nullptr;  // `turned`, or the mesh given
+  std::span<const unsigned> triangles;  // the mesh's own or `ownIndices`
+  FoundParts parts;
+};
+
+}  // namespace
+
 // What SimplifyToFit prepares before its search, for the limits it was made for. The sources
 // point into it, and `model` may point into the mesh given.
 struct SimplifyMemory::Prepared {
   FitLimits limits{};
-  ImportedMesh turned;
-  std::vector<unsigned> ownIndices;
+  std::shared_ptr<Found> found;  // shared with the preparations for other limits
   KeptParts kept;
   Source model;
   Stage clustered, near;
@@ -274,29 +287,46 @@ bool Serves(const FitLimits& made, const FitLimits& limits) {
   return near(made.vertices, limits.vertices) && near(made.faces, limits.faces);
 }
 
-// Prepares `given` in `p` for searches toward `limits`: turned one way, its cracks closed and
-// parts too small to show left out, and a large model brought near the sizes searched.
-void Prepare(const ImportedMesh& given, const FitLimits& limits, bool pair,
-             SimplifyMemory::Prepared& p) {
-  p.limits = limits;
+// What of `given` serves every search: turned one way, as triangles, its cracks closed and its
+// parts found.
+std::shared_ptr<Found> Find(const ImportedMesh& given) {
+  auto found = std::make_shared<Found>();
   // The simplifier takes an edge whose two triangles run along it the same way for two borders
   // and keeps it: polygons turned every which way are first turned one way.
   if (!RunsOneWay(given)) {
-    p.turned = given;
-    OrientFaces(p.turned);
+    found->turned = given;
+    OrientFaces(found->turned);
   }
-  const ImportedMesh& mesh = p.turned.positions.empty() ? given : p.turned;
+  found->mesh = found->turned.positions.empty() ? &given : &found->turned;
+  const ImportedMesh& mesh = *found->mesh;
   // A mesh of triangles is its own index list; other polygons are fanned into one.
-  const bool triangles = mesh.corners.size() == 3 * mesh.polygonSizes.size();
-  if (!triangles) p.ownIndices = Triangulate(mesh);
+  if (mesh.corners.size() == 3 * mesh.polygonSizes.size()) {
+    found->triangles = mesh.corners;
+  } else {
+    found->ownIndices = Triangulate(mesh);
+    found->triangles = found->ownIndices;
+  }
+  found->parts = FindParts(mesh.positions, found->triangles);
+  return found;
+}
+
+// Prepares `given` in `p` for searches toward `limits`: what `found` holds of it (found now when
+// null), its parts too small to show left out, and a large model brought near the sizes searched.
+void Prepare(const ImportedMesh& given, const FitLimits& limits, bool pair,
+             std::shared_ptr<Found> found, SimplifyMemory::Prepared& p) {
+  p.limits = limits;
+  p.found = found ? std::move(found) : Find(given);
+  const ImportedMesh& mesh = *p.found->mesh;
+  FoundParts& parts = p.found->parts;
   const std::size_t most = pair ? 2 * limits.faces : limits.faces;
-  // Cracks closed and, of a model of many parts, the parts too small to show left out.
-  p.kept = KeepLargestParts(mesh.positions, triangles ? mesh.corners : p.ownIndices, most,
-                            limits.vertices, 4 * most);
+  // Of a model of many parts, the parts too small to show left out.
+  p.kept = ChooseParts(mesh.positions, parts, most, limits.vertices, 4 * most);
   const KeptParts& kept = p.kept;
-  p.model = {kept.positions.empty() ? std::span<const MeshPosition>(mesh.positions)
-                                    : std::span<const MeshPosition>(kept.positions),
-             kept.indices.empty() ? (triangles ? mesh.corners : p.ownIndices) : kept.indices, 0};
+  p.model = {parts.At(mesh.positions),
+             !kept.indices.empty() ? std::span<const unsigned>(kept.indices)
+             : parts.changed       ? std::span<const unsigned>(parts.indices)
+                                   : p.found->triangles,
+             0};
   const Source& model = p.model;
   // A large model of one part is first brought near the sizes searched, once, so that each try
   // works on a small mesh; the grid would press separate parts into one another. One of up to
@@ -329,11 +359,11 @@ Simplified SimplifyToFit(const ImportedMesh& given, ImportedMesh& out, const Fit
   const SimplifyMemory::Prepared* p = memory ? memory->prepared.get() : nullptr;
   if (!p || !Serves(p->limits, limits)) {
     made = std::make_unique<SimplifyMemory::Prepared>();
-    Prepare(given, limits, pair, *made);
+    Prepare(given, limits, pair, p ? p->found : nullptr, *made);
     p = made.get();
   }
   if (!goOn(0.4)) return {};
-  const bool join = !p->kept.positions.empty();
+  const bool join = !p->found->parts.positions.empty();
   std::optional<Candidate> best = SearchMostThatFit(p->base, limits, pair, join, goOn, p->slabbed);
   if (!best) return {};
   // Where surfaces were taken apart, their copies that stayed together are one vertex again,

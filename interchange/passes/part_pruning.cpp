@@ -141,9 +141,7 @@ std::vector<unsigned> PartOfEachCorner(std::size_t corners, const std::vector<un
 // What the simplifier leaves of each part when it goes as far as it can, borders free: its
 // triangles and its corners. A closed part may go to nothing; a part the simplifier cannot
 // take apart (corners where more than two triangles meet on an edge) stays large.
-struct Floor {
-  std::size_t triangles = 0, corners = 0;
-};
+using Floor = FoundParts::Least;
 
 std::vector<Floor> Floors(std::span<const MeshPosition> positions, std::span<const unsigned> indices,
                           const std::vector<unsigned>& part, std::size_t parts) {
@@ -174,14 +172,15 @@ std::vector<Box> Boxes(std::span<const MeshPosition> positions, const std::vecto
 
 // The parts in order of size, the largest first, that are kept: as many as take at most the
 // share of the room at their least.
-std::vector<bool> Chosen(const std::vector<Box>& boxes, const std::vector<Floor>& floors,
-                         std::size_t triangles, std::size_t vertices, std::size_t& kept) {
-  std::vector<unsigned> order(boxes.size());
+std::vector<bool> Chosen(const std::vector<FoundParts::Size>& sizes,
+                         const std::vector<Floor>& floors, std::size_t triangles,
+                         std::size_t vertices, std::size_t& kept) {
+  std::vector<unsigned> order(sizes.size());
   std::iota(order.begin(), order.end(), 0u);
   std::stable_sort(order.begin(), order.end(), [&](unsigned a, unsigned b) {
-    return boxes[a].Diagonal() > boxes[b].Diagonal();
+    return sizes[a].diagonal > sizes[b].diagonal;
   });
-  std::vector<bool> keep(boxes.size(), false);
+  std::vector<bool> keep(sizes.size(), false);
   Floor sum;
   kept = 0;
   for (const unsigned p : order) {
@@ -223,37 +222,39 @@ double Distance(const MeshPosition& a, const MeshPosition& b) {
 // beyond the distance of the box's centre to the nearest kept corner, of enough of them that
 // the work stays near that of the rest (fewer only make the bound larger).
 double LostDeviation(std::span<const MeshPosition> positions, const std::vector<unsigned>& kept,
-                     const std::vector<Box>& boxes, const std::vector<bool>& keep) {
+                     const std::vector<FoundParts::Size>& sizes, const std::vector<bool>& keep) {
   std::vector<unsigned> corners(kept);
   std::sort(corners.begin(), corners.end());
   corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
   const std::size_t lost = static_cast<std::size_t>(std::count(keep.begin(), keep.end(), false));
   const std::size_t stride = std::max<std::size_t>(1, lost * corners.size() / (kept.size() + 1) / 16);
   double farthest = 0;
-  for (std::size_t p = 0; p < boxes.size(); ++p) {
+  for (std::size_t p = 0; p < sizes.size(); ++p) {
     if (keep[p]) continue;
-    const MeshPosition centre = boxes[p].Centre();
+    const MeshPosition centre = sizes[p].centre;
     double nearest = 1e300;
     for (std::size_t i = 0; i < corners.size(); i += stride)
       nearest = std::min(nearest, Distance(centre, positions[corners[i]]));
-    farthest = std::max(farthest, nearest + boxes[p].Diagonal() / 2);
+    farthest = std::max(farthest, nearest + sizes[p].diagonal / 2);
   }
   return farthest;
 }
 
 }  // namespace
 
-KeptParts KeepLargestParts(std::span<const MeshPosition> positions,
-                           std::span<const unsigned> indices, std::size_t triangles,
-                           std::size_t vertices, std::size_t near) {
-  KeptParts out;
+FoundParts FindParts(std::span<const MeshPosition> positions, std::span<const unsigned> indices) {
+  FoundParts found;
   // A closed surface wound one way has no crack to close, and the simplifier takes each of its
   // parts as far as it is asked to: it is simplified as a whole, in one pass over its corners.
-  if (positions.empty() || (!HasCornerTwice(indices) && IsClosedOneWay(positions.size(), indices)))
-    return out;
+  if (positions.empty() || (!HasCornerTwice(indices) && IsClosedOneWay(positions.size(), indices))) {
+    found.whole = true;
+    return found;
+  }
   Box model;
   for (const MeshPosition& p : positions) model.Add(p);
-  std::vector<unsigned> work = WithoutCornersTwice(indices);
+  found.largestSide = model.LargestSide();
+  std::vector<unsigned>& work = found.indices;
+  work = WithoutCornersTwice(indices);
   bool changed = work.size() != indices.size();
   // One pass over the edges tells which of the passes below have something to do; where none
   // had, the borders it found are those left to weld.
@@ -263,39 +264,61 @@ KeptParts KeepLargestParts(std::span<const MeshPosition> positions,
   // and then the cracks closed: a crack's sides meet the way one surface does.
   std::vector<MeshPosition> added;
   if (census.overfull && SplitSheets(positions, work, added) > 0) {
-    out.positions.reserve(positions.size() + added.size());
-    out.positions.assign(positions.begin(), positions.end());
-    out.positions.insert(out.positions.end(), added.begin(), added.end());
+    found.positions.reserve(positions.size() + added.size());
+    found.positions.assign(positions.begin(), positions.end());
+    found.positions.insert(found.positions.end(), added.begin(), added.end());
     changed = true;
   }
-  const std::span<const MeshPosition> at =
-      out.positions.empty() ? positions : std::span<const MeshPosition>(out.positions);
-  const float crack = kCrack * static_cast<float>(model.LargestSide());
+  const std::span<const MeshPosition> at = found.At(positions);
+  const float crack = kCrack * static_cast<float>(found.largestSide);
   const std::size_t welded = census.sameCorners || census.overfull
                                  ? WeldBorderCracks(at, work, crack)
                                  : WeldBorderCracks(at, work, crack, std::move(census.border));
-  changed = welded > 0 || changed;
-  const std::vector<unsigned> part = PartOfEachCorner(at.size(), work, out.parts);
-  out.kept = out.parts;
-  if (out.parts > 1) {
-    // A large model is brought near the sizes searched first, and the parts' least taken from
-    // that: a fraction of the work of taking it from the whole model again. One of less than
-    // four times `near` may, its small parts left out, be searched from itself, and the
-    // work of bringing it near would be lost.
-    if (near > 0 && work.size() / 3 > 4 * near) out.near = Near(at, work, near, out.nearError);
-    const std::vector<Floor> floors =
-        Floors(at, out.near.empty() ? std::span<const unsigned>(work) : out.near, part, out.parts);
-    const std::vector<Box> boxes = Boxes(at, part, out.parts);
-    const std::vector<bool> keep = Chosen(boxes, floors, triangles, vertices, out.kept);
-    if (out.kept < out.parts) {
-      KeepParts(work, part, keep);
-      KeepParts(out.near, part, keep);
-      out.deviation = LostDeviation(at, work, boxes, keep) / std::max(model.LargestSide(), 1e-30);
-      changed = true;
-    }
-    // Where the simplifier stopped well short, the search takes another way from the model.
-    if (out.near.size() / 3 > near + near / 4) out.near.clear();
+  found.changed = welded > 0 || changed;
+  found.part = PartOfEachCorner(at.size(), work, found.parts);
+  if (found.parts > 1)
+    for (const Box& box : Boxes(at, found.part, found.parts))
+      found.sizes.push_back({box.Diagonal(), box.Centre()});
+  return found;
+}
+
+KeptParts ChooseParts(std::span<const MeshPosition> positions, FoundParts& found,
+                      std::size_t triangles, std::size_t vertices, std::size_t near) {
+  KeptParts out;
+  if (found.whole) return out;
+  out.parts = out.kept = found.parts;
+  if (found.parts <= 1) return out;
+  const std::span<const MeshPosition> at = found.At(positions);
+  const std::vector<unsigned>& work = found.indices;
+  // A large model is brought near the sizes searched first, and the parts' least taken from
+  // that: a fraction of the work of taking it from the whole model again. One of less than
+  // four times `near` may, its small parts left out, be searched from itself, and the
+  // work of bringing it near would be lost. The least of the whole model is the same for
+  // every room, and taken once.
+  if (near > 0 && work.size() / 3 > 4 * near) out.near = Near(at, work, near, out.nearError);
+  std::vector<Floor> fromNear;
+  if (!out.near.empty()) fromNear = Floors(at, out.near, found.part, found.parts);
+  else if (found.floors.empty()) found.floors = Floors(at, work, found.part, found.parts);
+  const std::vector<bool> keep = Chosen(found.sizes, out.near.empty() ? found.floors : fromNear,
+                                        triangles, vertices, out.kept);
+  if (out.kept < out.parts) {
+    out.indices = work;
+    KeepParts(out.indices, found.part, keep);
+    KeepParts(out.near, found.part, keep);
+    out.deviation = LostDeviation(at, out.indices, found.sizes, keep) /
+                    std::max(found.largestSide, 1e-30);
   }
-  if (changed) out.indices = std::move(work);
+  // Where the simplifier stopped well short, the search takes another way from the model.
+  if (out.near.size() / 3 > near + near / 4) out.near.clear();
+  return out;
+}
+
+KeptParts KeepLargestParts(std::span<const MeshPosition> positions,
+                           std::span<const unsigned> indices, std::size_t triangles,
+                           std::size_t vertices, std::size_t near) {
+  FoundParts found = FindParts(positions, indices);
+  KeptParts out = ChooseParts(positions, found, triangles, vertices, near);
+  if (out.kept == out.parts && found.changed) out.indices = std::move(found.indices);
+  out.positions = std::move(found.positions);
   return out;
 }

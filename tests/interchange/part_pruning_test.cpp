@@ -210,4 +210,45 @@ TEST(KeepLargestParts, TakesACopyOfAFaceOffAClosedSurface) {
   }
 }
 
+// The parts found once serve every room: a choice for one room leaves what was found as it was,
+// so that the choices for rooms in any order are those made from the model afresh. The sheets
+// at their least take 30 corners: a room of 20 leaves some out, one of 40,000 keeps them all,
+// and one with the model brought near takes their least from that.
+TEST(ChooseParts, AChoiceForOneRoomLeavesTheOthersAsTheyWere) {
+  ImportedMesh model;
+  for (const float x : {0.0f, 120.0f}) Add(model, Sphere(40, 40, 30), {x, 0, 0});
+  const ImportedMesh sheet = Sheet(Sphere(10, 10, 2));
+  for (int i = 0; i < 20; ++i)
+    for (int j = 0; j < 20; ++j) Add(model, sheet, {-20.0f + 8 * i, -20.0f + 8 * j, 50});
+  struct Room {
+    std::size_t triangles, vertices, near;
+    bool leavesOut;
+  };
+  const std::vector<Room> rooms{
+      {20, 20, 0, true}, {40000, 40000, 0, false}, {20, 20, 2600, false}};
+  // The triangles to simplify: those given where the model's own are kept.
+  const auto triangles = [&](const std::vector<unsigned>& given, const std::vector<unsigned>& own) {
+    return given.empty() ? own : given;
+  };
+  const std::vector<unsigned>& corners = model.corners;
+  for (const bool backwards : {false, true}) {
+    FoundParts found = FindParts(model.positions, model.corners);
+    for (std::size_t k = 0; k < rooms.size(); ++k) {
+      const Room& room = rooms[backwards ? rooms.size() - 1 - k : k];
+      const KeptParts fresh =
+          KeepLargestParts(model.positions, model.corners, room.triangles, room.vertices, room.near);
+      const KeptParts chosen =
+          ChooseParts(model.positions, found, room.triangles, room.vertices, room.near);
+      SCOPED_TRACE(testing::Message() << room.triangles << " triangles, near " << room.near);
+      EXPECT_EQ(fresh.kept < fresh.parts, room.leavesOut) << fresh.kept << " of " << fresh.parts;
+      EXPECT_EQ(chosen.kept, fresh.kept);
+      EXPECT_EQ(triangles(chosen.indices, found.changed ? found.indices : corners),
+                triangles(fresh.indices, corners));
+      EXPECT_EQ(found.positions, fresh.positions);
+      EXPECT_EQ(chosen.deviation, fresh.deviation);
+      EXPECT_EQ(chosen.near, fresh.near);
+    }
+  }
+}
+
 }  // namespace
