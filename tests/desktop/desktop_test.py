@@ -85,6 +85,11 @@ class Session:
             stderr=subprocess.DEVNULL))
         wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.xprop("-root"),
                  "openbox to manage the screen")
+        # xdotool's first key on a new server changes the keyboard map, and openbox then
+        # takes its key bindings off and puts them back: a key sent meanwhile misses them.
+        # Sent before the editor starts, that is over before openbox manages its windows,
+        # since it handles what the server tells it in order.
+        self.xdotool("key", "shift")
         app_env = dict(self.env)
         if scale:
             app_env["QT_SCALE_FACTOR"] = str(scale)
