@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "interchange/passes/corner_sort.h"
+#include "interchange/passes/edge_census.h"
 
 namespace {
 
@@ -248,28 +249,17 @@ std::size_t RemoveOverfullEdges(std::vector<unsigned>& indices, bool& closed) {
 namespace {
 
 // Whether no triangle has a corner twice, none the corners of another and no edge more than two
-// triangles; `open` whether an edge has one. Two triangles with the same corners share each of
-// their edges: either a third has it too, or the two are its only ones and their third corners
-// are the same.
+// triangles; `open` whether an edge has one.
 bool Sound(const std::vector<unsigned>& indices, bool& open) {
-  for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
-    if (indices[i] == indices[i + 1] || indices[i + 1] == indices[i + 2] || indices[i] == indices[i + 2])
-      return false;
-  const std::vector<Edge> edges = SortedEdges(indices);
-  // The corner of a triangle off its edge: the sum of its corners less the edge's two.
-  const auto third = [&](const Edge& e) {
-    const unsigned* c = &indices[3 * e.triangle];
-    return c[0] + c[1] + c[2] - e.low - e.high;
-  };
-  open = false;
-  for (std::size_t i = 0; i < edges.size();) {
-    std::size_t j = i + 1;
-    while (j < edges.size() && edges[j].low == edges[i].low && edges[j].high == edges[i].high) ++j;
-    if (j - i > 2 || (j - i == 2 && third(edges[i]) == third(edges[i + 1]))) return false;
-    open = open || j - i == 1;
-    i = j;
+  unsigned most = 0;
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const unsigned a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    if (a == b || b == c || a == c) return false;
+    most = std::max({most, a, b, c});
   }
-  return true;
+  const EdgeCensus census = CountEdges(std::size_t{most} + 1, indices);
+  open = !census.border.empty();
+  return !census.sameCorners && !census.overfull;
 }
 
 }  // namespace
